@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Configures and builds the project. Usage: scripts/build.sh [--sanitize]
+# The build folder is build/ (build-sanitize/ with the sanitizers).
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+sanitize=OFF
+build_dir=build
+for arg in "$@"; do
+  case "$arg" in
+    --sanitize) sanitize=ON; build_dir=build-sanitize ;;
+    *) echo "unknown option: $arg" >&2; exit 2 ;;
+  esac
+done
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake -S . -B "$build_dir" -DSANITIZE="$sanitize" >/dev/null
+cmake --build "$build_dir" -j"$jobs"
+echo "$build_dir"
