@@ -83,3 +83,140 @@ TEST_F(FileSystemFileTest, MissingFolderIsNotCreated) {
 }
 
 }  // namespace
+
+namespace {
+
+void Touch(const std::string& native, const std::string& text = "x") {
+    std::filesystem::create_directories(std::filesystem::path(native).parent_path());
+    std::ofstream(native, std::ios::binary) << text;
+}
+
+TEST_F(FileSystemFileTest, ComponentsResolveWithoutRegardToCase) {
+    Touch(nativeDir + "/Data/UI/Main.XML", "main");
+    Touch(nativeDir + "/Data/UI/main.xml", "exact");
+    const std::string resolved = Platform::ResolvePath(programDir + "\\data\\ui\\MAIN.xml");
+    EXPECT_EQ(resolved, nativeDir + "/Data/UI/Main.XML") << "the first in byte order";
+    EXPECT_EQ(Platform::ResolvePath(programDir + "\\DATA\\ui\\main.xml"),
+              nativeDir + "/Data/UI/main.xml")
+        << "an exact match wins";
+    // The longest existing prefix is resolved, the rest kept as given.
+    EXPECT_EQ(Platform::ResolvePath(programDir + "\\data\\New\\x.txt"),
+              nativeDir + "/Data/New/x.txt");
+    EXPECT_TRUE(Platform::PathExists(programDir + "\\DATA\\ui"));
+    EXPECT_TRUE(Platform::FolderExists(programDir + "\\DATA\\ui"));
+    EXPECT_FALSE(Platform::FolderExists(programDir + "\\data\\ui\\main.xml"));
+    EXPECT_FALSE(Platform::PathExists(programDir + "\\data\\ui\\absent.xml"));
+
+    std::FILE* file = Platform::OpenFile(programDir + "\\DATA\\Ui\\mAIN.xml", "rb");
+    ASSERT_NE(file, nullptr);
+    std::fclose(file);
+    EXPECT_TRUE(Platform::CreateFolder(programDir + "\\data\\Made"));
+    EXPECT_TRUE(std::filesystem::is_directory(nativeDir + "/Data/Made"));
+    EXPECT_FALSE(Platform::CreateFolder(programDir + "\\data\\MADE"));
+}
+
+TEST_F(FileSystemFileTest, FolderIsNotOpenedForReading) {
+    std::filesystem::create_directory(nativeDir + "/folder");
+    EXPECT_EQ(Platform::OpenFile(programDir + "\\folder", "rb"), nullptr);
+}
+
+TEST_F(FileSystemFileTest, ListingIsSortedAndSkipsLinkedFolders) {
+    for (const char* name : {"b.pak", "A.PAK", "c.txt", "Sub.pak/inner.pak", "other/x.pak"}) {
+        Touch(nativeDir + "/" + name);
+    }
+    std::filesystem::create_directory_symlink(nativeDir + "/other", nativeDir + "/loop.pak");
+    std::filesystem::create_directory_symlink(nativeDir, nativeDir + "/other/back.pak");
+    std::filesystem::create_symlink(nativeDir + "/b.pak", nativeDir + "/alias.pak");
+    std::filesystem::create_symlink(nativeDir + "/gone", nativeDir + "/dangling.pak");
+
+    std::vector<std::string> names;
+    std::vector<bool> folders;
+    for (const Platform::FolderEntry& entry : Platform::ListFolder(programDir, "*.pak")) {
+        names.push_back(entry.name);
+        folders.push_back(entry.isFolder);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"A.PAK", "alias.pak", "b.pak", "Sub.pak"}));
+    EXPECT_EQ(folders, (std::vector<bool>{false, false, false, true}));
+    EXPECT_EQ(Platform::ListFolder(programDir + "\\absent", "*").size(), 0u);
+    EXPECT_EQ(Platform::ListFolder(programDir, "*.*").size(), 6u) << "c.txt and other too";
+}
+
+TEST_F(FileSystemFileTest, DeleteTreeGuards) {
+    Touch(nativeDir + "/game/saves/Anna/a.dat");
+    Touch(nativeDir + "/outside/keep.txt");
+    std::filesystem::create_directory_symlink(nativeDir + "/outside",
+                                              nativeDir + "/game/saves/Anna/link");
+    std::filesystem::create_directory_symlink(nativeDir + "/game", nativeDir + "/gamelink");
+    const std::vector<std::string> kept = {programDir + "\\game"};
+
+    for (const std::string& refused :
+         {std::string(), std::string("\\"), std::string("C:"), std::string("C:\\"),
+          programDir + "\\game", programDir + "\\GAME\\", programDir,
+          programDir + "\\game\\saves\\..\\..\\outside", programDir + "\\absent"}) {
+        EXPECT_FALSE(Platform::DeleteTree(refused, kept)) << refused;
+    }
+    EXPECT_TRUE(std::filesystem::exists(nativeDir + "/game/saves/Anna/a.dat"));
+
+    // A link is removed as a link, never what it points to.
+    EXPECT_TRUE(Platform::DeleteTree(programDir + "\\gamelink", kept));
+    EXPECT_TRUE(std::filesystem::exists(nativeDir + "/game/saves/Anna/a.dat"));
+    EXPECT_TRUE(Platform::DeleteTree(programDir + "\\game\\saves\\anna", kept));
+    EXPECT_FALSE(std::filesystem::exists(nativeDir + "/game/saves/Anna"));
+    EXPECT_TRUE(std::filesystem::exists(nativeDir + "/outside/keep.txt"));
+}
+
+TEST_F(FileSystemFileTest, ApplicationDataFolder) {
+    const char* savedData = getenv("XDG_DATA_HOME");
+    const char* savedHome = getenv("HOME");
+    const std::string data = savedData ? savedData : "";
+    const std::string home = savedHome ? savedHome : "";
+
+    setenv("XDG_DATA_HOME", (nativeDir + "/xdg/").c_str(), 1);
+    EXPECT_EQ(Platform::GetApplicationDataPath(), programDir + "\\xdg");
+    setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
+    setenv("HOME", nativeDir.c_str(), 1);
+    EXPECT_EQ(Platform::GetApplicationDataPath(), programDir + "\\.local\\share");
+    EXPECT_TRUE(std::filesystem::is_directory(nativeDir + "/.local/share"));
+    unsetenv("XDG_DATA_HOME");
+    unsetenv("HOME");
+    EXPECT_EQ(Platform::GetApplicationDataPath(), "");
+
+    savedData ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
+}
+
+TEST_F(FileSystemFileTest, SaveFileReplacesOnlyOnCommit) {
+    Touch(nativeDir + "/save.dat", "old");
+    std::filesystem::permissions(nativeDir + "/save.dat", std::filesystem::perms(0640));
+    auto countEntries = [&] {
+        return std::distance(std::filesystem::directory_iterator(nativeDir),
+                             std::filesystem::directory_iterator());
+    };
+    {
+        auto save = Platform::SaveFile::Create(programDir + "\\SAVE.dat");
+        ASSERT_NE(save, nullptr);
+        EXPECT_EQ(save->Write("discarded", 9), 9u);
+        EXPECT_EQ(countEntries(), 2);
+    }
+    EXPECT_EQ(ReadNative("save.dat"), "old");
+    EXPECT_EQ(countEntries(), 1);
+
+    auto save = Platform::SaveFile::Create(programDir + "\\save.dat");
+    ASSERT_NE(save, nullptr);
+    Platform::TestHooks::FailWritesAfter(5);
+    EXPECT_EQ(save->Write("new", 3), 3u);
+    EXPECT_EQ(save->Write("data", 4), 2u);
+    EXPECT_EQ(save->Write("ok", 2), 2u) << "the failure happens once";
+    std::string error;
+    EXPECT_TRUE(save->Commit(error)) << error;
+    EXPECT_EQ(ReadNative("save.dat"), "newdaok");
+    EXPECT_EQ(countEntries(), 1);
+    EXPECT_EQ(std::filesystem::status(nativeDir + "/save.dat").permissions(),
+              std::filesystem::perms(0640));
+
+    std::filesystem::create_directory(nativeDir + "/folder");
+    EXPECT_EQ(Platform::SaveFile::Create(programDir + "\\folder"), nullptr);
+    EXPECT_EQ(Platform::SaveFile::Create(programDir + "\\absent\\x.dat"), nullptr);
+}
+
+}  // namespace

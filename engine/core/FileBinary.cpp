@@ -1,0 +1,355 @@
+#include "engine/core/FileBinary.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstring>
+#include <exception>
+
+#include "engine/core/Error.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/Strings.h"
+#include "platform/FileSystem.h"
+
+namespace QuenzaEngine {
+
+namespace {
+
+// Strings hold at most this many characters, so that the count byte
+// (characters + 1) never wraps.
+constexpr std::uint32_t kMaxStringLength = 254;
+
+std::string PathOf(const std::string& name) {
+    if (Platform::IsRootedPath(name)) {
+        return name;
+    }
+    return GetProgramFolder() + "\\" + name;
+}
+
+[[noreturn]] void ThrowOpenError(const std::string& name) {
+    throw FileError("Failed to open \"" + name + "\" file");
+}
+
+void LogError(const std::string& text) {
+    if (MessageManager* log = MessageManager::GetInstance()) {
+        log->LogError(text);
+    }
+}
+
+}  // namespace
+
+FileBinary::FileBinary(const std::string& name, int write, std::uint32_t inMemoryLimit,
+                       std::uint32_t size, std::uint8_t* memory, bool ownsMemory,
+                       std::FILE* sharedHandle, std::uint32_t baseOffset)
+    : name(name), uncaughtAtOpening(std::uncaught_exceptions()) {
+    const std::string path = PathOf(name);
+    if (write != 0) {
+        OpenForWriting(path);
+    } else if (memory != nullptr) {
+        this->memory = memory;
+        this->size = size;
+        this->ownsMemory = ownsMemory;
+        this->sharedHandle = true;
+    } else if (sharedHandle != nullptr) {
+        handle = sharedHandle;
+        this->size = size;
+        this->baseOffset = baseOffset;
+        this->sharedHandle = true;
+        OpenSlice(inMemoryLimit);
+    } else {
+        OpenForReading(path, inMemoryLimit);
+    }
+}
+
+FileBinary::~FileBinary() {
+    if (saveFile) {
+        FinishWriting();
+    }
+    CloseHandles();
+}
+
+void FileBinary::OpenForWriting(const std::string& path) {
+    saveFile = Platform::SaveFile::Create(path);
+    if (!saveFile) {
+        ThrowOpenError(name);
+    }
+    write = 1;
+}
+
+void FileBinary::OpenSlice(std::uint32_t inMemoryLimit) {
+    if (size > inMemoryLimit) {
+        return;
+    }
+    if (std::fseek(handle, static_cast<long>(baseOffset), SEEK_SET) != 0) {
+        ThrowReadError(size);
+    }
+    std::FILE* from = handle;
+    handle = nullptr;
+    ReadIntoNewBlock(from);
+}
+
+void FileBinary::OpenForReading(const std::string& path, std::uint32_t inMemoryLimit) {
+    handle = Platform::OpenFile(path, "rb");
+    if (handle == nullptr) {
+        ThrowOpenError(name);
+    }
+    long length = -1;
+    if (std::fseek(handle, 0, SEEK_END) == 0) {
+        length = std::ftell(handle);
+    }
+    if (length < 0 || static_cast<unsigned long>(length) > UINT32_MAX ||
+        std::fseek(handle, 0, SEEK_SET) != 0) {
+        CloseHandles();
+        ThrowOpenError(name);
+    }
+    size = static_cast<std::uint32_t>(length);
+    if (size <= inMemoryLimit) {
+        std::FILE* from = handle;
+        handle = nullptr;
+        try {
+            ReadIntoNewBlock(from);
+        } catch (...) {
+            std::fclose(from);
+            throw;
+        }
+        std::fclose(from);
+    }
+}
+
+void FileBinary::ReadIntoNewBlock(std::FILE* from) {
+    memory = new std::uint8_t[size];
+    ownsMemory = true;
+    // The data now lives in the block; a shared handle is no longer ours to use.
+    sharedHandle = false;
+    baseOffset = 0;
+    if (std::fread(memory, 1, size, from) != size) {
+        CloseHandles();
+        ThrowReadError(size);
+    }
+}
+
+void FileBinary::CloseHandles() {
+    if (ownsMemory) {
+        delete[] memory;
+    }
+    memory = nullptr;
+    if (handle != nullptr && !sharedHandle) {
+        std::fclose(handle);
+    }
+    handle = nullptr;
+}
+
+// The bytes replace the file on disk only when every write succeeded and the
+// object is not being destroyed by an exception passing through its owner.
+void FileBinary::FinishWriting() {
+    if (writeFailed || std::uncaught_exceptions() > uncaughtAtOpening) {
+        saveFile->Discard();
+        if (writeFailed) {
+            LogError("Failed to save \"" + name + "\" file, the previous file is kept");
+        }
+    } else {
+        std::string reason;
+        if (!saveFile->Commit(reason)) {
+            LogError("Failed to save \"" + name + "\" file (" + reason +
+                     "), the previous file is kept");
+        }
+    }
+    saveFile.reset();
+}
+
+bool FileBinary::Seek(int origin, int offset) {
+    bool result = true;
+    std::int64_t target = position;
+    if (origin == 0) {
+        target = offset;
+    } else if (origin == 1) {
+        target = static_cast<std::int64_t>(size) - offset;
+        if (target < 0) {
+            target = 0;
+            result = false;
+        }
+    } else if (origin == 2) {
+        target = static_cast<std::int64_t>(position) + offset;
+    }
+    if (target < 0) {
+        target = 0;
+        result = false;
+    }
+    if (size == 0) {
+        // An empty file has no last byte to clamp to: the position stays at its start.
+        result = result && target == 0;
+        target = 0;
+    } else if (target > static_cast<std::int64_t>(size) - 1) {
+        target = size - 1;
+        result = false;
+    }
+    position = static_cast<std::uint32_t>(target);
+    if (saveFile) {
+        static const int kWhence[] = {SEEK_SET, SEEK_END, SEEK_CUR};
+        if (origin >= 0 && origin <= 2) {
+            saveFile->Seek(origin == 1 ? -static_cast<long>(offset) : offset, kWhence[origin]);
+        }
+    }
+    return result;
+}
+
+void FileBinary::Read(void* data, std::uint32_t count, std::uint32_t* readCount) {
+    if (count == 0) {
+        if (readCount != nullptr) {
+            *readCount = 0;
+        }
+        return;
+    }
+    // position never exceeds size, so the bytes left cannot wrap.
+    std::uint32_t n = std::min(count, size - position);
+    if (memory != nullptr) {
+        std::memcpy(data, memory + position, n);
+    } else if (handle != nullptr && n > 0) {
+        // Disk reads go to where this object's data lies, so objects sharing
+        // one handle and seeks past the clamped position read the same bytes.
+        const long place = static_cast<long>(baseOffset) + static_cast<long>(position);
+        if (std::ftell(handle) != place && std::fseek(handle, place, SEEK_SET) != 0) {
+            n = 0;
+        } else {
+            n = static_cast<std::uint32_t>(std::fread(data, 1, n, handle));
+        }
+    } else {
+        n = 0;
+    }
+    position += n;
+    if (readCount != nullptr) {
+        *readCount = n;
+        return;
+    }
+    if (n < count) {
+        ThrowReadError(count);
+    }
+}
+
+void FileBinary::Write(const void* data, std::uint32_t count, std::uint32_t* writtenCount) {
+    if (count == 0) {
+        if (writtenCount != nullptr) {
+            *writtenCount = 0;
+        }
+        return;
+    }
+    std::uint32_t written = 0;
+    if (saveFile) {
+        written = static_cast<std::uint32_t>(saveFile->Write(data, count));
+    }
+    if (written != count) {
+        writeFailed = saveFile != nullptr;
+    }
+    position += written;
+    size = std::max(size, position);
+    if (writtenCount != nullptr) {
+        *writtenCount = written;
+        return;
+    }
+    if (written != count) {
+        throw FileError("Failed to write " + UnsignedToString(count) + " bytes from \"" + name +
+                        "\" file");
+    }
+}
+
+void FileBinary::ThrowReadError(std::uint32_t count) const {
+    throw FileError("Failed to read " + UnsignedToString(count) + " bytes from \"" + name +
+                    "\" file");
+}
+
+void FileBinary::WriteCountedBytes(const std::uint8_t* bytes, std::uint32_t units,
+                                   std::uint32_t unitSize) {
+    const std::uint8_t count = static_cast<std::uint8_t>(units + 1);
+    Write(&count, 1);
+    Write(bytes, units * unitSize);
+    static const std::uint8_t kZero[2] = {0, 0};
+    Write(kZero, unitSize);
+}
+
+void FileBinary::WriteString(const char* text) {
+    const std::uint32_t length =
+        std::min<std::uint32_t>(static_cast<std::uint32_t>(std::strlen(text)), kMaxStringLength);
+    WriteCountedBytes(reinterpret_cast<const std::uint8_t*>(text), length, 1);
+}
+
+void FileBinary::WriteString(const std::string& text) {
+    const std::uint32_t length =
+        static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), kMaxStringLength));
+    WriteCountedBytes(reinterpret_cast<const std::uint8_t*>(text.data()), length, 1);
+}
+
+void FileBinary::WriteWString(const wchar_t* text) {
+    WriteWString(std::wstring(text));
+}
+
+void FileBinary::WriteWString(const std::wstring& text) {
+    const std::size_t length = std::min<std::size_t>(text.size(), kMaxStringLength);
+    std::vector<std::uint8_t> units(length * 2);
+    for (std::size_t i = 0; i < length; ++i) {
+        // Files hold 16-bit units; a character beyond them has no stored form.
+        const std::uint32_t c = text[i] > 0xFFFF ? 0xFFFD : static_cast<std::uint32_t>(text[i]);
+        units[2 * i] = static_cast<std::uint8_t>(c & 0xFF);
+        units[2 * i + 1] = static_cast<std::uint8_t>(c >> 8);
+    }
+    WriteCountedBytes(units.data(), static_cast<std::uint32_t>(length), 2);
+}
+
+void FileBinary::ReadString(std::string& text) {
+    std::uint8_t count = 0;
+    Read(&count, 1);
+    std::vector<char> bytes(count);
+    Read(bytes.data(), count);
+    // Bytes without a terminator are taken whole; nothing beyond them is read.
+    const auto end = std::find(bytes.begin(), bytes.end(), '\0');
+    text.assign(bytes.begin(), end);
+}
+
+void FileBinary::ReadWString(std::wstring& text) {
+    std::uint8_t count = 0;
+    Read(&count, 1);
+    std::vector<std::uint8_t> bytes(2u * count);
+    Read(bytes.data(), 2u * count);
+    text.clear();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const wchar_t unit = static_cast<wchar_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
+        if (unit == 0) {
+            break;
+        }
+        text.push_back(unit);
+    }
+}
+
+void FileBinary::WriteStringVector(const std::vector<std::string>& strings) {
+    WriteUInt32(static_cast<std::uint32_t>(strings.size()));
+    for (const std::string& text : strings) {
+        WriteString(text);
+    }
+}
+
+void FileBinary::ReadStringVector(std::vector<std::string>& strings) {
+    const std::uint32_t count = ReadUInt32();
+    // Every stored string takes at least its count byte: a count that cannot
+    // fit in the bytes left is a damaged file, not an allocation to try.
+    if (count > size - position) {
+        ThrowReadError(count);
+    }
+    strings.resize(count);
+    for (std::string& text : strings) {
+        ReadString(text);
+    }
+}
+
+void FileBinary::WriteUInt32(std::uint32_t value) {
+    const std::uint8_t bytes[4] = {
+        static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
+        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
+    Write(bytes, 4);
+}
+
+std::uint32_t FileBinary::ReadUInt32() {
+    std::uint8_t bytes[4];
+    Read(bytes, 4);
+    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
+           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+}
+
+}  // namespace QuenzaEngine

@@ -1,0 +1,106 @@
+#pragma once
+// One sequence of bytes with a size and a current position, read from a file
+// on disk, a block of memory or a slice of another object's open file, or
+// written to a file. Numbers and strings are stored little-endian.
+
+#include <cstdint>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Platform {
+class SaveFile;
+}
+
+namespace QuenzaEngine {
+
+class FileBinary {
+public:
+    // Opens the name for writing (write non-zero), presents a memory block or a
+    // slice of a shared handle, or opens the file for reading (held in memory
+    // when no larger than inMemoryLimit). An owned block must come from new[].
+    // Names that do not name a drive or begin with a backslash are taken below
+    // the program folder. Throws
+    // FileError "Failed to open \"name\" file" when the file cannot be opened.
+    FileBinary(const std::string& name, int write, std::uint32_t inMemoryLimit = 0,
+               std::uint32_t size = 0, std::uint8_t* memory = nullptr, bool ownsMemory = true,
+               std::FILE* sharedHandle = nullptr, std::uint32_t baseOffset = 0);
+    // Frees an owned block and closes a private handle; a file written without
+    // a failed write replaces the file on disk now (a failure is logged).
+    virtual ~FileBinary();
+
+    FileBinary(const FileBinary&) = delete;
+    FileBinary& operator=(const FileBinary&) = delete;
+
+    // Moves the position: origin 0 from the start, 1 back from the end, 2 from
+    // the current position. False when the position had to be clamped.
+    bool Seek(int origin, int offset);
+    // Copies up to count bytes into data. With readCount the number read is
+    // stored there; without it a short read throws FileError.
+    void Read(void* data, std::uint32_t count, std::uint32_t* readCount = nullptr);
+    // Writes count bytes from data. With writtenCount the number written is
+    // stored there; without it a short write throws FileError.
+    void Write(const void* data, std::uint32_t count, std::uint32_t* writtenCount = nullptr);
+
+    // The length of the data in bytes (when writing: the largest position reached).
+    std::uint32_t GetSize() const { return size; }
+    // The current offset from the start of the data.
+    std::uint32_t GetPosition() const { return position; }
+    // The name given at opening.
+    const std::string& GetName() const { return name; }
+    // The data when held in memory; null otherwise.
+    std::uint8_t* GetMemory() const { return memory; }
+    // The open file behind the data (private or shared); null when held in memory.
+    std::FILE* GetHandle() const { return handle; }
+
+    // Writes a narrow string: a count byte (characters + 1), the characters and a zero byte.
+    void WriteString(const char* text);
+    // Writes a narrow string as above.
+    void WriteString(const std::string& text);
+    // Writes a wide string: a count byte, then 16-bit units and a zero unit.
+    void WriteWString(const wchar_t* text);
+    // Writes a wide string as above.
+    void WriteWString(const std::wstring& text);
+    // Reads a narrow string written by WriteString.
+    void ReadString(std::string& text);
+    // Reads a wide string written by WriteWString.
+    void ReadWString(std::wstring& text);
+    // Writes a uint32 count, then each string with WriteString.
+    void WriteStringVector(const std::vector<std::string>& strings);
+    // Reads a string vector written by WriteStringVector, replacing the contents.
+    void ReadStringVector(std::vector<std::string>& strings);
+
+    // Little-endian numbers, read and written through Read and Write.
+    void WriteUInt32(std::uint32_t value);
+    // Reads a little-endian uint32.
+    std::uint32_t ReadUInt32();
+
+private:
+    void OpenForWriting(const std::string& path);
+    void OpenSlice(std::uint32_t inMemoryLimit);
+    void OpenForReading(const std::string& path, std::uint32_t inMemoryLimit);
+    void ReadIntoNewBlock(std::FILE* from);
+    void CloseHandles();
+    void FinishWriting();
+    [[noreturn]] void ThrowReadError(std::uint32_t count) const;
+    void WriteCountedBytes(const std::uint8_t* bytes, std::uint32_t units, std::uint32_t unitSize);
+
+    std::string name;
+    std::FILE* handle = nullptr;
+    int write = 0;
+    std::uint32_t size = 0;
+    std::uint32_t position = 0;
+    std::uint8_t* memory = nullptr;
+    bool ownsMemory = true;
+    bool sharedHandle = false;
+    std::uint32_t baseOffset = 0;
+
+    // Writing goes to a temporary file that replaces the target when the
+    // object is destroyed normally after every write succeeded.
+    std::unique_ptr<Platform::SaveFile> saveFile;
+    bool writeFailed = false;
+    int uncaughtAtOpening = 0;
+};
+
+}  // namespace QuenzaEngine
