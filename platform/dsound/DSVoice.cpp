@@ -14,29 +14,18 @@ DWORD AlignDown(DWORD value, DWORD block) {
     return value - value % block;
 }
 
-bool Overlaps(DWORD start1, DWORD end1, DWORD start2, DWORD end2) {
-    return start1 < end2 && start2 < end1;
-}
-
 }  // namespace
 
 DSVoice::DSVoice(std::shared_ptr<DSDeviceCore> core, std::shared_ptr<DSSampleData> data,
                  bool playWhole, bool spatial)
     : core_(std::move(core)), data_(std::move(data)), playWhole_(playWhole), spatial_(spatial) {
-    DWORD block = data_->BlockAlign();
-    DWORD perSecond = data_->SampleRate() * block;
-    // A queue holds a quarter of the ring (at least 50 ms) beyond the cursor: far
-    // enough ahead to ride out a slow frame, far enough behind the bytes a
-    // streaming writer refills that those are read after they are written.
-    lookahead_ = AlignDown(std::max(data_->PlayableSize() / 4, perSecond / 20), block);
-    segment_ = std::max(block, AlignDown(lookahead_ / 4, block));
     core_->AddVoice(this);
     data_->AddVoice(this);
 }
 
 DSVoice::~DSVoice() {
     core_->MakeCurrent();
-    if (source_.Get() != 0) {
+    if (queue_) {
         ResetSource();
     }
     data_->RemoveVoice(this);
@@ -50,6 +39,7 @@ bool DSVoice::Create() {
     if (source == 0) {
         return false;
     }
+    queue_ = std::make_unique<DSSegmentQueue>(*data_, source);
     if (spatial_) {
         alSourcei(source, AL_SOURCE_RELATIVE, AL_FALSE);
         alSourcef(source, AL_ROLLOFF_FACTOR, 1.0f);
@@ -82,7 +72,7 @@ void DSVoice::Stop() {
         position_ = WholeOffset();
         alSourcePause(source_.Get());
     } else if (mode_ == Mode::Queue) {
-        position_ = QueueCursor();
+        position_ = queue_->Cursor();
         ResetSource();
     }
     mode_ = Mode::Stopped;
@@ -103,7 +93,7 @@ DWORD DSVoice::PlayCursor() {
         case Mode::Whole:
             return WholeOffset();
         case Mode::Queue:
-            return QueueCursor();
+            return queue_->Cursor();
         case Mode::Stopped:
             break;
     }
@@ -112,7 +102,7 @@ DWORD DSVoice::PlayCursor() {
 
 DWORD DSVoice::WriteCursor() {
     DWORD play = PlayCursor();
-    return mode_ == Mode::Queue ? queueEnd_ : play;
+    return mode_ == Mode::Queue ? queue_->End() : play;
 }
 
 void DSVoice::SetCursor(DWORD position) {
@@ -171,8 +161,8 @@ void DSVoice::OnWrite(DWORD offset, DWORD bytes) {
     } else if (mode_ == Mode::Whole) {
         // The shared buffer cannot change under a playing source: go on as a queue.
         StartQueue(WholeOffset());
-    } else if (WriteReachesQueue(offset, bytes)) {
-        StartQueue(QueueCursor());
+    } else if (queue_->Holds(offset, bytes)) {
+        StartQueue(queue_->Cursor());
     }
 }
 
@@ -210,9 +200,10 @@ HRESULT DSVoice::StartWhole() {
 
 HRESULT DSVoice::StartQueue(DWORD from) {
     ResetSource();
-    queueEnd_ = from;
-    endQueued_ = false;
-    if (!TopUp()) {
+    // The queue itself never loops: looping the ring is done by queueing its start again.
+    alSourcei(source_.Get(), AL_LOOPING, AL_FALSE);
+    queue_->StartAt(from);
+    if (!queue_->TopUp(looping_)) {
         ResetSource();
         mode_ = Mode::Stopped;
         position_ = from;
@@ -231,17 +222,11 @@ void DSVoice::ChangeLooping(bool looping) {
     if (mode_ == Mode::Whole) {
         alSourcei(source_.Get(), AL_LOOPING, looping ? AL_TRUE : AL_FALSE);
     } else if (looping) {
-        endQueued_ = false;
-        TopUp();
-    } else {
-        // Queued bytes from the next lap must not play any more.
-        DWORD cursor = QueueCursor();
-        DWORD queuedEnd = cursor + QueuedAhead();
-        if (queuedEnd == data_->PlayableSize()) {
-            endQueued_ = true;
-        } else if (queuedEnd > data_->PlayableSize()) {
-            StartQueue(cursor);
-        }
+        queue_->ContinuePastRingEnd();
+        queue_->TopUp(true);
+    } else if (!queue_->EndAtRingEnd()) {
+        // Queued bytes of the next lap must not play any more.
+        StartQueue(queue_->Cursor());
     }
 }
 
@@ -254,106 +239,22 @@ void DSVoice::UpdateWhole() {
 }
 
 void DSVoice::UpdateQueue() {
-    UnqueueProcessed();
+    queue_->UnqueueProcessed();
     if (SourceState() == AL_PLAYING) {
-        TopUp();
-    } else if (endQueued_) {
+        queue_->TopUp(looping_);
+    } else if (queue_->EndQueued()) {
         ResetSource();
         mode_ = Mode::Stopped;
         position_ = 0;
     } else {
         // The queue ran dry before anyone fed it: go on from where it ended.
-        StartQueue(queueEnd_);
+        StartQueue(queue_->End());
     }
 }
 
 void DSVoice::ResetSource() {
-    ALuint source = source_.Get();
-    alSourceStop(source);
-    alSourcei(source, AL_BUFFER, 0);
+    queue_->Clear();
     attached_ = false;
-    for (const Segment& segment : queue_) {
-        freeBuffers_.push_back(segment.buffer);
-    }
-    queue_.clear();
-    queuedBytes_ = 0;
-}
-
-void DSVoice::UnqueueProcessed() {
-    ALint processed = 0;
-    alGetSourcei(source_.Get(), AL_BUFFERS_PROCESSED, &processed);
-    for (; processed > 0 && !queue_.empty(); --processed) {
-        ALuint buffer = 0;
-        alSourceUnqueueBuffers(source_.Get(), 1, &buffer);
-        freeBuffers_.push_back(buffer);
-        queuedBytes_ -= queue_.front().bytes;
-        queue_.pop_front();
-    }
-}
-
-bool DSVoice::TopUp() {
-    DWORD ring = data_->PlayableSize();
-    DWORD ahead = QueuedAhead();
-    while (ahead < lookahead_ && !endQueued_) {
-        DWORD bytes = looping_ ? segment_ : std::min(segment_, ring - queueEnd_);
-        if (!QueueSegment(queueEnd_, bytes)) {
-            return false;
-        }
-        ahead += bytes;
-        queueEnd_ = (queueEnd_ + bytes) % ring;
-        endQueued_ = !looping_ && queueEnd_ == 0;
-    }
-    return true;
-}
-
-bool DSVoice::QueueSegment(DWORD offset, DWORD bytes) {
-    ALuint buffer = TakeBuffer();
-    if (buffer == 0) {
-        return false;
-    }
-    if (!data_->Upload(buffer, offset, bytes, scratch_)) {
-        freeBuffers_.push_back(buffer);
-        return false;
-    }
-    alSourceQueueBuffers(source_.Get(), 1, &buffer);
-    queue_.push_back({buffer, offset, bytes});
-    queuedBytes_ += bytes;
-    return true;
-}
-
-ALuint DSVoice::TakeBuffer() {
-    if (freeBuffers_.empty()) {
-        ALBuffer buffer = MakeALBuffer();
-        if (buffer.Get() == 0) {
-            return 0;
-        }
-        freeBuffers_.push_back(buffer.Get());
-        buffers_.push_back(std::move(buffer));
-    }
-    ALuint buffer = freeBuffers_.back();
-    freeBuffers_.pop_back();
-    return buffer;
-}
-
-DWORD DSVoice::QueueOffset() const {
-    ALint offset = 0;
-    alGetSourcei(source_.Get(), AL_BYTE_OFFSET, &offset);
-    return std::min(static_cast<DWORD>(std::max(offset, 0)), queuedBytes_);
-}
-
-DWORD DSVoice::QueuedAhead() const {
-    return queuedBytes_ - QueueOffset();
-}
-
-DWORD DSVoice::QueueCursor() const {
-    DWORD offset = QueueOffset();
-    for (const Segment& segment : queue_) {
-        if (offset < segment.bytes) {
-            return (segment.offset + offset) % data_->PlayableSize();
-        }
-        offset -= segment.bytes;
-    }
-    return queueEnd_;
 }
 
 DWORD DSVoice::WholeOffset() const {
@@ -361,23 +262,6 @@ DWORD DSVoice::WholeOffset() const {
     alGetSourcei(source_.Get(), AL_BYTE_OFFSET, &offset);
     DWORD position = static_cast<DWORD>(std::max(offset, 0)) % data_->PlayableSize();
     return AlignDown(position, data_->BlockAlign());
-}
-
-bool DSVoice::WriteReachesQueue(DWORD offset, DWORD bytes) const {
-    DWORD ring = data_->PlayableSize();
-    if (offset >= ring) {
-        return false;
-    }
-    DWORD end = std::min(offset + bytes, ring);
-    DWORD ahead = QueuedAhead();
-    if (ahead >= ring) {
-        return true;
-    }
-    // The queued bytes not yet played run from the cursor, maybe round the end.
-    DWORD start = QueueCursor();
-    DWORD stop = start + ahead;
-    return Overlaps(start, std::min(stop, ring), offset, end) ||
-           (stop > ring && Overlaps(0, stop - ring, offset, end));
 }
 
 ALint DSVoice::SourceState() const {

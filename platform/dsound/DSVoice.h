@@ -14,12 +14,11 @@
 // on from where the queue ended.
 
 #include <array>
-#include <deque>
 #include <memory>
 #include <optional>
-#include <vector>
 
 #include "platform/dsound/ALHandles.h"
+#include "platform/dsound/DSSegmentQueue.h"
 #include "platform/dsound/DirectSound.h"
 
 namespace Platform {
@@ -78,11 +77,6 @@ public:
 
 private:
     enum class Mode { Stopped, Whole, Queue };
-    struct Segment {
-        ALuint buffer;
-        DWORD offset;
-        DWORD bytes;
-    };
 
     HRESULT StartWhole();
     HRESULT StartQueue(DWORD from);
@@ -90,15 +84,7 @@ private:
     void UpdateWhole();
     void UpdateQueue();
     void ResetSource();
-    void UnqueueProcessed();
-    bool TopUp();
-    bool QueueSegment(DWORD offset, DWORD bytes);
-    ALuint TakeBuffer();
-    DWORD QueueOffset() const;
-    DWORD QueuedAhead() const;
-    DWORD QueueCursor() const;
     DWORD WholeOffset() const;
-    bool WriteReachesQueue(DWORD offset, DWORD bytes) const;
     ALint SourceState() const;
     void ApplyPosition(const std::array<float, 3>& position);
 
@@ -106,8 +92,6 @@ private:
     std::shared_ptr<DSSampleData> data_;
     bool playWhole_;
     bool spatial_;
-    DWORD lookahead_;
-    DWORD segment_;
 
     Mode mode_ = Mode::Stopped;
     bool looping_ = false;
@@ -115,16 +99,10 @@ private:
     bool lost_ = false;
     DWORD position_ = 0;
 
-    std::deque<Segment> queue_;
-    DWORD queuedBytes_ = 0;
-    DWORD queueEnd_ = 0;
-    bool endQueued_ = false;
-    std::vector<ALBuffer> buffers_;
-    std::vector<ALuint> freeBuffers_;
-    std::vector<BYTE> scratch_;
     std::optional<std::array<float, 3>> pendingPosition_;
 
     ALSource source_;
+    std::unique_ptr<DSSegmentQueue> queue_;
 };
 
 }  // namespace Platform

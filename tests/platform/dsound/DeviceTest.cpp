@@ -68,6 +68,13 @@ TEST_F(DeviceTest, PrimaryBufferFormatAndListener) {
     EXPECT_EQ(primary->SetFormat(&bad), DSERR_BADFORMAT);
     EXPECT_EQ(Status(primary.get()), 0u);
 
+    // The primary buffer's volume scales the whole mix.
+    ASSERT_EQ(primary->SetVolume(-2000), DS_OK);
+    auto buffer = MakeBuffer(100, DSBCAPS_STATIC);
+    Write(buffer.get(), 0, StereoFrames(std::vector<int>(100, 20000)));
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    EXPECT_EQ(RenderLeft(50)[10], 2000);
+
     // The device has one primary buffer.
     IDirectSoundBuffer* again = nullptr;
     ASSERT_EQ(device_->CreateSoundBuffer(&description, &again, nullptr), DS_OK);

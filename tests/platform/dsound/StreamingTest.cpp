@@ -82,9 +82,23 @@ TEST_P(RewriteTest, WritesAheadOfTheCursorAreHeardAtOnce) {
     Write(buffer.get(), 0, StereoFrames(std::vector<int>(2000, 1000)));
     ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
     RenderLeft(100);
-    Write(buffer.get(), 0, StereoFrames(std::vector<int>(2000, 2000)));
+    std::vector<int> ramp;
+    for (int i = 0; i < 2000; ++i) {
+        ramp.push_back(i * 8 - 8000);
+    }
+    Write(buffer.get(), 0, StereoFrames(ramp));
     EXPECT_EQ(PlayCursor(buffer.get()), 100u * 4);
-    EXPECT_EQ(RenderLeft(2500), std::vector<int>(2500, 2000));
+    std::vector<int> left = RenderLeft(4500);
+    for (int k = 0; k < 4500; ++k) {
+        ASSERT_EQ(left[k], ramp[(100 + k) % 2000]) << "frame " << k;
+    }
+    // Without looping it plays out this lap and stops.
+    ASSERT_EQ(buffer->Play(0, 0, 0), DS_OK);
+    left = RenderLeft(2000);
+    EXPECT_EQ(left[1399], ramp[1999]);
+    EXPECT_EQ(left[1400], 0);
+    EXPECT_EQ(left[1999], 0);
+    EXPECT_EQ(Status(buffer.get()), 0u);
 
     ASSERT_EQ(buffer->Stop(), DS_OK);
     Write(buffer.get(), 0, StereoFrames(std::vector<int>(2000, 3000)));
