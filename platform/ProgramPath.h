@@ -3,14 +3,9 @@
 // program's internal form (backslashes as separators; "/opt/cafe/game"
 // becomes "\opt\cafe\game").
 
-#include "platform/Win32Types.h"
+#include "platform/Win32Base.h"
 
-// Opaque module handle; null stands for the program itself.
-struct HINSTANCE__;
-using HINSTANCE = HINSTANCE__*;
-using HMODULE = HINSTANCE;
-
-// Copies the full path of the module's file into `fileName` (room for `size`
+// Copies the full path of the module's file (a null module is the program) into `fileName` (room for `size`
 // characters) and returns its length. A path that does not fit is cut to
 // size - 1 characters, terminated, and `size` is returned. Returns 0 when the
 // path cannot be found or the module is not the program (only null is).

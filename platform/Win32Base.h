@@ -40,7 +40,7 @@ using REFGUID = const GUID&;
 using REFIID = const GUID&;
 
 // Whether two GUIDs are the same identifier.
-inline bool operator==(const GUID& a, const GUID& b) {
+constexpr bool operator==(const GUID& a, const GUID& b) {
     if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) {
         return false;
     }

@@ -5,7 +5,7 @@
 // buffer may be rewritten while it plays, as streaming does.
 
 #include "platform/Win32Types.h"
-#include "platform/dsound/ComBase.h"
+#include "platform/ComBase.h"
 
 using LPDWORD = DWORD*;
 using LPLONG = LONG*;
