@@ -1,0 +1,565 @@
+#include "platform/d3d7/DirectDraw7.h"
+
+#include <algorithm>
+
+#include "platform/d3d7/CallLog.h"
+#include "platform/d3d7/Clipper7.h"
+#include "platform/d3d7/PixelFormat.h"
+#include "platform/d3d7/Surface7.h"
+
+namespace Platform::D3D7Impl {
+
+namespace {
+
+constexpr DWORD kMaxSurfaceSize = 16384;
+
+std::vector<DirectDraw7*>& LiveObjects() {
+    static std::vector<DirectDraw7*> objects;
+    return objects;
+}
+
+DWORD LevelCountFor(DWORD width, DWORD height) {
+    DWORD levels = 1;
+    for (DWORD size = std::max(width, height); size > 1; size >>= 1) {
+        ++levels;
+    }
+    return levels;
+}
+
+std::string DescribeRequest(const DDSURFACEDESC2* d) {
+    if (d == nullptr) {
+        return "null";
+    }
+    std::string text = Flag("flags", d->dwFlags);
+    text += " " + Flag("caps", d->ddsCaps.dwCaps) + " " + Flag("caps2", d->ddsCaps.dwCaps2);
+    if (d->dwFlags & DDSD_WIDTH) {
+        text += " " + Field("width", d->dwWidth);
+    }
+    if (d->dwFlags & DDSD_HEIGHT) {
+        text += " " + Field("height", d->dwHeight);
+    }
+    if (d->dwFlags & DDSD_BACKBUFFERCOUNT) {
+        text += " " + Field("backbuffers", d->dwBackBufferCount);
+    }
+    if (d->dwFlags & DDSD_MIPMAPCOUNT) {
+        text += " " + Field("mipmaps", d->dwMipMapCount);
+    }
+    if (d->dwFlags & DDSD_PIXELFORMAT) {
+        text += " format=" + FormatOf(d->ddpfPixelFormat);
+    }
+    return text;
+}
+
+}  // namespace
+
+const std::vector<DirectDraw7*>& DirectDraw7::All() {
+    return LiveObjects();
+}
+
+DirectDraw7::DirectDraw7(const D3D7MachineSetup& machine, const D3D7AdapterSetup& adapter,
+                         std::unique_ptr<Renderer> renderer)
+    : label(CallLog::Instance().NewLabel("ddraw")),
+      machine(machine),
+      adapter(adapter),
+      renderer(std::move(renderer)),
+      direct3D(*this),
+      mode(machine.desktop) {
+    LiveObjects().push_back(this);
+}
+
+DirectDraw7::~DirectDraw7() {
+    std::erase(LiveObjects(), this);
+}
+
+HRESULT DirectDraw7::QueryInterface(const GUID& iid, void** object) {
+    if (object != nullptr) {
+        *object = nullptr;
+    }
+    return Logged(
+        label, "IDirectDraw7::QueryInterface",
+        [&] {
+            bool isDirect3D = object != nullptr && *object == static_cast<IDirect3D7*>(&direct3D);
+            return Args{Guid(&iid), "-> " + std::string(isDirect3D          ? direct3D.Label()
+                                                        : object && *object ? label
+                                                                            : "null")};
+        },
+        [&] { return DoQueryInterface(iid, object); });
+}
+
+HRESULT DirectDraw7::DoQueryInterface(const GUID& iid, void** object) {
+    if (object == nullptr) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (iid == IID_IDirect3D7) {
+        if (!adapter.direct3D) {
+            return DDERR_NO3D;
+        }
+        *object = static_cast<IDirect3D7*>(&direct3D);
+    } else if (iid == IID_IDirectDraw7) {
+        *object = static_cast<IDirectDraw7*>(this);
+    } else {
+        return E_NOINTERFACE;
+    }
+    ++refs;
+    return DD_OK;
+}
+
+ULONG DirectDraw7::AddRef() {
+    ++refs;
+    LogCount(label, "IDirectDraw7::AddRef", refs);
+    return refs;
+}
+
+ULONG DirectDraw7::Release() {
+    ULONG count = refs > 0 ? refs - 1 : 0;
+    LogCount(label, "IDirectDraw7::Release", count);
+    Unhold();
+    return count;
+}
+
+void DirectDraw7::Unhold() {
+    if (refs > 0 && --refs == 0) {
+        delete this;
+    }
+}
+
+HRESULT DirectDraw7::GetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps) {
+    return Logged(
+        label, "IDirectDraw7::GetCaps",
+        [&] {
+            return Args{Pointer(driverCaps), Pointer(emulationCaps)};
+        },
+        [&] { return DoGetCaps(driverCaps, emulationCaps); });
+}
+
+HRESULT DirectDraw7::DoGetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps) {
+    if ((driverCaps == nullptr && emulationCaps == nullptr) ||
+        (driverCaps != nullptr && driverCaps->dwSize != sizeof(DDCAPS)) ||
+        (emulationCaps != nullptr && emulationCaps->dwSize != sizeof(DDCAPS))) {
+        return DDERR_INVALIDPARAMS;
+    }
+    for (DDCAPS* caps : {driverCaps, emulationCaps}) {
+        if (caps != nullptr) {
+            caps->dwCaps2 = adapter.caps2;
+        }
+    }
+    return DD_OK;
+}
+
+DDSURFACEDESC2 DirectDraw7::ModeDescription(const D3D7DisplayMode& displayMode) const {
+    DDSURFACEDESC2 d{};
+    d.dwSize = sizeof(DDSURFACEDESC2);
+    d.dwFlags = DDSD_WIDTH | DDSD_HEIGHT | DDSD_PITCH | DDSD_PIXELFORMAT | DDSD_REFRESHRATE;
+    d.dwWidth = displayMode.width;
+    d.dwHeight = displayMode.height;
+    d.ddpfPixelFormat = DisplayFormat(displayMode.bitsPerPixel);
+    d.lPitch = LayoutOf(d.ddpfPixelFormat, d.dwWidth, d.dwHeight).pitch;
+    d.dwRefreshRate = 0;
+    return d;
+}
+
+HRESULT DirectDraw7::EnumDisplayModes(DWORD flags, DDSURFACEDESC2* filter, void* context,
+                                      LPDDENUMMODESCALLBACK2 callback) {
+    return Logged(
+        label, "IDirectDraw7::EnumDisplayModes",
+        [&] {
+            return Args{Flag("flags", flags), filter ? "filter" : "null"};
+        },
+        [&] { return DoEnumDisplayModes(flags, filter, context, callback); });
+}
+
+HRESULT DirectDraw7::DoEnumDisplayModes(DWORD flags, DDSURFACEDESC2* filter, void* context,
+                                        LPDDENUMMODESCALLBACK2 callback) {
+    if (callback == nullptr || flags != 0 ||
+        (filter != nullptr && (filter->dwSize != sizeof(DDSURFACEDESC2) || filter->dwFlags != 0))) {
+        return DDERR_INVALIDPARAMS;
+    }
+    for (const D3D7DisplayMode& listed : adapter.modes) {
+        DDSURFACEDESC2 description = ModeDescription(listed);
+        if (callback(&description, context) == DDENUMRET_CANCEL) {
+            break;
+        }
+    }
+    return DD_OK;
+}
+
+HRESULT DirectDraw7::SetCooperativeLevel(HWND newWindow, DWORD flags) {
+    return Logged(
+        label, "IDirectDraw7::SetCooperativeLevel",
+        [&] {
+            return Args{Pointer(newWindow), Flag("flags", flags)};
+        },
+        [&] { return DoSetCooperativeLevel(newWindow, flags); });
+}
+
+HRESULT DirectDraw7::DoSetCooperativeLevel(HWND newWindow, DWORD flags) {
+    const DWORD known =
+        DDSCL_NORMAL | DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT | DDSCL_FPUSETUP;
+    bool normal = (flags & DDSCL_NORMAL) != 0;
+    bool exclusive = (flags & DDSCL_EXCLUSIVE) != 0;
+    bool fullScreen = (flags & DDSCL_FULLSCREEN) != 0;
+    if ((flags & ~known) || normal == exclusive || exclusive != fullScreen ||
+        (exclusive && newWindow == nullptr)) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (exclusive) {
+        for (const DirectDraw7* other : LiveObjects()) {
+            if (other != this && (other->level & DDSCL_EXCLUSIVE)) {
+                return DDERR_EXCLUSIVEMODEALREADYSET;
+            }
+        }
+    } else {
+        mode = machine.desktop;
+    }
+    window = newWindow;
+    level = flags;
+    return DD_OK;
+}
+
+HRESULT DirectDraw7::GetDisplayMode(DDSURFACEDESC2* description) {
+    return Logged(
+        label, "IDirectDraw7::GetDisplayMode", [&] { return Args{}; },
+        [&] {
+            if (description == nullptr || description->dwSize != sizeof(DDSURFACEDESC2)) {
+                return DDERR_INVALIDPARAMS;
+            }
+            *description = ModeDescription(mode);
+            return DD_OK;
+        });
+}
+
+HRESULT DirectDraw7::SetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel,
+                                    DWORD refreshRate, DWORD flags) {
+    return Logged(
+        label, "IDirectDraw7::SetDisplayMode",
+        [&] {
+            return Args{Dec(width), Dec(height), Dec(bitsPerPixel), Dec(refreshRate),
+                        Flag("flags", flags)};
+        },
+        [&] { return DoSetDisplayMode(width, height, bitsPerPixel, refreshRate, flags); });
+}
+
+HRESULT DirectDraw7::DoSetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel,
+                                      DWORD refreshRate, DWORD flags) {
+    if (flags != 0) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (!(level & DDSCL_EXCLUSIVE)) {
+        return DDERR_NOEXCLUSIVEMODE;
+    }
+    for (const D3D7DisplayMode& listed : adapter.modes) {
+        if (listed.width == width && listed.height == height &&
+            listed.bitsPerPixel == bitsPerPixel && refreshRate == 0) {
+            mode = listed;
+            return DD_OK;
+        }
+    }
+    return DDERR_INVALIDMODE;
+}
+
+HRESULT DirectDraw7::RestoreDisplayMode() {
+    return Logged(
+        label, "IDirectDraw7::RestoreDisplayMode", [&] { return Args{}; },
+        [&] {
+            mode = machine.desktop;
+            return DD_OK;
+        });
+}
+
+HRESULT DirectDraw7::CreateSurface(DDSURFACEDESC2* description, IDirectDrawSurface7** surface) {
+    if (surface != nullptr) {
+        *surface = nullptr;
+    }
+    return Logged(
+        label, "IDirectDraw7::CreateSurface",
+        [&] {
+            Surface7* made = surface ? ToSurface(*surface) : nullptr;
+            return Args{DescribeRequest(description),
+                        "-> " + (made ? made->Label() : std::string("null"))};
+        },
+        [&] { return DoCreateSurface(description, surface); });
+}
+
+HRESULT DirectDraw7::DoCreateSurface(DDSURFACEDESC2* description, IDirectDrawSurface7** surface) {
+    if (description == nullptr || surface == nullptr ||
+        description->dwSize != sizeof(DDSURFACEDESC2) || !(description->dwFlags & DDSD_CAPS)) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (level == 0) {
+        return DDERR_NOCOOPERATIVELEVELSET;
+    }
+    DWORD caps = description->ddsCaps.dwCaps;
+    bool managed = (description->ddsCaps.dwCaps2 & DDSCAPS2_TEXTUREMANAGE) != 0;
+    DWORD memoryCaps = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
+    if (memoryCaps == (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY) ||
+        (managed && (memoryCaps != 0 || !(caps & DDSCAPS_TEXTURE)))) {
+        return DDERR_INVALIDCAPS;
+    }
+    const DWORD kinds = DDSCAPS_PRIMARYSURFACE | DDSCAPS_TEXTURE | DDSCAPS_ZBUFFER;
+    DWORD kind = caps & kinds;
+    if (kind != 0 && (kind & (kind - 1)) != 0) {
+        return DDERR_INVALIDCAPS;
+    }
+    Surface7* made = nullptr;
+    HRESULT result = kind == DDSCAPS_PRIMARYSURFACE ? CreatePrimary(*description, &made)
+                     : kind == DDSCAPS_TEXTURE      ? CreateTexture(*description, &made)
+                     : kind == DDSCAPS_ZBUFFER      ? CreateDepth(*description, &made)
+                                                    : CreatePlain(*description, &made);
+    if (SUCCEEDED(result)) {
+        *surface = made;
+    }
+    return result;
+}
+
+DWORD DirectDraw7::MemoryCaps(DWORD requested) const {
+    return (requested & DDSCAPS_SYSTEMMEMORY) ? DDSCAPS_SYSTEMMEMORY
+                                              : DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM;
+}
+
+HRESULT DirectDraw7::CheckSize(const DDSURFACEDESC2& d, DWORD limit) const {
+    if ((d.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT)) != (DDSD_WIDTH | DDSD_HEIGHT) || d.dwWidth == 0 ||
+        d.dwHeight == 0) {
+        return DDERR_INVALIDPARAMS;
+    }
+    if (d.dwWidth > limit) {
+        return DDERR_TOOBIGWIDTH;
+    }
+    return d.dwHeight > limit ? DDERR_TOOBIGHEIGHT : DD_OK;
+}
+
+DWORD DirectDraw7::MaxTextureSize() const {
+    DWORD size = 0;
+    for (const D3D7DeviceSetup& device : adapter.devices) {
+        size =
+            std::max(size, std::min(device.caps.dwMaxTextureWidth, device.caps.dwMaxTextureHeight));
+    }
+    return std::min(size, kMaxSurfaceSize);
+}
+
+HRESULT DirectDraw7::CreatePrimary(const DDSURFACEDESC2& d, Surface7** made) {
+    if (primary != nullptr) {
+        return DDERR_PRIMARYSURFACEALREADYEXISTS;
+    }
+    if (d.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT)) {
+        return DDERR_INVALIDPARAMS;
+    }
+    DWORD caps = d.ddsCaps.dwCaps;
+    bool chain = (d.dwFlags & DDSD_BACKBUFFERCOUNT) || (caps & DDSCAPS_FLIP);
+    if (chain) {
+        if (!(d.dwFlags & DDSD_BACKBUFFERCOUNT) || d.dwBackBufferCount != 1) {
+            return DDERR_INVALIDPARAMS;
+        }
+        if ((caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX)) != (DDSCAPS_FLIP | DDSCAPS_COMPLEX)) {
+            return DDERR_INVALIDCAPS;
+        }
+        if (!(level & DDSCL_EXCLUSIVE)) {
+            return DDERR_NOEXCLUSIVEMODE;
+        }
+    }
+    const DWORD chainCaps = DDSCAPS_FLIP | DDSCAPS_COMPLEX;
+    SurfaceSpec spec;
+    spec.width = mode.width;
+    spec.height = mode.height;
+    spec.format = DisplayFormat(mode.bitsPerPixel);
+    spec.caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM |
+                (caps & DDSCAPS_3DDEVICE) | (chain ? chainCaps | DDSCAPS_FRONTBUFFER : 0);
+    Surface7* surface = new Surface7(*this, nullptr, spec);
+    if (chain) {
+        SurfaceSpec back = spec;
+        back.caps = DDSCAPS_BACKBUFFER | chainCaps | DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM |
+                    (caps & DDSCAPS_3DDEVICE);
+        surface->AddChild(back);
+    }
+    primary = surface;
+    *made = surface;
+    return DD_OK;
+}
+
+HRESULT DirectDraw7::CreateTexture(const DDSURFACEDESC2& d, Surface7** made) {
+    if (!(d.dwFlags & DDSD_PIXELFORMAT)) {
+        return DDERR_INVALIDPARAMS;
+    }
+    HRESULT sizeResult = CheckSize(d, MaxTextureSize());
+    if (FAILED(sizeResult)) {
+        return sizeResult;
+    }
+    bool offered = false;
+    for (const D3D7DeviceSetup& device : adapter.devices) {
+        for (const DDPIXELFORMAT& format : device.textureFormats) {
+            offered = offered || SameColorFormat(format, d.ddpfPixelFormat);
+        }
+    }
+    if (!offered) {
+        return DDERR_INVALIDPIXELFORMAT;
+    }
+    DWORD caps = d.ddsCaps.dwCaps;
+    DWORD possible = LevelCountFor(d.dwWidth, d.dwHeight);
+    DWORD levels = (d.dwFlags & DDSD_MIPMAPCOUNT) ? d.dwMipMapCount
+                   : (caps & DDSCAPS_MIPMAP)      ? possible
+                                                  : 1;
+    if (levels == 0 || levels > possible) {
+        return DDERR_INVALIDPARAMS;
+    }
+    const DWORD chainCaps = DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
+    if (levels > 1 && (caps & chainCaps) != chainCaps) {
+        return DDERR_INVALIDCAPS;
+    }
+    SurfaceSpec spec;
+    spec.width = d.dwWidth;
+    spec.height = d.dwHeight;
+    spec.format = d.ddpfPixelFormat;
+    spec.format.dwSize = sizeof(DDPIXELFORMAT);
+    spec.caps2 = d.ddsCaps.dwCaps2 & DDSCAPS2_TEXTUREMANAGE;
+    spec.caps = DDSCAPS_TEXTURE | (caps & chainCaps) | (spec.caps2 ? 0 : MemoryCaps(caps));
+    spec.mipLevels = levels;
+    Surface7* surface = new Surface7(*this, nullptr, spec);
+    Surface7* previous = surface;
+    for (DWORD level = 1; level < levels; ++level) {
+        SurfaceSpec sub = spec;
+        sub.width = std::max<DWORD>(1, spec.width >> level);
+        sub.height = std::max<DWORD>(1, spec.height >> level);
+        sub.caps2 |= DDSCAPS2_MIPMAPSUBLEVEL;
+        sub.mipLevels = levels - level;
+        previous = &previous->AddChild(sub);
+    }
+    *made = surface;
+    return DD_OK;
+}
+
+HRESULT DirectDraw7::CreateDepth(const DDSURFACEDESC2& d, Surface7** made) {
+    if (!(d.dwFlags & DDSD_PIXELFORMAT) || !IsDepth(d.ddpfPixelFormat)) {
+        return DDERR_INVALIDPIXELFORMAT;
+    }
+    HRESULT sizeResult = CheckSize(d, kMaxSurfaceSize);
+    if (FAILED(sizeResult)) {
+        return sizeResult;
+    }
+    const DDPIXELFORMAT& wanted = d.ddpfPixelFormat;
+    DWORD wantedStencil = (wanted.dwFlags & DDPF_STENCILBUFFER) ? wanted.dwStencilBitDepth : 0;
+    for (const D3D7DeviceSetup& device : adapter.devices) {
+        for (const DDPIXELFORMAT& format : device.zBufferFormats) {
+            DWORD stencil = (format.dwFlags & DDPF_STENCILBUFFER) ? format.dwStencilBitDepth : 0;
+            if (format.dwZBufferBitDepth == wanted.dwZBufferBitDepth && stencil == wantedStencil) {
+                SurfaceSpec spec;
+                spec.width = d.dwWidth;
+                spec.height = d.dwHeight;
+                spec.format = format;
+                spec.caps = DDSCAPS_ZBUFFER | MemoryCaps(d.ddsCaps.dwCaps);
+                *made = new Surface7(*this, nullptr, spec);
+                return DD_OK;
+            }
+        }
+    }
+    return DDERR_INVALIDPIXELFORMAT;
+}
+
+HRESULT DirectDraw7::CreatePlain(const DDSURFACEDESC2& d, Surface7** made) {
+    HRESULT sizeResult = CheckSize(d, kMaxSurfaceSize);
+    if (FAILED(sizeResult)) {
+        return sizeResult;
+    }
+    DDPIXELFORMAT format =
+        (d.dwFlags & DDSD_PIXELFORMAT) ? d.ddpfPixelFormat : DisplayFormat(mode.bitsPerPixel);
+    DWORD bits = format.dwRGBBitCount;
+    if (!(format.dwFlags & DDPF_RGB) ||
+        (format.dwFlags & (DDPF_FOURCC | DDPF_ZBUFFER | DDPF_PALETTEINDEXED8)) ||
+        (bits != 16 && bits != 24 && bits != 32)) {
+        return DDERR_INVALIDPIXELFORMAT;
+    }
+    SurfaceSpec spec;
+    spec.width = d.dwWidth;
+    spec.height = d.dwHeight;
+    spec.format = format;
+    spec.format.dwSize = sizeof(DDPIXELFORMAT);
+    spec.caps = DDSCAPS_OFFSCREENPLAIN | (d.ddsCaps.dwCaps & DDSCAPS_3DDEVICE) |
+                MemoryCaps(d.ddsCaps.dwCaps);
+    *made = new Surface7(*this, nullptr, spec);
+    return DD_OK;
+}
+
+HRESULT DirectDraw7::CreateClipper(DWORD flags, IDirectDrawClipper** clipper) {
+    if (clipper != nullptr) {
+        *clipper = nullptr;
+    }
+    return Logged(
+        label, "IDirectDraw7::CreateClipper",
+        [&] {
+            Clipper7* made = clipper ? static_cast<Clipper7*>(*clipper) : nullptr;
+            return Args{Flag("flags", flags), "-> " + (made ? made->Label() : std::string("null"))};
+        },
+        [&] {
+            if (flags != 0 || clipper == nullptr) {
+                return DDERR_INVALIDPARAMS;
+            }
+            *clipper = new Clipper7();
+            return DD_OK;
+        });
+}
+
+HRESULT DirectDraw7::TestCooperativeLevel() {
+    return Logged(
+        label, "IDirectDraw7::TestCooperativeLevel", [&] { return Args{}; },
+        [&] {
+            if (lossTests > 0) {
+                --lossTests;
+                return lossReason;
+            }
+            return DD_OK;
+        });
+}
+
+HRESULT DirectDraw7::RestoreAllSurfaces() {
+    return Logged(
+        label, "IDirectDraw7::RestoreAllSurfaces", [&] { return Args{}; },
+        [&] {
+            HRESULT pending = PendingLoss();
+            if (FAILED(pending)) {
+                return pending;
+            }
+            for (Surface7* surface : surfaces) {
+                surface->SetLost(false);
+            }
+            return DD_OK;
+        });
+}
+
+HRESULT DirectDraw7::WaitForVerticalBlank(DWORD flags) {
+    return Logged(
+        label, "IDirectDraw7::WaitForVerticalBlank", [&] { return Args{Flag("flags", flags)}; },
+        [&] {
+            if (flags != DDWAITVB_BLOCKBEGIN) {
+                return DDERR_INVALIDPARAMS;
+            }
+            verticalBlankWait = true;
+            return DD_OK;
+        });
+}
+
+bool DirectDraw7::TakeVerticalBlankWait() {
+    bool wait = verticalBlankWait;
+    verticalBlankWait = false;
+    return wait;
+}
+
+void DirectDraw7::AddSurface(Surface7* surface) {
+    surfaces.push_back(surface);
+}
+
+void DirectDraw7::RemoveSurface(Surface7* surface) {
+    std::erase(surfaces, surface);
+    if (primary == surface) {
+        primary = nullptr;
+    }
+}
+
+void DirectDraw7::Lose(HRESULT reason, int tests) {
+    lossReason = reason;
+    lossTests = tests;
+    for (Surface7* surface : surfaces) {
+        if (surface->CanBeLost()) {
+            surface->SetLost(true);
+        }
+    }
+}
+
+}  // namespace Platform::D3D7Impl
