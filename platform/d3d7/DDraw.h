@@ -57,9 +57,10 @@ struct IDirectDrawSurface7 {
     virtual HRESULT Unlock(RECT* rect) = 0;
     // Shows the back buffer of a primary flip chain (target null).
     virtual HRESULT Flip(IDirectDrawSurface7* target, DWORD flags) = 0;
-    // Copies the whole source onto this surface (both rects null): a back
-    // buffer onto the primary presents it, stretched over the window; a render
-    // surface onto an off-screen surface of its size and format reads it back.
+    // Copies the whole source (sourceRect null) onto this surface: a back
+    // buffer onto the primary presents it, stretched over the window's client
+    // area, which is what `destination` names there; a render surface onto an
+    // off-screen surface of its size and format (destination null) reads it back.
     virtual HRESULT Blt(RECT* destination, IDirectDrawSurface7* source, RECT* sourceRect,
                         DWORD flags) = 0;
     // Sets the clipper of a primary surface.

@@ -6,48 +6,15 @@
 #include "platform/d3d7/Clipper7.h"
 #include "platform/d3d7/PixelFormat.h"
 #include "platform/d3d7/Surface7.h"
+#include "platform/d3d7/SurfacePlan.h"
 
 namespace Platform::D3D7Impl {
 
 namespace {
 
-constexpr DWORD kMaxSurfaceSize = 16384;
-
 std::vector<DirectDraw7*>& LiveObjects() {
     static std::vector<DirectDraw7*> objects;
     return objects;
-}
-
-DWORD LevelCountFor(DWORD width, DWORD height) {
-    DWORD levels = 1;
-    for (DWORD size = std::max(width, height); size > 1; size >>= 1) {
-        ++levels;
-    }
-    return levels;
-}
-
-std::string DescribeRequest(const DDSURFACEDESC2* d) {
-    if (d == nullptr) {
-        return "null";
-    }
-    std::string text = Flag("flags", d->dwFlags);
-    text += " " + Flag("caps", d->ddsCaps.dwCaps) + " " + Flag("caps2", d->ddsCaps.dwCaps2);
-    if (d->dwFlags & DDSD_WIDTH) {
-        text += " " + Field("width", d->dwWidth);
-    }
-    if (d->dwFlags & DDSD_HEIGHT) {
-        text += " " + Field("height", d->dwHeight);
-    }
-    if (d->dwFlags & DDSD_BACKBUFFERCOUNT) {
-        text += " " + Field("backbuffers", d->dwBackBufferCount);
-    }
-    if (d->dwFlags & DDSD_MIPMAPCOUNT) {
-        text += " " + Field("mipmaps", d->dwMipMapCount);
-    }
-    if (d->dwFlags & DDSD_PIXELFORMAT) {
-        text += " format=" + FormatOf(d->ddpfPixelFormat);
-    }
-    return text;
 }
 
 }  // namespace
@@ -288,192 +255,21 @@ HRESULT DirectDraw7::DoCreateSurface(DDSURFACEDESC2* description, IDirectDrawSur
     if (level == 0) {
         return DDERR_NOCOOPERATIVELEVELSET;
     }
-    DWORD caps = description->ddsCaps.dwCaps;
-    bool managed = (description->ddsCaps.dwCaps2 & DDSCAPS2_TEXTUREMANAGE) != 0;
-    DWORD memoryCaps = caps & (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY);
-    if (memoryCaps == (DDSCAPS_SYSTEMMEMORY | DDSCAPS_VIDEOMEMORY) ||
-        (managed && (memoryCaps != 0 || !(caps & DDSCAPS_TEXTURE)))) {
-        return DDERR_INVALIDCAPS;
+    SurfaceContext context{adapter, mode, (level & DDSCL_EXCLUSIVE) != 0, primary != nullptr};
+    SurfacePlan plan;
+    HRESULT result = PlanSurface(*description, context, plan);
+    if (FAILED(result)) {
+        return result;
     }
-    const DWORD kinds = DDSCAPS_PRIMARYSURFACE | DDSCAPS_TEXTURE | DDSCAPS_ZBUFFER;
-    DWORD kind = caps & kinds;
-    if (kind != 0 && (kind & (kind - 1)) != 0) {
-        return DDERR_INVALIDCAPS;
+    Surface7* made = new Surface7(*this, nullptr, plan.surface);
+    Surface7* previous = made;
+    for (const SurfaceSpec& carried : plan.carried) {
+        previous = &previous->AddChild(carried);
     }
-    Surface7* made = nullptr;
-    HRESULT result = kind == DDSCAPS_PRIMARYSURFACE ? CreatePrimary(*description, &made)
-                     : kind == DDSCAPS_TEXTURE      ? CreateTexture(*description, &made)
-                     : kind == DDSCAPS_ZBUFFER      ? CreateDepth(*description, &made)
-                                                    : CreatePlain(*description, &made);
-    if (SUCCEEDED(result)) {
-        *surface = made;
+    if (plan.primary) {
+        primary = made;
     }
-    return result;
-}
-
-DWORD DirectDraw7::MemoryCaps(DWORD requested) const {
-    return (requested & DDSCAPS_SYSTEMMEMORY) ? DDSCAPS_SYSTEMMEMORY
-                                              : DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM;
-}
-
-HRESULT DirectDraw7::CheckSize(const DDSURFACEDESC2& d, DWORD limit) const {
-    if ((d.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT)) != (DDSD_WIDTH | DDSD_HEIGHT) || d.dwWidth == 0 ||
-        d.dwHeight == 0) {
-        return DDERR_INVALIDPARAMS;
-    }
-    if (d.dwWidth > limit) {
-        return DDERR_TOOBIGWIDTH;
-    }
-    return d.dwHeight > limit ? DDERR_TOOBIGHEIGHT : DD_OK;
-}
-
-DWORD DirectDraw7::MaxTextureSize() const {
-    DWORD size = 0;
-    for (const D3D7DeviceSetup& device : adapter.devices) {
-        size =
-            std::max(size, std::min(device.caps.dwMaxTextureWidth, device.caps.dwMaxTextureHeight));
-    }
-    return std::min(size, kMaxSurfaceSize);
-}
-
-HRESULT DirectDraw7::CreatePrimary(const DDSURFACEDESC2& d, Surface7** made) {
-    if (primary != nullptr) {
-        return DDERR_PRIMARYSURFACEALREADYEXISTS;
-    }
-    if (d.dwFlags & (DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT)) {
-        return DDERR_INVALIDPARAMS;
-    }
-    DWORD caps = d.ddsCaps.dwCaps;
-    bool chain = (d.dwFlags & DDSD_BACKBUFFERCOUNT) || (caps & DDSCAPS_FLIP);
-    if (chain) {
-        if (!(d.dwFlags & DDSD_BACKBUFFERCOUNT) || d.dwBackBufferCount != 1) {
-            return DDERR_INVALIDPARAMS;
-        }
-        if ((caps & (DDSCAPS_FLIP | DDSCAPS_COMPLEX)) != (DDSCAPS_FLIP | DDSCAPS_COMPLEX)) {
-            return DDERR_INVALIDCAPS;
-        }
-        if (!(level & DDSCL_EXCLUSIVE)) {
-            return DDERR_NOEXCLUSIVEMODE;
-        }
-    }
-    const DWORD chainCaps = DDSCAPS_FLIP | DDSCAPS_COMPLEX;
-    SurfaceSpec spec;
-    spec.width = mode.width;
-    spec.height = mode.height;
-    spec.format = DisplayFormat(mode.bitsPerPixel);
-    spec.caps = DDSCAPS_PRIMARYSURFACE | DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM |
-                (caps & DDSCAPS_3DDEVICE) | (chain ? chainCaps | DDSCAPS_FRONTBUFFER : 0);
-    Surface7* surface = new Surface7(*this, nullptr, spec);
-    if (chain) {
-        SurfaceSpec back = spec;
-        back.caps = DDSCAPS_BACKBUFFER | chainCaps | DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM |
-                    (caps & DDSCAPS_3DDEVICE);
-        surface->AddChild(back);
-    }
-    primary = surface;
-    *made = surface;
-    return DD_OK;
-}
-
-HRESULT DirectDraw7::CreateTexture(const DDSURFACEDESC2& d, Surface7** made) {
-    if (!(d.dwFlags & DDSD_PIXELFORMAT)) {
-        return DDERR_INVALIDPARAMS;
-    }
-    HRESULT sizeResult = CheckSize(d, MaxTextureSize());
-    if (FAILED(sizeResult)) {
-        return sizeResult;
-    }
-    bool offered = false;
-    for (const D3D7DeviceSetup& device : adapter.devices) {
-        for (const DDPIXELFORMAT& format : device.textureFormats) {
-            offered = offered || SameColorFormat(format, d.ddpfPixelFormat);
-        }
-    }
-    if (!offered) {
-        return DDERR_INVALIDPIXELFORMAT;
-    }
-    DWORD caps = d.ddsCaps.dwCaps;
-    DWORD possible = LevelCountFor(d.dwWidth, d.dwHeight);
-    DWORD levels = (d.dwFlags & DDSD_MIPMAPCOUNT) ? d.dwMipMapCount
-                   : (caps & DDSCAPS_MIPMAP)      ? possible
-                                                  : 1;
-    if (levels == 0 || levels > possible) {
-        return DDERR_INVALIDPARAMS;
-    }
-    const DWORD chainCaps = DDSCAPS_MIPMAP | DDSCAPS_COMPLEX;
-    if (levels > 1 && (caps & chainCaps) != chainCaps) {
-        return DDERR_INVALIDCAPS;
-    }
-    SurfaceSpec spec;
-    spec.width = d.dwWidth;
-    spec.height = d.dwHeight;
-    spec.format = d.ddpfPixelFormat;
-    spec.format.dwSize = sizeof(DDPIXELFORMAT);
-    spec.caps2 = d.ddsCaps.dwCaps2 & DDSCAPS2_TEXTUREMANAGE;
-    spec.caps = DDSCAPS_TEXTURE | (caps & chainCaps) | (spec.caps2 ? 0 : MemoryCaps(caps));
-    spec.mipLevels = levels;
-    Surface7* surface = new Surface7(*this, nullptr, spec);
-    Surface7* previous = surface;
-    for (DWORD level = 1; level < levels; ++level) {
-        SurfaceSpec sub = spec;
-        sub.width = std::max<DWORD>(1, spec.width >> level);
-        sub.height = std::max<DWORD>(1, spec.height >> level);
-        sub.caps2 |= DDSCAPS2_MIPMAPSUBLEVEL;
-        sub.mipLevels = levels - level;
-        previous = &previous->AddChild(sub);
-    }
-    *made = surface;
-    return DD_OK;
-}
-
-HRESULT DirectDraw7::CreateDepth(const DDSURFACEDESC2& d, Surface7** made) {
-    if (!(d.dwFlags & DDSD_PIXELFORMAT) || !IsDepth(d.ddpfPixelFormat)) {
-        return DDERR_INVALIDPIXELFORMAT;
-    }
-    HRESULT sizeResult = CheckSize(d, kMaxSurfaceSize);
-    if (FAILED(sizeResult)) {
-        return sizeResult;
-    }
-    const DDPIXELFORMAT& wanted = d.ddpfPixelFormat;
-    DWORD wantedStencil = (wanted.dwFlags & DDPF_STENCILBUFFER) ? wanted.dwStencilBitDepth : 0;
-    for (const D3D7DeviceSetup& device : adapter.devices) {
-        for (const DDPIXELFORMAT& format : device.zBufferFormats) {
-            DWORD stencil = (format.dwFlags & DDPF_STENCILBUFFER) ? format.dwStencilBitDepth : 0;
-            if (format.dwZBufferBitDepth == wanted.dwZBufferBitDepth && stencil == wantedStencil) {
-                SurfaceSpec spec;
-                spec.width = d.dwWidth;
-                spec.height = d.dwHeight;
-                spec.format = format;
-                spec.caps = DDSCAPS_ZBUFFER | MemoryCaps(d.ddsCaps.dwCaps);
-                *made = new Surface7(*this, nullptr, spec);
-                return DD_OK;
-            }
-        }
-    }
-    return DDERR_INVALIDPIXELFORMAT;
-}
-
-HRESULT DirectDraw7::CreatePlain(const DDSURFACEDESC2& d, Surface7** made) {
-    HRESULT sizeResult = CheckSize(d, kMaxSurfaceSize);
-    if (FAILED(sizeResult)) {
-        return sizeResult;
-    }
-    DDPIXELFORMAT format =
-        (d.dwFlags & DDSD_PIXELFORMAT) ? d.ddpfPixelFormat : DisplayFormat(mode.bitsPerPixel);
-    DWORD bits = format.dwRGBBitCount;
-    if (!(format.dwFlags & DDPF_RGB) ||
-        (format.dwFlags & (DDPF_FOURCC | DDPF_ZBUFFER | DDPF_PALETTEINDEXED8)) ||
-        (bits != 16 && bits != 24 && bits != 32)) {
-        return DDERR_INVALIDPIXELFORMAT;
-    }
-    SurfaceSpec spec;
-    spec.width = d.dwWidth;
-    spec.height = d.dwHeight;
-    spec.format = format;
-    spec.format.dwSize = sizeof(DDPIXELFORMAT);
-    spec.caps = DDSCAPS_OFFSCREENPLAIN | (d.ddsCaps.dwCaps & DDSCAPS_3DDEVICE) |
-                MemoryCaps(d.ddsCaps.dwCaps);
-    *made = new Surface7(*this, nullptr, spec);
+    *surface = made;
     return DD_OK;
 }
 

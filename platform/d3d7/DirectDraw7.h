@@ -79,13 +79,6 @@ private:
     HRESULT DoSetDisplayMode(DWORD width, DWORD height, DWORD bitsPerPixel, DWORD refreshRate,
                              DWORD flags);
     HRESULT DoCreateSurface(DDSURFACEDESC2* description, IDirectDrawSurface7** surface);
-    HRESULT CreatePrimary(const DDSURFACEDESC2& description, Surface7** surface);
-    HRESULT CreateTexture(const DDSURFACEDESC2& description, Surface7** surface);
-    HRESULT CreateDepth(const DDSURFACEDESC2& description, Surface7** surface);
-    HRESULT CreatePlain(const DDSURFACEDESC2& description, Surface7** surface);
-    HRESULT CheckSize(const DDSURFACEDESC2& description, DWORD limit) const;
-    DWORD MemoryCaps(DWORD requested) const;
-    DWORD MaxTextureSize() const;
     DDSURFACEDESC2 ModeDescription(const D3D7DisplayMode& mode) const;
 
     std::string label;

@@ -357,8 +357,9 @@ HRESULT Surface7::Blt(RECT* destination, IDirectDrawSurface7* source, RECT* sour
 HRESULT Surface7::DoBlt(RECT* destination, IDirectDrawSurface7* source, RECT* sourceRect,
                         DWORD flags) {
     Surface7* from = ToSurface(source);
-    if (destination != nullptr || sourceRect != nullptr || from == nullptr || from == this ||
-        &from->owner != &owner || (flags & ~DDBLT_WAIT)) {
+    bool toPrimary = (spec.caps & DDSCAPS_PRIMARYSURFACE) != 0;
+    if ((destination != nullptr && !toPrimary) || sourceRect != nullptr || from == nullptr ||
+        from == this || &from->owner != &owner || (flags & ~DDBLT_WAIT)) {
         return DDERR_INVALIDPARAMS;
     }
     if (lost || from->lost) {
@@ -367,7 +368,7 @@ HRESULT Surface7::DoBlt(RECT* destination, IDirectDrawSurface7* source, RECT* so
     if (locked || from->locked) {
         return DDERR_SURFACEBUSY;
     }
-    if (spec.caps & DDSCAPS_PRIMARYSURFACE) {
+    if (toPrimary) {
         if (!(from->Caps() & DDSCAPS_3DDEVICE)) {
             return DDERR_UNSUPPORTED;
         }

@@ -95,7 +95,7 @@ protected:
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         options.window = Platform::RegisterD3D7Window(window);
-        options.deviceGuid = IID_IDirect3DRGBDevice;
+        options.deviceGuid = deviceGuid;
         if (!options.fullScreen) {
             options.width = options.height = kSize;
         }
@@ -209,6 +209,16 @@ protected:
         SetStage(stage, D3DTSS_MIPFILTER, D3DTFP_NONE);
     }
 
+    void Restart(StartOptions options) {
+        s.Release();
+        s = Started{};
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StartWith(options);
+    }
+
+    GUID deviceGuid = IID_IDirect3DRGBDevice;
     SDL_Window* window = nullptr;
     Started s;
     DWORD width = kSize;
@@ -475,18 +485,13 @@ TEST_F(D3D7OpenGLTest, ReadBackRowsComeTopFirstAndTexturesNeedNoFlip) {
 }
 
 TEST_F(D3D7OpenGLTest, SixteenBitBackBufferReadsBackAsR5G6B5) {
-    s.Release();
-    s = Started{};
-    SDL_DestroyWindow(window);
-    window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     StartOptions options;
     options.fullScreen = true;
     options.width = 640;
     options.height = 480;
     options.bits = 16;
     options.depthBits = 16;
-    StartWith(options);
+    Restart(options);
     ClearTo(0xFFFF8000);
     auto words = Capture();
     ASSERT_EQ(words.size(), 640u * 480u);
@@ -495,14 +500,9 @@ TEST_F(D3D7OpenGLTest, SixteenBitBackBufferReadsBackAsR5G6B5) {
 }
 
 TEST_F(D3D7OpenGLTest, StencilIncrementWrapsAndEqualZeroDrawsOnce) {
-    s.Release();
-    s = Started{};
-    SDL_DestroyWindow(window);
-    window = nullptr;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
     StartOptions options;
     options.stencilBits = 8;
-    StartWith(options);
+    Restart(options);
     Set(D3DRENDERSTATE_STENCILENABLE, TRUE);
     Set(D3DRENDERSTATE_STENCILFUNC, D3DCMP_EQUAL);
     Set(D3DRENDERSTATE_STENCILREF, 0);
@@ -579,10 +579,38 @@ TEST_F(D3D7OpenGLTest, TextureFormatsUploadTheirTexels) {
     }
 }
 
+TEST_F(D3D7OpenGLTest, OnlyTheSoftwareDeviceAsksForTheSoftwareRasterizer) {
+    // SetUp made the software device; the hardware device is checked in a
+    // process of its own, as the setting outlives the context.
+    const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    ASSERT_NE(software, nullptr);
+    EXPECT_STREQ(software, "1");
+    ClearTo(0xFF204060);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0x204060));
+}
+
+class D3D7OpenGLHardwareTest : public D3D7OpenGLTest {
+protected:
+    void SetUp() override {
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        deviceGuid = IID_IDirect3DTnLHalDevice;
+        D3D7OpenGLTest::SetUp();
+    }
+};
+
+TEST_F(D3D7OpenGLHardwareTest, TransformAndLightingDeviceDrawsWithoutTheSoftwareSetting) {
+    EXPECT_EQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
+    Draw(FullQuad(0xFF406080));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x406080));
+}
+
 TEST_F(D3D7OpenGLTest, PresentingKeepsTheFrameForReadBack) {
     Draw(FullQuad(0xFF123456));
     EXPECT_EQ(s.directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN), DD_OK);
-    EXPECT_EQ(s.primary->Blt(nullptr, s.backBuffer, nullptr, DDBLT_WAIT), DD_OK);
+    int clientArea[4] = {0, 0, static_cast<int>(kSize), static_cast<int>(kSize)};
+    EXPECT_EQ(
+        s.primary->Blt(reinterpret_cast<RECT*>(clientArea), s.backBuffer, nullptr, DDBLT_WAIT),
+        DD_OK);
     EXPECT_TRUE(Near(Pixel(32, 32), 0x123456));
     auto read = Sized<DDSURFACEDESC2>();
     EXPECT_EQ(s.backBuffer->Lock(nullptr, &read, DDLOCK_WAIT), DDERR_CANTLOCKSURFACE);

@@ -241,7 +241,10 @@ TEST_F(D3D7SurfaceTest, BltReadsARenderSurfaceIntoAMemorySurfaceOfItsFormat) {
     IDirectDrawSurface7* smaller = nullptr;
     ASSERT_EQ(s.directDraw->CreateSurface(&temporary, &smaller), DD_OK);
     EXPECT_EQ(smaller->Blt(nullptr, s.backBuffer, nullptr, DDBLT_WAIT), DDERR_UNSUPPORTED);
-    EXPECT_EQ(s.primary->Blt(nullptr, s.backBuffer, nullptr, DDBLT_WAIT), DD_OK);
+    int clientArea[4] = {0, 0, 640, 480};
+    auto* area = reinterpret_cast<RECT*>(clientArea);
+    EXPECT_EQ(s.primary->Blt(area, s.backBuffer, nullptr, DDBLT_WAIT), DD_OK);
+    EXPECT_EQ(copy->Blt(area, s.backBuffer, nullptr, DDBLT_WAIT), DDERR_INVALIDPARAMS);
     smaller->Release();
     copy->Release();
     EXPECT_EQ(s.Release().directDraw, 0u);
