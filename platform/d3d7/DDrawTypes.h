@@ -1,7 +1,8 @@
 #pragma once
 // Structures and flags of the DirectDraw 7 stand-in. Only the fields that the
-// engine reads or writes exist; every structure that carries a dwSize field
-// must have it set to sizeof(structure) before a call.
+// engine reads or writes exist. A structure with a dwSize field must have it
+// set before a call, to sizeof(structure) or to the structure's size on the
+// original platform (124 for DDSURFACEDESC2, 380 for DDCAPS).
 
 #include "platform/Win32Types.h"
 #include "platform/d3d7/DDrawResults.h"

@@ -5,6 +5,7 @@
 #include "platform/d3d7/CallLog.h"
 #include "platform/d3d7/Clipper7.h"
 #include "platform/d3d7/PixelFormat.h"
+#include "platform/d3d7/StructSize.h"
 #include "platform/d3d7/Surface7.h"
 #include "platform/d3d7/SurfacePlan.h"
 
@@ -101,8 +102,8 @@ HRESULT DirectDraw7::GetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps) {
 
 HRESULT DirectDraw7::DoGetCaps(DDCAPS* driverCaps, DDCAPS* emulationCaps) {
     if ((driverCaps == nullptr && emulationCaps == nullptr) ||
-        (driverCaps != nullptr && driverCaps->dwSize != sizeof(DDCAPS)) ||
-        (emulationCaps != nullptr && emulationCaps->dwSize != sizeof(DDCAPS))) {
+        (driverCaps != nullptr && !HasValidSize(*driverCaps)) ||
+        (emulationCaps != nullptr && !HasValidSize(*emulationCaps))) {
         return DDERR_INVALIDPARAMS;
     }
     for (DDCAPS* caps : {driverCaps, emulationCaps}) {
@@ -138,7 +139,7 @@ HRESULT DirectDraw7::EnumDisplayModes(DWORD flags, DDSURFACEDESC2* filter, void*
 HRESULT DirectDraw7::DoEnumDisplayModes(DWORD flags, DDSURFACEDESC2* filter, void* context,
                                         LPDDENUMMODESCALLBACK2 callback) {
     if (callback == nullptr || flags != 0 ||
-        (filter != nullptr && (filter->dwSize != sizeof(DDSURFACEDESC2) || filter->dwFlags != 0))) {
+        (filter != nullptr && (!HasValidSize(*filter) || filter->dwFlags != 0))) {
         return DDERR_INVALIDPARAMS;
     }
     for (const D3D7DisplayMode& listed : adapter.modes) {
@@ -187,10 +188,12 @@ HRESULT DirectDraw7::GetDisplayMode(DDSURFACEDESC2* description) {
     return Logged(
         label, "IDirectDraw7::GetDisplayMode", [&] { return Args{}; },
         [&] {
-            if (description == nullptr || description->dwSize != sizeof(DDSURFACEDESC2)) {
+            if (description == nullptr || !HasValidSize(*description)) {
                 return DDERR_INVALIDPARAMS;
             }
+            DWORD size = description->dwSize;
             *description = ModeDescription(mode);
+            description->dwSize = size;
             return DD_OK;
         });
 }
@@ -248,8 +251,8 @@ HRESULT DirectDraw7::CreateSurface(DDSURFACEDESC2* description, IDirectDrawSurfa
 }
 
 HRESULT DirectDraw7::DoCreateSurface(DDSURFACEDESC2* description, IDirectDrawSurface7** surface) {
-    if (description == nullptr || surface == nullptr ||
-        description->dwSize != sizeof(DDSURFACEDESC2) || !(description->dwFlags & DDSD_CAPS)) {
+    if (description == nullptr || surface == nullptr || !HasValidSize(*description) ||
+        !(description->dwFlags & DDSD_CAPS)) {
         return DDERR_INVALIDPARAMS;
     }
     if (level == 0) {

@@ -7,6 +7,7 @@
 #include "platform/d3d7/Clipper7.h"
 #include "platform/d3d7/DirectDraw7.h"
 #include "platform/d3d7/PixelFormat.h"
+#include "platform/d3d7/StructSize.h"
 
 namespace Platform::D3D7Impl {
 
@@ -219,7 +220,7 @@ HRESULT Surface7::GetSurfaceDesc(DDSURFACEDESC2* description) {
 }
 
 HRESULT Surface7::DoGetSurfaceDesc(DDSURFACEDESC2* description) {
-    if (description == nullptr || description->dwSize != sizeof(DDSURFACEDESC2)) {
+    if (description == nullptr || !HasValidSize(*description)) {
         return DDERR_INVALIDPARAMS;
     }
     FillDescription(*description);
@@ -227,8 +228,9 @@ HRESULT Surface7::DoGetSurfaceDesc(DDSURFACEDESC2* description) {
 }
 
 void Surface7::FillDescription(DDSURFACEDESC2& d) const {
+    DWORD size = d.dwSize;
     d = DDSURFACEDESC2{};
-    d.dwSize = sizeof(DDSURFACEDESC2);
+    d.dwSize = size;
     d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
     d.dwWidth = spec.width;
     d.dwHeight = spec.height;
@@ -263,9 +265,8 @@ HRESULT Surface7::Lock(RECT* rect, DDSURFACEDESC2* description, DWORD flags) {
 
 HRESULT Surface7::DoLock(RECT* rect, DDSURFACEDESC2* description, DWORD flags) {
     const DWORD known = DDLOCK_WAIT | DDLOCK_READONLY | DDLOCK_WRITEONLY;
-    if (rect != nullptr || description == nullptr ||
-        description->dwSize != sizeof(DDSURFACEDESC2) || (flags & ~known) ||
-        ((flags & DDLOCK_READONLY) && (flags & DDLOCK_WRITEONLY))) {
+    if (rect != nullptr || description == nullptr || !HasValidSize(*description) ||
+        (flags & ~known) || ((flags & DDLOCK_READONLY) && (flags & DDLOCK_WRITEONLY))) {
         return DDERR_INVALIDPARAMS;
     }
     if (lost) {

@@ -64,8 +64,13 @@ TEST_F(D3D7EnumerationTest, StandardMachineHasOnePrimaryAdapterWithTnLAndSoftwar
     IDirectDraw7* directDraw = Create();
     auto driver = Sized<DDCAPS>();
     auto emulation = Sized<DDCAPS>();
+    emulation.dwSize = 380;
     ASSERT_EQ(directDraw->GetCaps(&driver, &emulation), DD_OK);
     EXPECT_TRUE(driver.dwCaps2 & DDCAPS2_CANRENDERWINDOWED);
+    EXPECT_TRUE(emulation.dwCaps2 & DDCAPS2_CANRENDERWINDOWED);
+    auto wrong = Sized<DDCAPS>();
+    wrong.dwSize = 0;
+    EXPECT_EQ(directDraw->GetCaps(&wrong, nullptr), DDERR_INVALIDPARAMS);
 
     IDirect3D7* direct3D = nullptr;
     ASSERT_EQ(directDraw->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&direct3D)),

@@ -87,7 +87,10 @@ TEST_F(D3D7SurfaceTest, MipChainWalksEveryLevelDownToOnePixel) {
     dxt1.dwFlags = DDPF_FOURCC;
     dxt1.dwFourCC = MAKEFOURCC('D', 'X', 'T', '1');
     IDirectDrawSurface7* compressed = MakeTexture(s.directDraw, 10, 6, dxt1, 1);
-    DDSURFACEDESC2 d = DescOf(compressed);
+    auto d = Sized<DDSURFACEDESC2>();
+    d.dwSize = 124;
+    ASSERT_EQ(compressed->GetSurfaceDesc(&d), DD_OK);
+    EXPECT_EQ(d.dwSize, 124u);
     EXPECT_TRUE(d.dwFlags & DDSD_LINEARSIZE);
     EXPECT_FALSE(d.dwFlags & DDSD_MIPMAPCOUNT);
     EXPECT_EQ(d.dwLinearSize, 3u * 2u * 8u);
@@ -128,7 +131,7 @@ TEST_F(D3D7SurfaceTest, CreationRefusesWhatTheMachineCannotHold) {
     managedInSystem.ddsCaps.dwCaps |= DDSCAPS_SYSTEMMEMORY;
     managedInSystem.ddsCaps.dwCaps2 = DDSCAPS2_TEXTUREMANAGE;
     auto unsized = primary;
-    unsized.dwSize = 124;
+    unsized.dwSize = 0;
 
     struct Case {
         const char* what;
