@@ -266,7 +266,7 @@ HRESULT DirectDraw7::DoCreateSurface(DDSURFACEDESC2* description, IDirectDrawSur
     }
     Surface7* made = new Surface7(*this, nullptr, plan.surface);
     Surface7* previous = made;
-    for (const SurfaceSpec& carried : plan.carried) {
+    for (const SurfaceShape& carried : plan.carried) {
         previous = &previous->AddChild(carried);
     }
     if (plan.primary) {

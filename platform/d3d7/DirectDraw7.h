@@ -13,7 +13,7 @@
 namespace Platform::D3D7Impl {
 
 class Surface7;
-struct SurfaceSpec;
+struct SurfaceShape;
 
 class DirectDraw7 final : public IDirectDraw7 {
 public:

@@ -71,7 +71,7 @@ GLuint GlSurfaces::Texture(Surface7& texture) {
     TextureObject& object = textures[texture.Id()];
     if (object.name == 0) {
         glGenTextures(1, &object.name);
-        object.uploaded.assign(texture.Spec().mipLevels, 0);
+        object.uploaded.assign(texture.Shape().mipLevels, 0);
     }
     GLint previous = 0;
     bool bound = false;

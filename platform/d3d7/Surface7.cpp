@@ -17,7 +17,7 @@ unsigned g_nextSurfaceId = 1;
 
 bool Matches(const Surface7& surface, const DDSCAPS2& caps) {
     return (surface.Caps() & caps.dwCaps) == caps.dwCaps &&
-           (surface.Spec().caps2 & caps.dwCaps2) == caps.dwCaps2;
+           (surface.Shape().caps2 & caps.dwCaps2) == caps.dwCaps2;
 }
 
 }  // namespace
@@ -26,10 +26,10 @@ Surface7* ToSurface(IDirectDrawSurface7* surface) {
     return static_cast<Surface7*>(surface);
 }
 
-Surface7::Surface7(DirectDraw7& owner, Surface7* root, const SurfaceSpec& spec)
+Surface7::Surface7(DirectDraw7& owner, Surface7* root, const SurfaceShape& shape)
     : owner(owner),
       root(root),
-      spec(spec),
+      shape(shape),
       label(CallLog::Instance().NewLabel("surface")),
       id(g_nextSurfaceId++),
       refs(root == nullptr ? 1 : 0) {
@@ -107,9 +107,9 @@ void Surface7::DestroyIfUnused() {
     }
 }
 
-Surface7& Surface7::AddChild(const SurfaceSpec& childSpec) {
+Surface7& Surface7::AddChild(const SurfaceShape& childShape) {
     Surface7* top = root != nullptr ? root : this;
-    auto child = std::make_unique<Surface7>(owner, top, childSpec);
+    auto child = std::make_unique<Surface7>(owner, top, childShape);
     Surface7& added = *child;
     top->children.push_back(std::move(child));
     implicitAttached.push_back(&added);
@@ -139,7 +139,7 @@ Surface7* Surface7::BackBuffer() const {
 }
 
 bool Surface7::CanBeLost() const {
-    return (spec.caps & DDSCAPS_VIDEOMEMORY) && !(spec.caps2 & DDSCAPS2_TEXTUREMANAGE);
+    return (shape.caps & DDSCAPS_VIDEOMEMORY) && !(shape.caps2 & DDSCAPS2_TEXTUREMANAGE);
 }
 
 std::uint8_t* Surface7::Memory() {
@@ -150,11 +150,11 @@ std::uint8_t* Surface7::Memory() {
 }
 
 LONG Surface7::Pitch() const {
-    return LayoutOf(spec.format, spec.width, spec.height).pitch;
+    return LayoutOf(shape.format, shape.width, shape.height).pitch;
 }
 
 std::size_t Surface7::MemorySize() const {
-    return LayoutOf(spec.format, spec.width, spec.height).size;
+    return LayoutOf(shape.format, shape.width, shape.height).size;
 }
 
 HRESULT Surface7::GetAttachedSurface(DDSCAPS2* caps, IDirectDrawSurface7** attached) {
@@ -201,8 +201,9 @@ HRESULT Surface7::DoAddAttachedSurface(IDirectDrawSurface7* attached) {
     if (depth == nullptr || depth == this || &depth->owner != &owner) {
         return DDERR_INVALIDPARAMS;
     }
-    if (!(depth->Caps() & DDSCAPS_ZBUFFER) || !depth->IsRoot() || !(spec.caps & DDSCAPS_3DDEVICE) ||
-        depth->Width() != spec.width || depth->Height() != spec.height) {
+    if (!(depth->Caps() & DDSCAPS_ZBUFFER) || !depth->IsRoot() ||
+        !(shape.caps & DDSCAPS_3DDEVICE) || depth->Width() != shape.width ||
+        depth->Height() != shape.height) {
         return DDERR_CANNOTATTACHSURFACE;
     }
     if (!explicitAttached.empty()) {
@@ -232,26 +233,26 @@ void Surface7::FillDescription(DDSURFACEDESC2& d) const {
     d = DDSURFACEDESC2{};
     d.dwSize = size;
     d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
-    d.dwWidth = spec.width;
-    d.dwHeight = spec.height;
-    if (IsCompressed(spec.format)) {
+    d.dwWidth = shape.width;
+    d.dwHeight = shape.height;
+    if (IsCompressed(shape.format)) {
         d.dwFlags |= DDSD_LINEARSIZE;
         d.dwLinearSize = static_cast<DWORD>(MemorySize());
     } else {
         d.dwFlags |= DDSD_PITCH;
         d.lPitch = Pitch();
     }
-    if (spec.caps & DDSCAPS_MIPMAP) {
+    if (shape.caps & DDSCAPS_MIPMAP) {
         d.dwFlags |= DDSD_MIPMAPCOUNT;
-        d.dwMipMapCount = spec.mipLevels;
+        d.dwMipMapCount = shape.mipLevels;
     }
     if (BackBuffer() != nullptr) {
         d.dwFlags |= DDSD_BACKBUFFERCOUNT;
         d.dwBackBufferCount = 1;
     }
-    d.ddpfPixelFormat = spec.format;
-    d.ddsCaps.dwCaps = spec.caps;
-    d.ddsCaps.dwCaps2 = spec.caps2;
+    d.ddpfPixelFormat = shape.format;
+    d.ddsCaps.dwCaps = shape.caps;
+    d.ddsCaps.dwCaps2 = shape.caps2;
 }
 
 HRESULT Surface7::Lock(RECT* rect, DDSURFACEDESC2* description, DWORD flags) {
@@ -275,7 +276,7 @@ HRESULT Surface7::DoLock(RECT* rect, DDSURFACEDESC2* description, DWORD flags) {
     if (locked) {
         return DDERR_SURFACEBUSY;
     }
-    if (spec.caps & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_ZBUFFER)) {
+    if (shape.caps & (DDSCAPS_PRIMARYSURFACE | DDSCAPS_ZBUFFER)) {
         return DDERR_CANTLOCKSURFACE;
     }
     Renderer* renderer = owner.GetRenderer();
@@ -330,7 +331,7 @@ HRESULT Surface7::DoFlip(IDirectDrawSurface7* target, DWORD flags) {
         return DDERR_INVALIDPARAMS;
     }
     Surface7* back = BackBuffer();
-    if (!(spec.caps & DDSCAPS_PRIMARYSURFACE) || back == nullptr) {
+    if (!(shape.caps & DDSCAPS_PRIMARYSURFACE) || back == nullptr) {
         return DDERR_NOTFLIPPABLE;
     }
     if (lost || back->lost) {
@@ -358,7 +359,7 @@ HRESULT Surface7::Blt(RECT* destination, IDirectDrawSurface7* source, RECT* sour
 HRESULT Surface7::DoBlt(RECT* destination, IDirectDrawSurface7* source, RECT* sourceRect,
                         DWORD flags) {
     Surface7* from = ToSurface(source);
-    bool toPrimary = (spec.caps & DDSCAPS_PRIMARYSURFACE) != 0;
+    bool toPrimary = (shape.caps & DDSCAPS_PRIMARYSURFACE) != 0;
     if ((destination != nullptr && !toPrimary) || sourceRect != nullptr || from == nullptr ||
         from == this || &from->owner != &owner || (flags & ~DDBLT_WAIT)) {
         return DDERR_INVALIDPARAMS;
@@ -384,9 +385,9 @@ HRESULT Surface7::DoBlt(RECT* destination, IDirectDrawSurface7* source, RECT* so
 HRESULT Surface7::CopyFrom(Surface7& source) {
     Renderer* renderer = owner.GetRenderer();
     const DWORD unsupported = DDSCAPS_PRIMARYSURFACE | DDSCAPS_ZBUFFER;
-    if ((spec.caps & unsupported) || (source.Caps() & unsupported) || IsCompressed(spec.format) ||
-        source.Width() != spec.width || source.Height() != spec.height ||
-        !SameColorFormat(source.Format(), spec.format) ||
+    if ((shape.caps & unsupported) || (source.Caps() & unsupported) || IsCompressed(shape.format) ||
+        source.Width() != shape.width || source.Height() != shape.height ||
+        !SameColorFormat(source.Format(), shape.format) ||
         (renderer != nullptr && renderer->HoldsPixels(*this))) {
         return DDERR_UNSUPPORTED;
     }
@@ -409,7 +410,7 @@ HRESULT Surface7::SetClipper(IDirectDrawClipper* newClipper) {
 }
 
 HRESULT Surface7::DoSetClipper(IDirectDrawClipper* newClipper) {
-    if (!(spec.caps & DDSCAPS_PRIMARYSURFACE)) {
+    if (!(shape.caps & DDSCAPS_PRIMARYSURFACE)) {
         return DDERR_INVALIDSURFACETYPE;
     }
     if (newClipper != nullptr) {

@@ -14,7 +14,7 @@ namespace Platform::D3D7Impl {
 class DirectDraw7;
 
 // What a surface is: its caps as reported, size and format.
-struct SurfaceSpec {
+struct SurfaceShape {
     DWORD caps = 0;
     DWORD caps2 = 0;
     DWORD width = 0;
@@ -27,7 +27,7 @@ class Surface7 final : public IDirectDrawSurface7 {
 public:
     // A surface made by CreateSurface (root null) or one that a complex
     // surface carries (root set: it lives as long as the root does).
-    Surface7(DirectDraw7& owner, Surface7* root, const SurfaceSpec& spec);
+    Surface7(DirectDraw7& owner, Surface7* root, const SurfaceShape& shape);
     ~Surface7();
     Surface7(const Surface7&) = delete;
     Surface7& operator=(const Surface7&) = delete;
@@ -47,7 +47,7 @@ public:
     HRESULT Restore() override;
 
     // Adds a carried surface (the next mip level or the back buffer).
-    Surface7& AddChild(const SurfaceSpec& spec);
+    Surface7& AddChild(const SurfaceShape& shape);
     // Keeps the root alive while a device uses the surface.
     void Hold();
     // Ends a Hold; the root may go.
@@ -55,11 +55,11 @@ public:
 
     const std::string& Label() const { return label; }
     unsigned Id() const { return id; }
-    const SurfaceSpec& Spec() const { return spec; }
-    DWORD Caps() const { return spec.caps; }
-    DWORD Width() const { return spec.width; }
-    DWORD Height() const { return spec.height; }
-    const DDPIXELFORMAT& Format() const { return spec.format; }
+    const SurfaceShape& Shape() const { return shape; }
+    DWORD Caps() const { return shape.caps; }
+    DWORD Width() const { return shape.width; }
+    DWORD Height() const { return shape.height; }
+    const DDPIXELFORMAT& Format() const { return shape.format; }
     DirectDraw7& Owner() const { return owner; }
     bool IsRoot() const { return root == nullptr; }
     // The next level of a mip-map chain, or null.
@@ -95,7 +95,7 @@ private:
 
     DirectDraw7& owner;
     Surface7* root;
-    SurfaceSpec spec;
+    SurfaceShape shape;
     std::string label;
     unsigned id;
     ULONG refs;

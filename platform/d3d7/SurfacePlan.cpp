@@ -46,13 +46,13 @@ DWORD MaxTextureSize(const D3D7AdapterSetup& adapter) {
     return std::min(size, kMaxSurfaceSize);
 }
 
-SurfaceSpec Sized(const DDSURFACEDESC2& d, const DDPIXELFORMAT& format) {
-    SurfaceSpec spec;
-    spec.width = d.dwWidth;
-    spec.height = d.dwHeight;
-    spec.format = format;
-    spec.format.dwSize = sizeof(DDPIXELFORMAT);
-    return spec;
+SurfaceShape Sized(const DDSURFACEDESC2& d, const DDPIXELFORMAT& format) {
+    SurfaceShape shape;
+    shape.width = d.dwWidth;
+    shape.height = d.dwHeight;
+    shape.format = format;
+    shape.format.dwSize = sizeof(DDPIXELFORMAT);
+    return shape;
 }
 
 HRESULT PlanPrimary(const DDSURFACEDESC2& d, const SurfaceContext& context, SurfacePlan& plan) {
@@ -76,14 +76,14 @@ HRESULT PlanPrimary(const DDSURFACEDESC2& d, const SurfaceContext& context, Surf
         }
     }
     const DWORD video = DDSCAPS_VIDEOMEMORY | DDSCAPS_LOCALVIDMEM;
-    SurfaceSpec& spec = plan.surface;
-    spec.width = context.mode.width;
-    spec.height = context.mode.height;
-    spec.format = DisplayFormat(context.mode.bitsPerPixel);
-    spec.caps = DDSCAPS_PRIMARYSURFACE | video | (caps & DDSCAPS_3DDEVICE) |
-                (chain ? kFlipCaps | DDSCAPS_FRONTBUFFER : 0);
+    SurfaceShape& shape = plan.surface;
+    shape.width = context.mode.width;
+    shape.height = context.mode.height;
+    shape.format = DisplayFormat(context.mode.bitsPerPixel);
+    shape.caps = DDSCAPS_PRIMARYSURFACE | video | (caps & DDSCAPS_3DDEVICE) |
+                 (chain ? kFlipCaps | DDSCAPS_FRONTBUFFER : 0);
     if (chain) {
-        SurfaceSpec back = spec;
+        SurfaceShape back = shape;
         back.caps = DDSCAPS_BACKBUFFER | kFlipCaps | video | (caps & DDSCAPS_3DDEVICE);
         plan.carried.push_back(back);
     }
@@ -124,15 +124,15 @@ HRESULT PlanTexture(const DDSURFACEDESC2& d, const SurfaceContext& context, Surf
     if (levels > 1 && (caps & kMipCaps) != kMipCaps) {
         return DDERR_INVALIDCAPS;
     }
-    SurfaceSpec& spec = plan.surface;
-    spec = Sized(d, d.ddpfPixelFormat);
-    spec.caps2 = d.ddsCaps.dwCaps2 & DDSCAPS2_TEXTUREMANAGE;
-    spec.caps = DDSCAPS_TEXTURE | (caps & kMipCaps) | (spec.caps2 ? 0 : MemoryCaps(caps));
-    spec.mipLevels = levels;
+    SurfaceShape& shape = plan.surface;
+    shape = Sized(d, d.ddpfPixelFormat);
+    shape.caps2 = d.ddsCaps.dwCaps2 & DDSCAPS2_TEXTUREMANAGE;
+    shape.caps = DDSCAPS_TEXTURE | (caps & kMipCaps) | (shape.caps2 ? 0 : MemoryCaps(caps));
+    shape.mipLevels = levels;
     for (DWORD level = 1; level < levels; ++level) {
-        SurfaceSpec lower = spec;
-        lower.width = std::max<DWORD>(1, spec.width >> level);
-        lower.height = std::max<DWORD>(1, spec.height >> level);
+        SurfaceShape lower = shape;
+        lower.width = std::max<DWORD>(1, shape.width >> level);
+        lower.height = std::max<DWORD>(1, shape.height >> level);
         lower.caps2 |= DDSCAPS2_MIPMAPSUBLEVEL;
         lower.mipLevels = levels - level;
         plan.carried.push_back(lower);

@@ -20,8 +20,8 @@ struct SurfaceContext {
 // The surface asked for and the ones it carries, each attached to the one
 // before it: the back buffer of a flip chain or the lower levels of a mip map.
 struct SurfacePlan {
-    SurfaceSpec surface;
-    std::vector<SurfaceSpec> carried;
+    SurfaceShape surface;
+    std::vector<SurfaceShape> carried;
     bool primary = false;
 };
 
