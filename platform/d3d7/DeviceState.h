@@ -1,0 +1,57 @@
+#pragma once
+// Everything a device draws with: render target, viewport, transforms,
+// material, lights, render states and texture-stage states.
+
+#include <array>
+#include <map>
+
+#include "platform/d3d7/D3DTypes.h"
+
+namespace Platform::D3D7Impl {
+
+class Surface7;
+
+constexpr DWORD kMaxStages = 8;
+constexpr DWORD kRenderStateCount = 148;
+constexpr DWORD kStageStateCount = 25;
+
+struct LightState {
+    D3DLIGHT7 light{};
+    bool enabled = false;
+};
+
+struct DeviceState {
+    Surface7* renderTarget = nullptr;
+    Surface7* depth = nullptr;
+    DWORD stageCount = 1;
+    D3DVIEWPORT7 viewport{};
+    D3DMATERIAL7 material{};
+    D3DMATRIX world{};
+    D3DMATRIX view{};
+    D3DMATRIX projection{};
+    std::array<D3DMATRIX, kMaxStages> textureTransforms{};
+    std::array<DWORD, kRenderStateCount> renderStates{};
+    std::array<std::array<DWORD, kStageStateCount>, kMaxStages> stageStates{};
+    std::array<Surface7*, kMaxStages> textures{};
+    std::map<DWORD, LightState> lights;
+
+    DWORD Render(D3DRENDERSTATETYPE state) const { return renderStates[state]; }
+    DWORD Stage(DWORD stage, D3DTEXTURESTAGESTATETYPE state) const {
+        return stageStates[stage][state];
+    }
+};
+
+// The state of a new device: the device defaults, the full target as viewport.
+DeviceState DefaultDeviceState(Surface7* target, Surface7* depth, DWORD stageCount);
+// The viewport covering the whole target.
+D3DVIEWPORT7 FullViewport(const Surface7& target);
+// The identity matrix.
+D3DMATRIX IdentityMatrix();
+// DD_OK when the device takes `value` for the render state.
+HRESULT CheckRenderState(DWORD state, DWORD value);
+// DD_OK when the device takes `value` for the texture-stage state.
+HRESULT CheckStageState(DWORD state, DWORD value);
+// The light that LightEnable makes for an index never set.
+D3DLIGHT7 DefaultLight();
+
+}  // namespace Platform::D3D7Impl

@@ -1,0 +1,50 @@
+#pragma once
+// An OpenGL compatibility context on an SDL window, with the limits the
+// Direct3D stand-in reports.
+
+#include <memory>
+#include <string>
+
+#include <SDL.h>
+
+namespace Platform::D3D7Impl {
+
+struct GlLimits {
+    int maxTextureSize = 0;
+    int textureUnits = 0;
+    int maxLights = 0;
+    float maxAnisotropy = 1.0f;  // 1 without anisotropic filtering
+    bool compressedTextures = false;
+};
+
+class GlContext {
+public:
+    // A context on `window` (software: Mesa's software rasterizer); null, with
+    // the reason in `error`, when none can be made or a needed feature is missing.
+    static std::unique_ptr<GlContext> Create(SDL_Window* window, bool software, std::string& error);
+    ~GlContext();
+    GlContext(const GlContext&) = delete;
+    GlContext& operator=(const GlContext&) = delete;
+
+    // Makes the context current on its window.
+    void MakeCurrent();
+    // Makes the context current on another window of the same kind.
+    bool MakeCurrentOn(SDL_Window* other);
+    SDL_Window* Window() const { return window; }
+    const GlLimits& Limits() const { return limits; }
+
+private:
+    GlContext(SDL_Window* window, SDL_GLContext context);
+
+    SDL_Window* window;
+    SDL_GLContext context;
+    GlLimits limits;
+};
+
+// Reads the limits of the current context; false, with the reason, when a
+// feature the stand-in needs is missing.
+bool ReadGlLimits(GlLimits& limits, std::string& error);
+// Asks SDL for the kind of context the stand-in uses.
+void RequestGlContext(bool software);
+
+}  // namespace Platform::D3D7Impl

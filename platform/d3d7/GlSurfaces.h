@@ -1,0 +1,49 @@
+#pragma once
+// The OpenGL objects behind surfaces: a texture per texture surface (its
+// levels uploaded from the surface memory when they change), a framebuffer
+// with a colour buffer per render surface, a renderbuffer per depth buffer.
+
+#include <unordered_map>
+#include <vector>
+
+#include "platform/d3d7/D3DTypes.h"
+#include "platform/d3d7/GlHeaders.h"
+
+namespace Platform::D3D7Impl {
+
+class Surface7;
+
+class GlSurfaces {
+public:
+    // The texture of a texture surface with every changed level uploaded; 0 when
+    // an upload fails. Leaves the texture bindings as they were.
+    GLuint Texture(Surface7& texture);
+    // Binds the framebuffer of a render surface for drawing, with its depth buffer.
+    bool BindTarget(Surface7& target, Surface7* depth);
+    // The framebuffer of a render surface, made when missing.
+    GLuint Framebuffer(Surface7& target);
+    // Copies the pixels of a render surface into its memory, rows top first.
+    HRESULT ReadBack(Surface7& target);
+    // Deletes what belongs to the surface with that id.
+    void Forget(unsigned id);
+
+private:
+    struct TextureObject {
+        GLuint name = 0;
+        std::vector<unsigned> uploaded;  // version + 1 per level; 0: never
+    };
+    struct TargetObject {
+        GLuint framebuffer = 0;
+        GLuint color = 0;
+        unsigned depthId = 0;
+    };
+
+    bool Upload(Surface7& level, GLint index);
+    GLuint DepthBuffer(Surface7& depth);
+
+    std::unordered_map<unsigned, TextureObject> textures;
+    std::unordered_map<unsigned, TargetObject> targets;
+    std::unordered_map<unsigned, GLuint> depths;
+};
+
+}  // namespace Platform::D3D7Impl

@@ -1,0 +1,33 @@
+#include "platform/d3d7/SdlWindowLink.h"
+
+#include <cstdint>
+#include <map>
+
+namespace Platform {
+
+namespace {
+
+std::map<HWND, SDL_Window*>& Registered() {
+    static std::map<HWND, SDL_Window*> windows;
+    return windows;
+}
+
+}  // namespace
+
+SDL_Window* GetD3D7Window(HWND window) {
+    auto found = Registered().find(window);
+    return found != Registered().end() ? found->second : nullptr;
+}
+
+HWND RegisterD3D7Window(SDL_Window* window) {
+    static std::uintptr_t next = 0x5D000;
+    HWND handle = reinterpret_cast<HWND>(next += 0x10);
+    Registered()[handle] = window;
+    return handle;
+}
+
+void UnregisterD3D7Window(HWND window) {
+    Registered().erase(window);
+}
+
+}  // namespace Platform

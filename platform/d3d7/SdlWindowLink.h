@@ -1,0 +1,17 @@
+#pragma once
+// Which SDL window a window handle stands for, as the OpenGL backend needs it.
+
+#include "platform/Win32Types.h"
+
+struct SDL_Window;
+
+namespace Platform {
+
+// The SDL window behind a window handle, or null.
+SDL_Window* GetD3D7Window(HWND window);
+// Puts a window made directly with SDL behind a new handle (for tests).
+HWND RegisterD3D7Window(SDL_Window* window);
+// Forgets a handle made by RegisterD3D7Window.
+void UnregisterD3D7Window(HWND window);
+
+}  // namespace Platform

@@ -1,0 +1,625 @@
+// Pixel tests of the OpenGL backend on SDL's offscreen driver: each checks one
+// place where Direct3D 7 and OpenGL differ. The back buffer is read through
+// the capture path (a blit into a system-memory surface, then a lock), so rows
+// come top first as a Direct3D surface has them.
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d7/SdlWindowLink.h"
+#include "tests/platform/d3d7/D3D7TestSupport.h"
+
+namespace {
+
+using namespace D3D7Test;
+
+constexpr DWORD kSize = 64;
+constexpr DWORD kColored = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_DIFFUSE | D3DFVF_TEX1;
+constexpr DWORD kPlain = D3DFVF_XYZ | D3DFVF_NORMAL | D3DFVF_TEX1;
+
+struct ColoredVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    DWORD color;
+    float u, v;
+};
+
+struct PlainVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    float u, v;
+};
+
+// Corners bottom-left, top-left, bottom-right, top-right; v = 0 at the bottom.
+struct Quad {
+    ColoredVertex vertices[4];
+    WORD indices[6] = {0, 1, 2, 2, 1, 3};
+};
+
+Quad MakeQuad(float x0, float y0, float x1, float y1, float z, DWORD color, float u1 = 1.0f,
+              float v1 = 1.0f) {
+    Quad q;
+    q.vertices[0] = {x0, y0, z, 0, 0, -1, color, 0, 0};
+    q.vertices[1] = {x0, y1, z, 0, 0, -1, color, 0, v1};
+    q.vertices[2] = {x1, y0, z, 0, 0, -1, color, u1, 0};
+    q.vertices[3] = {x1, y1, z, 0, 0, -1, color, u1, v1};
+    return q;
+}
+
+Quad FullQuad(DWORD color, float z = 0.5f) {
+    return MakeQuad(-1, -1, 1, 1, z, color);
+}
+
+::testing::AssertionResult Near(DWORD actual, DWORD expected, int tolerance = 3) {
+    for (int shift : {0, 8, 16}) {
+        int a = static_cast<int>((actual >> shift) & 0xFF);
+        int e = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - e) > tolerance) {
+            return ::testing::AssertionFailure()
+                   << std::hex << "pixel 0x" << (actual & 0xFFFFFF) << ", expected 0x" << expected;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+D3DMATRIX Identity() {
+    D3DMATRIX m{};
+    m._11 = m._22 = m._33 = m._44 = 1.0f;
+    return m;
+}
+
+// Left-handed perspective for row vectors, clip z in [0, w].
+D3DMATRIX Perspective(float nearZ, float farZ) {
+    D3DMATRIX m{};
+    m._11 = 1.0f;
+    m._22 = 1.0f;
+    m._33 = farZ / (farZ - nearZ);
+    m._34 = 1.0f;
+    m._43 = nearZ * farZ / (nearZ - farZ);
+    return m;
+}
+
+class D3D7OpenGLTest : public ::testing::Test {
+protected:
+    void SetUp() override { StartWith(StartOptions{}); }
+
+    void StartWith(StartOptions options) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        window = SDL_CreateWindow("test", 0, 0, static_cast<int>(kSize), static_cast<int>(kSize),
+                                  SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        options.window = Platform::RegisterD3D7Window(window);
+        options.deviceGuid = deviceGuid;
+        if (!options.fullScreen) {
+            options.width = options.height = kSize;
+        }
+        s = Start(options);
+        ASSERT_NE(s.device, nullptr);
+        width = options.width;
+        height = options.height;
+        Set(D3DRENDERSTATE_LIGHTING, FALSE);
+        Set(D3DRENDERSTATE_CULLMODE, D3DCULL_NONE);
+        Set(D3DRENDERSTATE_ZENABLE, FALSE);
+        ClearTo(0xFF000000);
+    }
+
+    void TearDown() override {
+        if (s.device != nullptr) {
+            Started::Counts counts = s.Release();
+            EXPECT_EQ(counts.directDraw, 0u);
+        }
+        if (window != nullptr) {
+            SDL_DestroyWindow(window);
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    void Set(D3DRENDERSTATETYPE state, DWORD value) {
+        ASSERT_EQ(s.device->SetRenderState(state, value), D3D_OK);
+    }
+    void SetStage(DWORD stage, D3DTEXTURESTAGESTATETYPE state, DWORD value) {
+        ASSERT_EQ(s.device->SetTextureStageState(stage, state, value), D3D_OK);
+    }
+    void SetMatrix(D3DTRANSFORMSTATETYPE type, D3DMATRIX matrix) {
+        ASSERT_EQ(s.device->SetTransform(type, &matrix), D3D_OK);
+    }
+    void ClearTo(D3DCOLOR color, DWORD flags = D3DCLEAR_TARGET | D3DCLEAR_ZBUFFER) {
+        ASSERT_EQ(s.device->Clear(0, nullptr, flags, color, 1.0f, 0), D3D_OK);
+    }
+
+    template <class Vertex, class Index>
+    void Draw(Vertex* vertices, DWORD vertexCount, Index* indices, DWORD indexCount,
+              DWORD format = kColored, D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST) {
+        ASSERT_EQ(s.device->BeginScene(), D3D_OK);
+        EXPECT_EQ(s.device->DrawIndexedPrimitive(type, format, vertices, vertexCount, indices,
+                                                 indexCount, 0),
+                  D3D_OK);
+        ASSERT_EQ(s.device->EndScene(), D3D_OK);
+    }
+    void Draw(Quad quad) { Draw(quad.vertices, 4, quad.indices, 6); }
+    void DrawPlain(Quad quad) {
+        PlainVertex plain[4];
+        for (int i = 0; i < 4; ++i) {
+            const ColoredVertex& c = quad.vertices[i];
+            plain[i] = {c.x, c.y, c.z, c.nx, c.ny, c.nz, c.u, c.v};
+        }
+        Draw(plain, 4, quad.indices, 6, kPlain);
+    }
+
+    // The back buffer as 0xRRGGBB words, top row first.
+    std::vector<DWORD> Capture() {
+        auto d = Sized<DDSURFACEDESC2>();
+        EXPECT_EQ(s.backBuffer->GetSurfaceDesc(&d), DD_OK);
+        d.dwFlags = DDSD_CAPS | DDSD_WIDTH | DDSD_HEIGHT | DDSD_PIXELFORMAT;
+        d.ddsCaps.dwCaps = DDSCAPS_OFFSCREENPLAIN | DDSCAPS_SYSTEMMEMORY;
+        IDirectDrawSurface7* copy = nullptr;
+        std::vector<DWORD> pixels;
+        if (s.directDraw->CreateSurface(&d, &copy) != DD_OK) {
+            ADD_FAILURE() << "no temporary surface";
+            return pixels;
+        }
+        EXPECT_EQ(copy->Blt(nullptr, s.backBuffer, nullptr, DDBLT_WAIT), DD_OK);
+        auto locked = Sized<DDSURFACEDESC2>();
+        EXPECT_EQ(copy->Lock(nullptr, &locked, DDLOCK_WAIT | DDLOCK_READONLY), DD_OK);
+        DWORD bytes = locked.ddpfPixelFormat.dwRGBBitCount / 8;
+        for (DWORD y = 0; y < locked.dwHeight; ++y) {
+            auto* row = static_cast<std::uint8_t*>(locked.lpSurface) + y * locked.lPitch;
+            for (DWORD x = 0; x < locked.dwWidth; ++x) {
+                DWORD word = 0;
+                std::memcpy(&word, row + x * bytes, bytes);
+                pixels.push_back(word);
+            }
+        }
+        copy->Unlock(nullptr);
+        copy->Release();
+        return pixels;
+    }
+    // The pixel at column x, row y (counted from the top).
+    DWORD Pixel(DWORD x, DWORD y) { return Capture().at(y * width + x) & 0xFFFFFF; }
+
+    IDirectDrawSurface7* Texture(DWORD w, DWORD h, const std::vector<DWORD>& texels,
+                                 DWORD levels = 1) {
+        IDirectDrawSurface7* texture = MakeTexture(s.directDraw, w, h, ArgbFormat(), levels);
+        if (texture != nullptr) {
+            Fill(texture, texels);
+        }
+        return texture;
+    }
+    static void Fill(IDirectDrawSurface7* level, const std::vector<DWORD>& texels) {
+        auto d = Sized<DDSURFACEDESC2>();
+        ASSERT_EQ(level->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_WRITEONLY), DD_OK);
+        for (DWORD y = 0; y < d.dwHeight; ++y) {
+            for (DWORD x = 0; x < d.dwWidth; ++x) {
+                DWORD texel = texels[(y * d.dwWidth + x) % texels.size()];
+                std::memcpy(static_cast<std::uint8_t*>(d.lpSurface) + y * d.lPitch + x * 4, &texel,
+                            4);
+            }
+        }
+        ASSERT_EQ(level->Unlock(nullptr), DD_OK);
+    }
+    void PointSampling(DWORD stage) {
+        SetStage(stage, D3DTSS_MAGFILTER, D3DTFG_POINT);
+        SetStage(stage, D3DTSS_MINFILTER, D3DTFN_POINT);
+        SetStage(stage, D3DTSS_MIPFILTER, D3DTFP_NONE);
+    }
+
+    void Restart(StartOptions options) {
+        s.Release();
+        s = Started{};
+        SDL_DestroyWindow(window);
+        window = nullptr;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        StartWith(options);
+    }
+
+    GUID deviceGuid = IID_IDirect3DRGBDevice;
+    SDL_Window* window = nullptr;
+    Started s;
+    DWORD width = kSize;
+    DWORD height = kSize;
+};
+
+TEST_F(D3D7OpenGLTest, DepthKeepsDirect3DsClipRangeAndOrder) {
+    SetMatrix(D3DTRANSFORMSTATE_PROJECTION, Perspective(1.0f, 100.0f));
+    Set(D3DRENDERSTATE_ZENABLE, TRUE);
+    Set(D3DRENDERSTATE_ZFUNC, D3DCMP_LESSEQUAL);
+    auto at = [](float z, DWORD color) { return MakeQuad(-z, -z, z, z, z, color); };
+    // In front of the near plane: clipped, though inside OpenGL's own depth range.
+    Draw(at(0.8f, 0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x000000));
+    Draw(at(50.0f, 0xFF00FF00));
+    Draw(at(60.0f, 0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+    Draw(at(40.0f, 0xFF0000FF));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x0000FF));
+}
+
+TEST_F(D3D7OpenGLTest, ModelViewIsWorldThenViewAfterEitherChanges) {
+    D3DMATRIX world = Identity();
+    world._11 = 0.5f;
+    D3DMATRIX view = Identity();
+    view._41 = 0.5f;
+    SetMatrix(D3DTRANSFORMSTATE_WORLD, world);
+    SetMatrix(D3DTRANSFORMSTATE_VIEW, view);
+    Draw(MakeQuad(-1, -1, 0, 1, 0.5f, 0xFFFFFFFF));
+    // x * 0.5 + 0.5 puts the quad on columns 32 to 47; view then world would give 24 to 39.
+    std::vector<DWORD> pixels = Capture();
+    EXPECT_TRUE(Near(pixels[32 * kSize + 44] & 0xFFFFFF, 0xFFFFFF));
+    EXPECT_TRUE(Near(pixels[32 * kSize + 28] & 0xFFFFFF, 0x000000));
+
+    ClearTo(0xFF000000);
+    SetMatrix(D3DTRANSFORMSTATE_WORLD, Identity());
+    Draw(MakeQuad(-1, -1, 0, 1, 0.5f, 0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(20, 32), 0xFFFFFF));
+}
+
+TEST_F(D3D7OpenGLTest, TextureTransformOffsetComesFromRowTwo) {
+    IDirectDrawSurface7* texture = Texture(2, 1, {0xFFFF0000, 0xFF00FF00});
+    ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+    PointSampling(0);
+    D3DMATRIX shift = Identity();
+    shift._11 = 0.5f;
+    shift._31 = 0.5f;
+    SetMatrix(D3DTRANSFORMSTATE_TEXTURE0, shift);
+    Draw(FullQuad(0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(4, 32), 0xFF0000));
+    SetStage(0, D3DTSS_TEXTURETRANSFORMFLAGS, D3DTTFF_COUNT2);
+    Draw(FullQuad(0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(4, 32), 0x00FF00));
+    EXPECT_TRUE(Near(Pixel(60, 32), 0x00FF00));
+    s.device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(D3D7OpenGLTest, FiltersAndAddressingBelongToTheStage) {
+    // Yellow then cyan: clamped at u = 1.25 gives cyan, wrapped gives yellow.
+    IDirectDrawSurface7* texture = Texture(2, 1, {0xFFFFFF00, 0xFF00FFFF});
+    for (DWORD stage : {0u, 1u}) {
+        ASSERT_EQ(s.device->SetTexture(stage, texture), D3D_OK);
+        PointSampling(stage);
+        SetStage(stage, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    }
+    SetStage(0, D3DTSS_ADDRESSU, D3DTADDRESS_CLAMP);
+    SetStage(1, D3DTSS_ADDRESSU, D3DTADDRESS_WRAP);
+    Quad quad = FullQuad(0xFFFFFFFF);
+    for (ColoredVertex& v : quad.vertices) {
+        v.u = 1.25f;
+    }
+    Draw(quad);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+    for (DWORD stage : {0u, 1u}) {
+        s.device->SetTexture(stage, nullptr);
+    }
+    texture->Release();
+}
+
+TEST_F(D3D7OpenGLTest, ShortMipChainsStayComplete) {
+    IDirectDrawSurface7* texture = Texture(4, 4, {0xFFFF0000}, 2);
+    DDSCAPS2 caps{DDSCAPS_TEXTURE | DDSCAPS_MIPMAP | DDSCAPS_COMPLEX, 0};
+    IDirectDrawSurface7* second = nullptr;
+    ASSERT_EQ(texture->GetAttachedSurface(&caps, &second), DD_OK);
+    Fill(second, {0xFF00FF00});
+    second->Release();
+    IDirectDrawSurface7* single = Texture(4, 4, {0xFF0000FF});
+
+    // 128 texels over 64 pixels: level 1 of a chain that stops at 2x2.
+    Quad quad = MakeQuad(-1, -1, 1, 1, 0.5f, 0xFFFFFFFF, 32.0f, 32.0f);
+    SetStage(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    SetStage(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    SetStage(0, D3DTSS_MIPFILTER, D3DTFP_LINEAR);
+    ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+    Draw(quad);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+    ASSERT_EQ(s.device->SetTexture(0, single), D3D_OK);
+    Draw(quad);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x0000FF));
+    SetStage(0, D3DTSS_MIPFILTER, D3DTFP_NONE);
+    ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+    Draw(quad);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF0000));
+    s.device->SetTexture(0, nullptr);
+    texture->Release();
+    single->Release();
+}
+
+TEST_F(D3D7OpenGLTest, ClearWritesDepthWhateverTheWriteState) {
+    Set(D3DRENDERSTATE_ZENABLE, TRUE);
+    Set(D3DRENDERSTATE_ZFUNC, D3DCMP_LESS);
+    Draw(FullQuad(0xFFFF0000, 0.2f));
+    Set(D3DRENDERSTATE_ZWRITEENABLE, FALSE);
+    Draw(FullQuad(0xFFFF0000, 0.1f));
+    ClearTo(0xFF000000);
+    Draw(FullQuad(0xFF00FF00, 0.5f));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+}
+
+TEST_F(D3D7OpenGLTest, VertexColoursAreBgraWordsAndPlainVerticesAreWhite) {
+    Draw(FullQuad(0xFF3366CC));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x3366CC));
+    DrawPlain(FullQuad(0));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFFFFFF));
+}
+
+TEST_F(D3D7OpenGLTest, AmbientStartsBlackAndColourMaterialFollowsTheVertexFormat) {
+    Set(D3DRENDERSTATE_LIGHTING, TRUE);
+    D3DMATERIAL7 material{};
+    material.ambient = {1.0f, 1.0f, 1.0f, 1.0f};
+    material.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    ASSERT_EQ(s.device->SetMaterial(&material), D3D_OK);
+    DrawPlain(FullQuad(0));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x000000));
+
+    Set(D3DRENDERSTATE_AMBIENT, 0xFF808080);
+    Set(D3DRENDERSTATE_AMBIENTMATERIALSOURCE, D3DMCS_COLOR1);
+    Draw(FullQuad(0xFF00FF00));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x008000));
+    DrawPlain(FullQuad(0));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x808080));
+}
+
+TEST_F(D3D7OpenGLTest, LightsAreInWorldSpaceAndShineAlongTheirDirection) {
+    // The camera looks along world +x at a wall facing it.
+    D3DMATRIX view{};
+    view._13 = 1.0f;
+    view._22 = 1.0f;
+    view._31 = -1.0f;
+    view._44 = 1.0f;
+    SetMatrix(D3DTRANSFORMSTATE_VIEW, view);
+    SetMatrix(D3DTRANSFORMSTATE_PROJECTION, Perspective(1.0f, 100.0f));
+    Set(D3DRENDERSTATE_LIGHTING, TRUE);
+    D3DMATERIAL7 material{};
+    material.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    ASSERT_EQ(s.device->SetMaterial(&material), D3D_OK);
+    PlainVertex wall[4] = {{5, -5, -5, -1, 0, 0, 0, 0},
+                           {5, 5, -5, -1, 0, 0, 0, 0},
+                           {5, -5, 5, -1, 0, 0, 0, 0},
+                           {5, 5, 5, -1, 0, 0, 0, 0}};
+    WORD indices[6] = {0, 1, 2, 2, 1, 3};
+    D3DLIGHT7 light{};
+    light.dltType = D3DLIGHT_DIRECTIONAL;
+    light.dcvDiffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    light.dvRange = std::sqrt(3.4e38f);
+    struct Case {
+        D3DVECTOR direction;
+        DWORD expected;
+    };
+    for (Case c : {Case{{1, 0, 0}, 0xFFFFFF}, Case{{-1, 0, 0}, 0x000000}}) {
+        light.dvDirection = c.direction;
+        ASSERT_EQ(s.device->SetLight(0, &light), D3D_OK);
+        ASSERT_EQ(s.device->LightEnable(0, TRUE), D3D_OK);
+        ClearTo(0xFF000000);
+        Draw(wall, 4, indices, 6, kPlain);
+        EXPECT_TRUE(Near(Pixel(32, 32), c.expected)) << c.direction.x;
+    }
+}
+
+TEST_F(D3D7OpenGLTest, DisabledStageAlphaKeepsThePreviousAndUntexturedStagesPassColourOn) {
+    IDirectDrawSurface7* half = Texture(1, 1, {0x80FFFFFF});
+    IDirectDrawSurface7* opaque = Texture(1, 1, {0xFFFFFFFF});
+    IDirectDrawSurface7* green = Texture(1, 1, {0xFF00FF00});
+    ASSERT_EQ(s.device->SetTexture(0, green), D3D_OK);
+    Draw(FullQuad(0xFFFFFFFF));
+    ASSERT_EQ(s.device->SetTexture(0, nullptr), D3D_OK);
+    Draw(FullQuad(0xFFFF0000));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF0000));
+    green->Release();
+
+    ASSERT_EQ(s.device->SetTexture(0, half), D3D_OK);
+    ASSERT_EQ(s.device->SetTexture(1, opaque), D3D_OK);
+    SetStage(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    SetStage(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    SetStage(1, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    SetStage(1, D3DTSS_ALPHAOP, D3DTOP_DISABLE);
+    Set(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
+    Set(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    Set(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    ClearTo(0xFF0000FF);
+    Draw(FullQuad(0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x8080FF));
+    s.device->SetTexture(0, nullptr);
+    s.device->SetTexture(1, nullptr);
+    half->Release();
+    opaque->Release();
+}
+
+TEST_F(D3D7OpenGLTest, WideIndicesReachBeyondSixtyFiveThousandVertices) {
+    std::vector<ColoredVertex> vertices(70001);
+    Quad quad = FullQuad(0xFF00FF00);
+    std::copy(quad.vertices, quad.vertices + 4, vertices.end() - 4);
+    DWORD indices[6];
+    for (int i = 0; i < 6; ++i) {
+        indices[i] = 69997u + quad.indices[i];
+    }
+    Draw(vertices.data(), 70001, indices, 6);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+}
+
+TEST_F(D3D7OpenGLTest, CullModesJudgeWindingAsSeenOnScreen) {
+    // Top-left, top-right, bottom-left: clockwise on screen.
+    ColoredVertex triangle[3] = {{-1, 1, 0.5f, 0, 0, -1, 0xFFFFFFFF, 0, 0},
+                                 {1, 1, 0.5f, 0, 0, -1, 0xFFFFFFFF, 0, 0},
+                                 {-1, -1, 0.5f, 0, 0, -1, 0xFFFFFFFF, 0, 0}};
+    WORD clockwise[3] = {0, 1, 2};
+    WORD counterClockwise[3] = {0, 2, 1};
+    struct Case {
+        DWORD mode;
+        WORD* indices;
+        bool drawn;
+    };
+    const Case cases[] = {{D3DCULL_CW, clockwise, false},
+                          {D3DCULL_CW, counterClockwise, true},
+                          {D3DCULL_CCW, clockwise, true},
+                          {D3DCULL_CCW, counterClockwise, false},
+                          {D3DCULL_NONE, counterClockwise, true}};
+    for (const Case& c : cases) {
+        Set(D3DRENDERSTATE_CULLMODE, c.mode);
+        ClearTo(0xFF000000);
+        Draw(triangle, 3, c.indices, 3);
+        EXPECT_TRUE(Near(Pixel(8, 8), c.drawn ? 0xFFFFFF : 0x000000))
+            << c.mode << " " << (c.indices == clockwise ? "clockwise" : "counter-clockwise");
+    }
+}
+
+TEST_F(D3D7OpenGLTest, ReadBackRowsComeTopFirstAndTexturesNeedNoFlip) {
+    Draw(MakeQuad(-1, 0, 1, 1, 0.5f, 0xFFFF0000));
+    Draw(MakeQuad(-1, -1, 1, 0, 0.5f, 0xFF00FF00));
+    std::vector<DWORD> pixels = Capture();
+    EXPECT_TRUE(Near(pixels.front() & 0xFFFFFF, 0xFF0000));
+    EXPECT_TRUE(Near(pixels.back() & 0xFFFFFF, 0x00FF00));
+
+    // Texture row 0 is the bottom of the picture: v = 0.
+    IDirectDrawSurface7* texture = Texture(1, 2, {0xFF0000FF, 0xFFFFFF00});
+    ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+    PointSampling(0);
+    Draw(FullQuad(0xFFFFFFFF));
+    EXPECT_TRUE(Near(Pixel(32, 60), 0x0000FF));
+    EXPECT_TRUE(Near(Pixel(32, 4), 0xFFFF00));
+    s.device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(D3D7OpenGLTest, SixteenBitBackBufferReadsBackAsR5G6B5) {
+    StartOptions options;
+    options.fullScreen = true;
+    options.width = 640;
+    options.height = 480;
+    options.bits = 16;
+    options.depthBits = 16;
+    Restart(options);
+    ClearTo(0xFFFF8000);
+    auto words = Capture();
+    ASSERT_EQ(words.size(), 640u * 480u);
+    EXPECT_EQ(words[0] & 0xFFFF, 0xFC00u);
+    EXPECT_EQ(s.primary->Flip(nullptr, DDFLIP_WAIT | DDFLIP_NOVSYNC), DD_OK);
+}
+
+TEST_F(D3D7OpenGLTest, StencilIncrementWrapsAndEqualZeroDrawsOnce) {
+    StartOptions options;
+    options.stencilBits = 8;
+    Restart(options);
+    Set(D3DRENDERSTATE_STENCILENABLE, TRUE);
+    Set(D3DRENDERSTATE_STENCILFUNC, D3DCMP_EQUAL);
+    Set(D3DRENDERSTATE_STENCILREF, 0);
+    Set(D3DRENDERSTATE_STENCILMASK, 0xFFFFFFFF);
+    Set(D3DRENDERSTATE_STENCILPASS, D3DSTENCILOP_INCR);
+    ASSERT_EQ(s.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 0),
+              D3D_OK);
+    Draw(FullQuad(0xFFFF0000));
+    Draw(FullQuad(0xFF00FF00));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF0000));
+
+    ASSERT_EQ(
+        s.device->Clear(0, nullptr, D3DCLEAR_TARGET | D3DCLEAR_STENCIL, 0xFF000000, 1.0f, 255),
+        D3D_OK);
+    Set(D3DRENDERSTATE_STENCILFUNC, D3DCMP_ALWAYS);
+    Draw(FullQuad(0xFF0000FF));
+    Set(D3DRENDERSTATE_STENCILFUNC, D3DCMP_EQUAL);
+    Draw(FullQuad(0xFF00FF00));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+}
+
+TEST_F(D3D7OpenGLTest, TextureFormatsUploadTheirTexels) {
+    auto format = [](DWORD flags, DWORD bits, DWORD r, DWORD g, DWORD b, DWORD a) {
+        DDPIXELFORMAT f{};
+        f.dwSize = sizeof f;
+        f.dwFlags = flags;
+        f.dwRGBBitCount = bits;
+        f.dwRBitMask = r;
+        f.dwGBitMask = g;
+        f.dwBBitMask = b;
+        f.dwRGBAlphaBitMask = a;
+        return f;
+    };
+    DDPIXELFORMAT dxt1{};
+    dxt1.dwSize = sizeof dxt1;
+    dxt1.dwFlags = DDPF_FOURCC;
+    dxt1.dwFourCC = MAKEFOURCC('D', 'X', 'T', '1');
+    struct Case {
+        const char* name;
+        DDPIXELFORMAT format;
+        std::vector<std::uint8_t> bytes;  // one 4x4 level
+        DWORD expected;
+    };
+    std::vector<std::uint8_t> dxtBlock = {0x00, 0xF8, 0x00, 0xF8, 0, 0, 0, 0};  // all red
+    const Case cases[] = {
+        {"A8R8G8B8", ArgbFormat(), {0x30, 0x60, 0x90, 0xFF}, 0x906030},
+        {"X8R8G8B8",
+         format(DDPF_RGB, 32, 0xFF0000, 0xFF00, 0xFF, 0),
+         {0x30, 0x60, 0x90, 0},
+         0x906030},
+        {"R5G6B5", format(DDPF_RGB, 16, 0xF800, 0x07E0, 0x001F, 0), {0xE0, 0x07}, 0x00FF00},
+        {"A4R4G4B4",
+         format(DDPF_RGB | DDPF_ALPHAPIXELS, 16, 0x0F00, 0xF0, 0xF, 0xF000),
+         {0x0F, 0xF0},
+         0x0000FF},
+        {"DXT1", dxt1, dxtBlock, 0xFF0000},
+    };
+    for (const Case& c : cases) {
+        IDirectDrawSurface7* texture = MakeTexture(s.directDraw, 4, 4, c.format, 1);
+        ASSERT_NE(texture, nullptr) << c.name;
+        auto d = Sized<DDSURFACEDESC2>();
+        ASSERT_EQ(texture->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_WRITEONLY), DD_OK);
+        auto* memory = static_cast<std::uint8_t*>(d.lpSurface);
+        std::size_t size = (d.dwFlags & DDSD_LINEARSIZE) ? d.dwLinearSize : d.lPitch * 4;
+        for (std::size_t i = 0; i < size; ++i) {
+            memory[i] = c.bytes[i % c.bytes.size()];
+        }
+        texture->Unlock(nullptr);
+        ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+        Draw(FullQuad(0xFFFFFFFF));
+        EXPECT_TRUE(Near(Pixel(32, 32), c.expected)) << c.name;
+        s.device->SetTexture(0, nullptr);
+        texture->Release();
+    }
+}
+
+TEST_F(D3D7OpenGLTest, OnlyTheSoftwareDeviceAsksForTheSoftwareRasterizer) {
+    // SetUp made the software device; the hardware device is checked in a
+    // process of its own, as the setting outlives the context.
+    const char* software = std::getenv("LIBGL_ALWAYS_SOFTWARE");
+    ASSERT_NE(software, nullptr);
+    EXPECT_STREQ(software, "1");
+    ClearTo(0xFF204060);
+    EXPECT_TRUE(Near(Pixel(1, 1), 0x204060));
+}
+
+class D3D7OpenGLHardwareTest : public D3D7OpenGLTest {
+protected:
+    void SetUp() override {
+        unsetenv("LIBGL_ALWAYS_SOFTWARE");
+        deviceGuid = IID_IDirect3DTnLHalDevice;
+        D3D7OpenGLTest::SetUp();
+    }
+};
+
+TEST_F(D3D7OpenGLHardwareTest, TransformAndLightingDeviceDrawsWithoutTheSoftwareSetting) {
+    EXPECT_EQ(std::getenv("LIBGL_ALWAYS_SOFTWARE"), nullptr);
+    Draw(FullQuad(0xFF406080));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x406080));
+}
+
+TEST_F(D3D7OpenGLTest, PresentingKeepsTheFrameForReadBack) {
+    Draw(FullQuad(0xFF123456));
+    EXPECT_EQ(s.directDraw->WaitForVerticalBlank(DDWAITVB_BLOCKBEGIN), DD_OK);
+    int clientArea[4] = {0, 0, static_cast<int>(kSize), static_cast<int>(kSize)};
+    EXPECT_EQ(
+        s.primary->Blt(reinterpret_cast<RECT*>(clientArea), s.backBuffer, nullptr, DDBLT_WAIT),
+        DD_OK);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x123456));
+    auto read = Sized<DDSURFACEDESC2>();
+    EXPECT_EQ(s.backBuffer->Lock(nullptr, &read, DDLOCK_WAIT), DDERR_CANTLOCKSURFACE);
+    ASSERT_EQ(s.backBuffer->Lock(nullptr, &read, DDLOCK_WAIT | DDLOCK_READONLY), DD_OK);
+    DWORD first = 0;
+    std::memcpy(&first, read.lpSurface, 4);
+    EXPECT_TRUE(Near(first & 0xFFFFFF, 0x123456));
+    EXPECT_EQ(first >> 24, 0u);
+    s.backBuffer->Unlock(nullptr);
+}
+
+}  // namespace
