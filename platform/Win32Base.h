@@ -30,27 +30,8 @@ struct RECT {
     LONG bottom;
 };
 
-struct GUID {
-    DWORD Data1;
-    WORD Data2;
-    WORD Data3;
-    BYTE Data4[8];
-};
 using REFGUID = const GUID&;
 using REFIID = const GUID&;
-
-// Whether two GUIDs are the same identifier.
-constexpr bool operator==(const GUID& a, const GUID& b) {
-    if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) {
-        return false;
-    }
-    for (int i = 0; i < 8; ++i) {
-        if (a.Data4[i] != b.Data4[i]) {
-            return false;
-        }
-    }
-    return true;
-}
 
 // Opaque module handle; HMODULE and HINSTANCE are the same handle.
 struct HINSTANCE__;

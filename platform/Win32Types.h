@@ -44,7 +44,8 @@ struct GUID {
     BYTE Data4[8];
 };
 
-inline bool operator==(const GUID& a, const GUID& b) {
+// Whether two GUIDs are the same identifier.
+constexpr bool operator==(const GUID& a, const GUID& b) {
     if (a.Data1 != b.Data1 || a.Data2 != b.Data2 || a.Data3 != b.Data3) {
         return false;
     }
@@ -55,6 +56,6 @@ inline bool operator==(const GUID& a, const GUID& b) {
     }
     return true;
 }
-inline bool operator!=(const GUID& a, const GUID& b) {
+constexpr bool operator!=(const GUID& a, const GUID& b) {
     return !(a == b);
 }

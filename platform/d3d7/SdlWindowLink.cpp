@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 
+#include "platform/Win32Window.h"
+
 namespace Platform {
 
 namespace {
@@ -16,7 +18,10 @@ std::map<HWND, SDL_Window*>& Registered() {
 
 SDL_Window* GetD3D7Window(HWND window) {
     auto found = Registered().find(window);
-    return found != Registered().end() ? found->second : nullptr;
+    if (found != Registered().end()) {
+        return found->second;
+    }
+    return GetSdlWindow(window);
 }
 
 HWND RegisterD3D7Window(SDL_Window* window) {

@@ -7,7 +7,8 @@ struct SDL_Window;
 
 namespace Platform {
 
-// The SDL window behind a window handle, or null.
+// The SDL window behind a window handle (a main window or one registered
+// here), or null.
 SDL_Window* GetD3D7Window(HWND window);
 // Puts a window made directly with SDL behind a new handle (for tests).
 HWND RegisterD3D7Window(SDL_Window* window);
