@@ -1,0 +1,92 @@
+#include "gametools/VersionedFile.h"
+
+#include <algorithm>
+
+#include "engine/core/Error.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/Strings.h"
+
+namespace GameTools {
+
+using namespace QuenzaEngine;
+
+namespace {
+
+constexpr std::size_t kMagicSize = 5;
+
+}  // namespace
+
+VersionedFile::VersionedFile(const std::string& magic, int version) : version(version) {
+    std::fill(std::begin(this->magic), std::end(this->magic), '\0');
+    std::copy_n(magic.begin(), std::min(magic.size(), kMagicSize), this->magic);
+}
+
+// A header that cannot be completed here spoils the save, which the file
+// layer then discards, keeping the previous file.
+VersionedFile::~VersionedFile() {
+    try {
+        Close();
+    } catch (const Error&) {
+    }
+}
+
+void VersionedFile::Open(const std::string& fileName, bool forWriting, bool anyVersion,
+                         int* foundVersion) {
+    Close();
+    this->forWriting = forWriting;
+    FileManager* files = FileManager::GetInstance();
+    if (files == nullptr) {
+        throw FileError("Failed to open \"" + fileName + "\" file");
+    }
+    file.reset(files->OpenFileBinary(fileName, forWriting, 0));
+    if (forWriting) {
+        VersionedHeader header;
+        MakeHeader(header);
+        WriteVersionedHeader(*file, header);
+    } else {
+        CheckHeader(fileName, anyVersion, foundVersion);
+    }
+}
+
+void VersionedFile::CheckHeader(const std::string& fileName, bool anyVersion, int* foundVersion) {
+    const VersionedHeader header = ReadVersionedHeader(*file);
+    if (header.magic != std::string(magic, kMagicSize) || header.length != file->GetSize()) {
+        throw FileError("Incorrect \"" + fileName + "\" file format");
+    }
+    if (anyVersion) {
+        if (foundVersion != nullptr) {
+            *foundVersion = static_cast<int>(header.version);
+        }
+        return;
+    }
+    if (header.version != static_cast<std::uint32_t>(version)) {
+        throw FileError("Incorrect \"" + fileName + "\" format version (" +
+                        UnsignedToString(header.version) + "), current is " +
+                        UnsignedToString(static_cast<unsigned>(version)));
+    }
+}
+
+// The file object is released before the header is written, so that it is
+// closed even when that write fails.
+void VersionedFile::Close() {
+    if (!file) {
+        return;
+    }
+    if (!forWriting) {
+        file.reset();
+        return;
+    }
+    VersionedHeader header;
+    MakeHeader(header);
+    const std::unique_ptr<FileBinary> closing = std::move(file);
+    closing->Seek(0, 0);
+    WriteVersionedHeader(*closing, header);
+}
+
+void VersionedFile::MakeHeader(VersionedHeader& header) const {
+    header.length = file ? file->GetPosition() : 0;
+    header.magic.assign(magic, kMagicSize);
+    header.version = static_cast<std::uint32_t>(version);
+}
+
+}  // namespace GameTools

@@ -1,0 +1,199 @@
+#include "gametools/VersionedFile.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Error.h"
+#include "engine/core/FileTestSupport.h"
+#include "platform/FileSystem.h"
+
+namespace GameTools {
+namespace {
+
+using namespace QuenzaEngine::TestSupport;
+using QuenzaEngine::FileBinary;
+using QuenzaEngine::FileError;
+using QuenzaEngine::FileManager;
+
+// A header written out by hand: length, magic, version.
+Bytes Header(std::uint32_t length, const std::string& magic, std::uint32_t version) {
+    Bytes bytes;
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    }
+    bytes.insert(bytes.end(), magic.begin(), magic.end());
+    for (int i = 0; i < 4; ++i) {
+        bytes.push_back(static_cast<std::uint8_t>(version >> (8 * i)));
+    }
+    return bytes;
+}
+
+Bytes Concat(Bytes a, const Bytes& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+class VersionedFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FreshLog();
+        files = std::make_unique<FileManager>(temp.Path(), false, "data", 0);
+        FileManager::GetInstance(files.get());
+    }
+    void TearDown() override { RegisterIdleFileManager(); }
+
+    // The text of the FileError the call throws, or "no error".
+    template <class Call>
+    static std::string ErrorText(Call call) {
+        try {
+            call();
+        } catch (const FileError& error) {
+            return error.GetText();
+        }
+        return "no error";
+    }
+
+    void Save(const std::string& name, const std::string& body) {
+        VersionedFile file("GFHSF", 101);
+        file.Open(name, true);
+        file.GetFile()->Write(body.data(), static_cast<std::uint32_t>(body.size()));
+        file.Close();
+    }
+
+    std::string Load(const std::string& name) {
+        VersionedFile file("GFHSF", 101);
+        file.Open(name, false);
+        FileBinary& body = *file.GetFile();
+        std::string text(body.GetSize() - body.GetPosition(), '\0');
+        body.Read(text.data(), static_cast<std::uint32_t>(text.size()));
+        return text;
+    }
+
+    TempFolder temp;
+    std::unique_ptr<FileManager> files;
+};
+
+TEST_F(VersionedFileTest, WritesTheHeaderBeforeTheBody) {
+    VersionedFile file("MBPRFextra", 108);
+    EXPECT_EQ(file.GetFile(), nullptr);
+    file.Open("save\\empty.prf", true);
+    ASSERT_NE(file.GetFile(), nullptr);
+    EXPECT_EQ(file.GetFile()->GetPosition(), 13u);
+    file.Close();
+    EXPECT_EQ(file.GetFile(), nullptr);
+    file.Close();
+    EXPECT_EQ(ReadNative(temp.Native("save/empty.prf")), Header(13, "MBPRF", 108));
+
+    Save("scores.hsf", "body");
+    EXPECT_EQ(ReadNative(temp.Native("scores.hsf")),
+              Concat(Header(17, "GFHSF", 101), ToBytes("body")));
+    EXPECT_EQ(Load("scores.hsf"), "body");
+}
+
+TEST_F(VersionedFileTest, RefusesFilesOfAnotherShape) {
+    const std::string name = "scores.hsf";
+    const std::string format = "Incorrect \"" + name + "\" file format";
+    const std::string shortRead =
+        "Failed to read 13 bytes from \"" + temp.Path() + "\\" + name + "\" file";
+    Bytes twelveBytes = Header(13, "GFHSF", 101);
+    twelveBytes.pop_back();
+    const struct {
+        const char* what;
+        Bytes bytes;
+        std::string error;
+    } cases[] = {
+        {"right", Concat(Header(15, "GFHSF", 101), ToBytes("ok")), "no error"},
+        {"length one more", Concat(Header(16, "GFHSF", 101), ToBytes("ok")), format},
+        {"length one less", Concat(Header(14, "GFHSF", 101), ToBytes("ok")), format},
+        {"other magic", Concat(Header(15, "GFHSG", 101), ToBytes("ok")), format},
+        {"magic in other case", Concat(Header(15, "gfhsf", 101), ToBytes("ok")), format},
+        {"older version", Concat(Header(15, "GFHSF", 99), ToBytes("ok")),
+         "Incorrect \"" + name + "\" format version (99), current is 101"},
+        {"newer version", Header(13, "GFHSF", 102),
+         "Incorrect \"" + name + "\" format version (102), current is 101"},
+        {"twelve bytes", twelveBytes, shortRead},
+        {"empty", Bytes(), shortRead},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteNative(temp.Native(name), c.bytes);
+        VersionedFile file("GFHSF", 101);
+        EXPECT_EQ(ErrorText([&] { file.Open(name, false); }), c.error);
+    }
+    EXPECT_EQ(ErrorText([&] { Load("missing.hsf"); }),
+              "Failed to open \"" + temp.Path() + "\\missing.hsf\" file");
+}
+
+TEST_F(VersionedFileTest, AnyVersionReportsTheVersionFound) {
+    WriteNative(temp.Native("old.hsf"), Concat(Header(15, "GFHSF", 99), ToBytes("ok")));
+    VersionedFile file("GFHSF", 101);
+    int found = 0;
+    file.Open("old.hsf", false, true, &found);
+    EXPECT_EQ(found, 99);
+    char body[2];
+    file.GetFile()->Read(body, 2);
+    EXPECT_EQ(std::string(body, 2), "ok");
+    file.Open("old.hsf", false, true, nullptr);
+    // Length and magic are checked whatever the version.
+    WriteNative(temp.Native("old.hsf"), Concat(Header(16, "GFHSF", 99), ToBytes("ok")));
+    EXPECT_EQ(ErrorText([&] { file.Open("old.hsf", false, true, &found); }),
+              "Incorrect \"old.hsf\" file format");
+}
+
+TEST_F(VersionedFileTest, ReopeningCompletesTheFileBeingWritten) {
+    WriteNative(temp.Native("other.hsf"), Header(13, "GFHSF", 101));
+    VersionedFile file("GFHSF", 101);
+    file.Open("first.hsf", true);
+    file.GetFile()->Write("abc", 3);
+    file.Open("other.hsf", false);
+    EXPECT_EQ(ReadNative(temp.Native("first.hsf")),
+              Concat(Header(16, "GFHSF", 101), ToBytes("abc")));
+    {
+        VersionedFile leftOpen("GFHSF", 101);
+        leftOpen.Open("second.hsf", true);
+        leftOpen.GetFile()->Write("de", 2);
+    }
+    EXPECT_EQ(ReadNative(temp.Native("second.hsf")),
+              Concat(Header(15, "GFHSF", 101), ToBytes("de")));
+}
+
+// A save cut short part-way (a full disk) keeps the previous file whole, and
+// no torn file is left to be read as valid.
+TEST_F(VersionedFileTest, InterruptedSaveKeepsThePreviousFile) {
+    Save("scores.hsf", "the good scores");
+    const Bytes previous = ReadNative(temp.Native("scores.hsf"));
+
+    VersionedFile file("GFHSF", 101);
+    file.Open("scores.hsf", true);
+    file.GetFile()->Write("new ", 4);
+    Platform::TestHooks::FailWritesAfter(3);
+    EXPECT_EQ(ErrorText([&] { file.GetFile()->Write("scores", 6); }),
+              "Failed to write 6 bytes from \"" + temp.Path() + "\\scores.hsf\" file");
+    file.Close();
+    EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
+    EXPECT_EQ(Load("scores.hsf"), "the good scores");
+    EXPECT_NE(LogText().find("Failed to save"), std::string::npos);
+
+    // An owner whose writing code throws leaves the file to the destructor.
+    EXPECT_THROW(
+        {
+            VersionedFile owner("GFHSF", 101);
+            owner.Open("scores.hsf", true);
+            owner.GetFile()->Write("half", 4);
+            Platform::TestHooks::FailWritesAfter(0);
+            owner.GetFile()->Write("rest", 4);
+        },
+        FileError);
+    EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
+
+    for (const auto& entry : fs::directory_iterator(temp.Native())) {
+        EXPECT_EQ(entry.path().filename(), "scores.hsf");
+    }
+    Save("scores.hsf", "better scores");
+    EXPECT_EQ(Load("scores.hsf"), "better scores");
+}
+
+}  // namespace
+}  // namespace GameTools
