@@ -179,10 +179,12 @@ void Controls::SetCursorPosition(const Vector2& position) const {
     float x = position.x;
     float y = position.y;
     const AspectMapping m = CurrentMapping();
+    // The exact inverse of GetCursorPosition's mapping, so that a position
+    // read and placed again leaves the cursor where it was.
     if (m.wider) {
-        x = (position.x - m.width * (m.k - 1.0f) / 2.0f) / (m.aspect / kFourThirds);
+        x = (position.x + m.width * (m.k - 1.0f) / 2.0f) / (m.aspect / kFourThirds);
     } else if (m.narrower) {
-        y = (position.y - m.height * (1.0f - m.k) / 2.0f) / (kFourThirds / m.aspect);
+        y = (position.y + m.height * (1.0f - m.k) / 2.0f) / (kFourThirds / m.aspect);
     }
     POINT point{static_cast<LONG>(x), static_cast<LONG>(y)};
     ClientToScreen(MainWindowHandle(), &point);
