@@ -1,0 +1,84 @@
+#pragma once
+// Shared set-up of the tests that open the engine's main window: SDL's dummy
+// video driver (no OpenGL, so no driver allocations outlive a test), a clean
+// window stand-in, an in-memory log, and a configuration whose ".ini" lives in
+// a temporary folder. Services a test creates are published for it and
+// replaced by idle ones afterwards, so no later test meets a deleted one.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "FileTestSupport.h"
+#include "engine/core/Config.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/Window.h"
+#include "platform/Win32TestHooks.h"
+#include "platform/Win32Window.h"
+
+namespace QuenzaEngine::TestSupport {
+
+class WindowingFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* driver = std::getenv("SDL_VIDEODRIVER");
+        savedDriver = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        Platform::TestWindowing::Reset();
+        FreshLog();
+        files = std::make_unique<FileManager>(temp.Path(), false, "data", 0);
+        FileManager::GetInstance(files.get());
+        config = std::make_unique<Config>(temp.Path(), "Test", false, "1024x768x32", false, false);
+        Config::GetInstance(config.get());
+    }
+
+    void TearDown() override {
+        DestroyServices();
+        window.reset();
+        Platform::TestWindowing::Reset();
+        static Config* idleConfig = new Config("", "Idle", false, "", false, false);
+        Config::GetInstance(idleConfig);
+        config.reset();
+        RegisterIdleFileManager();
+        files.reset();
+        if (savedDriver) {
+            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
+        } else {
+            unsetenv("SDL_VIDEODRIVER");
+        }
+    }
+
+    // Destroys what a test fixture adds on top of the window, before it goes.
+    virtual void DestroyServices() {}
+
+    // Opens the main window (titled "Test 1.01") and publishes it.
+    Window& OpenWindow(unsigned width, unsigned height, bool fullScreen = false,
+                       bool centred = true, EngineSettings::WindowPosition position = {}) {
+        window = std::make_unique<Window>("Test 1.01", nullptr, 0, width, height, fullScreen,
+                                          centred, position);
+        Window::GetInstance(window.get());
+        return *window;
+    }
+
+    // Takes, translates and dispatches every waiting message, as the main loop does.
+    static void Pump() {
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+        }
+    }
+
+    TempFolder temp;
+    std::unique_ptr<FileManager> files;
+    std::unique_ptr<Config> config;
+    std::unique_ptr<Window> window;
+
+private:
+    std::optional<std::string> savedDriver;
+};
+
+}  // namespace QuenzaEngine::TestSupport
