@@ -2,6 +2,8 @@
 #include <cstdio>
 
 #include <jpeglib.h>
+// jerror.h after jpeglib.h: it names the message codes.
+#include <jerror.h>
 
 #include "engine/core/Error.h"
 #include "engine/render/Image.h"
@@ -13,15 +15,32 @@ namespace QuenzaEngine {
 namespace {
 
 // libjpeg's standard error manager, except that an error returns to the reader
-// instead of ending the program. The standard record comes first.
+// instead of ending the program, and that compressed data cut short are noted.
+// The standard record comes first.
 struct JpegErrors {
     jpeg_error_mgr pub;
     std::jmp_buf recovery;
+    void (*standardEmit)(j_common_ptr, int);
+    bool dataCut;
 };
+
+JpegErrors* ErrorsOf(j_common_ptr common) {
+    return reinterpret_cast<JpegErrors*>(common->err);
+}
 
 [[noreturn]] void JpegErrorExit(j_common_ptr common) {
     (*common->err->output_message)(common);
-    std::longjmp(reinterpret_cast<JpegErrors*>(common->err)->recovery, 1);
+    std::longjmp(ErrorsOf(common)->recovery, 1);
+}
+
+// Warnings pass to the standard handler. A marker met inside the compressed pixels
+// means that they end early (a cut file reaches the end marker the source inserts).
+void JpegEmitMessage(j_common_ptr common, int level) {
+    JpegErrors* errors = ErrorsOf(common);
+    if (level < 0 && common->err->msg_code == JWRN_HIT_MARKER) {
+        errors->dataCut = true;
+    }
+    errors->standardEmit(common, level);
 }
 
 // Owns the decompressor, so that it is destroyed on every way out of the reader.
@@ -32,6 +51,8 @@ struct JpegDecompressor {
     JpegDecompressor() {
         info.err = jpeg_std_error(&errors.pub);
         errors.pub.error_exit = JpegErrorExit;
+        errors.standardEmit = errors.pub.emit_message;
+        errors.pub.emit_message = JpegEmitMessage;
     }
     ~JpegDecompressor() { jpeg_destroy_decompress(&info); }
     JpegDecompressor(const JpegDecompressor&) = delete;
@@ -70,6 +91,9 @@ bool DecodeJpeg(JpegDecompressor& jpeg, FileBinary& file, const std::string& nam
         jpeg_read_scanlines(info, &row, 1);
     }
     jpeg_finish_decompress(info);
+    if (jpeg.errors.dataCut) {
+        ThrowFormatError(name);
+    }
     return true;
 }
 

@@ -248,6 +248,10 @@ TEST_P(ImageReadersTest, JpegOfManyPiecesMatchesLibjpegExactly) {
     Image image;
     ASSERT_TRUE(Load("x.jpg", jpeg, image));
     EXPECT_EQ(ContentsOf(image), BottomUp(DecodeJpegReference(jpeg), 96 * 3));
+    // Without its end marker the file still gives the whole picture.
+    Image unended;
+    ASSERT_TRUE(Load("y.jpg", Cut(jpeg, 2), unended));
+    EXPECT_EQ(ContentsOf(unended), ContentsOf(image));
     EXPECT_EQ(LogCount("Error"), 0u);
 }
 
@@ -445,6 +449,7 @@ std::vector<DamagedCase> DamagedCases() {
         {"garbage.jpg", [] { return Bytes(300, 0x5A); }, ""},
         {"empty.jpg", [] { return Bytes(); }, ""},
         {"cut_header.jpg", [jpeg] { return Cut(jpeg(), jpeg().size() - 30); }, ""},
+        {"cut_pixels.jpg", [jpeg] { return Cut(jpeg(), jpeg().size() / 3); }, "", false},
         {"garbage.png", [] { return Bytes(300, 0x5A); }, ""},
         {"cut.png", [png] { return Cut(png(), png().size() / 2); }, "", false},
         {"no_end.png", [png] { return Cut(png(), 12); }, "", false},
