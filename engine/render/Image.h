@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/core/MathTypes.h"
@@ -58,6 +59,20 @@ public:
     // Turns this image into the stand-in picture: a 64 x 64 24-bit checkerboard of
     // 8 x 8 squares, yellow where column + row is even, black elsewhere.
     void CreatePlaceholder();
+
+    // Reads a picture file of the data folder or the packs, choosing the reader by the
+    // name's extension (bmp, tga, jpg, jpeg, png, any case): the whole picture, or with
+    // readPixels false only its size and depth (no buffer). On failure logs why, leaves
+    // the image empty and returns false.
+    bool Load(const std::string& name, bool readPixels);
+    // Reads a BMP file (8 bits with a palette, 24 or 32 bits) as Load does.
+    bool LoadBMP(const std::string& name, bool readPixels);
+    // Reads a TGA file (8, 16, 24 or 32 bits, raw or run-length encoded) as Load does.
+    bool LoadTGA(const std::string& name, bool readPixels);
+    // Reads a JPEG file (grey, colour or four components) as Load does.
+    bool LoadJPEG(const std::string& name, bool readPixels);
+    // Reads a PNG file of any colour type as Load does.
+    bool LoadPNG(const std::string& name, bool readPixels);
 
     // The cubic through four samples at t / 128 between p1 and p2 (t from 0 to 127).
     static int Cubic(int p0, int p1, int p2, int p3, int t);

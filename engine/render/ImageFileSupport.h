@@ -1,0 +1,46 @@
+#pragma once
+// Helpers shared by the picture file readers: opening a file through the file
+// manager, the format error, size checks and little-endian fields.
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/FileBinary.h"
+
+namespace QuenzaEngine {
+
+// Opens the file for reading through the file manager (disk, then packs), with no
+// in-memory limit of its own. Throws FileError when it cannot be opened.
+std::unique_ptr<FileBinary> OpenImageFile(const std::string& name);
+
+// Throws FileError "Incorrect \"name\" file format".
+[[noreturn]] void ThrowFormatError(const std::string& name);
+
+// The text of the format error for the file.
+std::string FormatErrorText(const std::string& name);
+
+// Logs the text as an error when a log exists.
+void LogImageError(const std::string& text);
+
+// Throws the format error unless an image of this size and depth can be created:
+// both sides from 1 to Image::kMaxSide and a buffer within Image::kMaxByteSize.
+void CheckImageSize(const std::string& name, std::uint64_t width, std::uint64_t height,
+                    std::uint32_t bits);
+
+// Throws the format error unless count bytes remain after the file's position.
+void RequireBytes(const std::string& name, const FileBinary& file, std::uint64_t count);
+
+// The little-endian 16-bit value at bytes.
+inline std::uint16_t ReadLE16(const std::uint8_t* bytes) {
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+// The little-endian 32-bit value at bytes.
+inline std::uint32_t ReadLE32(const std::uint8_t* bytes) {
+    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
+           (static_cast<std::uint32_t>(bytes[2]) << 16) |
+           (static_cast<std::uint32_t>(bytes[3]) << 24);
+}
+
+}  // namespace QuenzaEngine
