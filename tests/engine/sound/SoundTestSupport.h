@@ -228,6 +228,11 @@ public:
         FileManager::GetInstance(files.get());
     }
 
+    // The program's full path of a name below the data folder, as file errors name it.
+    std::string FullPath(const std::string& name) const {
+        return temp.Path("game") + "\\data\\" + name;
+    }
+
     // The native path of a name below the data folder.
     std::filesystem::path Native(const std::string& name) const {
         return temp.Native("game/data/" + name);
