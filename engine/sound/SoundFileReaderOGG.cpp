@@ -142,6 +142,11 @@ std::size_t SoundFileReaderOGG::ReadSource(void* destination, std::size_t size, 
     if (size == 0 || count == 0 || self->sourcePosition >= fileSize) {
         return 0;
     }
+    if (self->sourcePosition > INT_MAX) {
+        // Beyond the offsets the file object can seek to.
+        errno = EIO;
+        return 0;
+    }
     const std::uint64_t wanted =
         std::min<std::uint64_t>(std::uint64_t{size} * count, fileSize - self->sourcePosition);
     if (file.GetPosition() != self->sourcePosition) {

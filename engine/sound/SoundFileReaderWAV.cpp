@@ -125,8 +125,9 @@ void SoundFileReaderWAV::Close() {}
 
 void SoundFileReaderWAV::Rewind() {
     remaining = dataSize;
-    if (dataStart >= file->GetSize()) {
-        // The data chunk ends the file without any of its bytes.
+    if (dataStart >= file->GetSize() || dataStart > INT_MAX) {
+        // The data chunk ends the file without any of its bytes (or lies beyond
+        // the offsets the file object can seek to).
         remaining = 0;
         return;
     }

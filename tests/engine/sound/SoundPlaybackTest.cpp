@@ -411,6 +411,25 @@ TEST_F(SoundPlaybackTest, LoopingOggStreamHasNoGapAtItsLoopPoint) {
     EXPECT_EQ(sound->GetState(), Sound::Playing);
 }
 
+TEST_F(SoundPlaybackTest, CloneKeepsTheSettingsOfItsSource) {
+    const std::uint32_t frames = RingFrames * 11 / 10;
+    Sound* source = manager->CreateSound(WriteRamp("long.wav", frames), false);
+    source->SetLoop(true);
+    source->SetTempo(1.0f);
+    source->SetPosition(Vector3(1.0f, 2.0f, 3.0f));
+    std::unique_ptr<Sound> clone(system->CloneSound(*source));
+    EXPECT_TRUE(clone->GetLoop());
+    EXPECT_EQ(clone->GetPosition(), Vector3(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(clone->GetState(), Sound::Stopped);
+    // A streamed file gets a ring of its own, which loops as its source would.
+    EXPECT_NE(clone->GetBuffer(), source->GetBuffer());
+    clone->Play();
+    const std::vector<StereoFrame> heard = Render(frames + 3000);
+    EXPECT_TRUE(
+        Heard(heard, 0, heard.size(), [&](std::size_t n) { return StreamFrame(n % frames); }));
+    clone->Stop();
+}
+
 class SpatialSoundTest : public SoundServicesTest {};
 
 TEST_F(SpatialSoundTest, PositionSetBeforeTheFirstPlayAppliesToTheNewBuffer) {
