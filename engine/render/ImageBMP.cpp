@@ -130,15 +130,8 @@ void ReadBMP(Image& image, FileBinary& file, const std::string& name, bool readP
 }  // namespace
 
 bool Image::LoadBMP(const std::string& name, bool readPixels) {
-    try {
-        const std::unique_ptr<FileBinary> file = OpenImageFile(name);
-        ReadBMP(*this, *file, name, readPixels);
-        return true;
-    } catch (const Error& error) {
-        LogImageError(error.GetText());
-        Release();
-        return false;
-    }
+    return LoadImageFile(*this, name,
+                         [&](FileBinary& file) { ReadBMP(*this, file, name, readPixels); });
 }
 
 }  // namespace QuenzaEngine

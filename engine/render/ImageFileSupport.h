@@ -6,7 +6,9 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/render/Image.h"
 
 namespace QuenzaEngine {
 
@@ -22,6 +24,21 @@ std::string FormatErrorText(const std::string& name);
 
 // Logs the text as an error when a log exists.
 void LogImageError(const std::string& text);
+
+// Opens the file and hands it to the reader. True when the reader succeeds; on an
+// Error its text is logged, the image is released and the result is false.
+template <class Reader>
+bool LoadImageFile(Image& image, const std::string& name, Reader read) {
+    try {
+        const std::unique_ptr<FileBinary> file = OpenImageFile(name);
+        read(*file);
+        return true;
+    } catch (const Error& error) {
+        LogImageError(error.GetText());
+        image.Release();
+        return false;
+    }
+}
 
 // Throws the format error unless an image of this size and depth can be created:
 // both sides from 1 to Image::kMaxSide and a buffer within Image::kMaxByteSize.

@@ -100,18 +100,12 @@ bool DecodeJpeg(JpegDecompressor& jpeg, FileBinary& file, const std::string& nam
 }  // namespace
 
 bool Image::LoadJPEG(const std::string& name, bool readPixels) {
-    try {
-        const std::unique_ptr<FileBinary> file = OpenImageFile(name);
+    return LoadImageFile(*this, name, [&](FileBinary& file) {
         JpegDecompressor jpeg;
-        if (!DecodeJpeg(jpeg, *file, name, *this, readPixels)) {
+        if (!DecodeJpeg(jpeg, file, name, *this, readPixels)) {
             ThrowFormatError(name);
         }
-        return true;
-    } catch (const Error& error) {
-        LogImageError(error.GetText());
-        Release();
-        return false;
-    }
+    });
 }
 
 }  // namespace QuenzaEngine

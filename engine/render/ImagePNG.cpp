@@ -99,22 +99,16 @@ bool DecodePng(PngReader& reader, const std::string& name, Image& image, bool re
 }  // namespace
 
 bool Image::LoadPNG(const std::string& name, bool readPixels) {
-    try {
-        const std::unique_ptr<FileBinary> file = OpenImageFile(name);
+    return LoadImageFile(*this, name, [&](FileBinary& file) {
         PngReader reader;
         if (reader.png == nullptr || reader.info == nullptr) {
             ThrowFormatError(name);
         }
-        png_set_read_fn(reader.png, file.get(), PngReadData);
+        png_set_read_fn(reader.png, &file, PngReadData);
         if (!DecodePng(reader, name, *this, readPixels)) {
             ThrowFormatError(name);
         }
-        return true;
-    } catch (const Error& error) {
-        LogImageError(error.GetText());
-        Release();
-        return false;
-    }
+    });
 }
 
 }  // namespace QuenzaEngine

@@ -164,15 +164,8 @@ void ReadTGA(Image& image, FileBinary& file, const std::string& name, bool readP
 }  // namespace
 
 bool Image::LoadTGA(const std::string& name, bool readPixels) {
-    try {
-        const std::unique_ptr<FileBinary> file = OpenImageFile(name);
-        ReadTGA(*this, *file, name, readPixels);
-        return true;
-    } catch (const Error& error) {
-        LogImageError(error.GetText());
-        Release();
-        return false;
-    }
+    return LoadImageFile(*this, name,
+                         [&](FileBinary& file) { ReadTGA(*this, file, name, readPixels); });
 }
 
 }  // namespace QuenzaEngine
