@@ -1,0 +1,78 @@
+// The factories of the device objects. Cameras, lights and texture surfaces
+// are built on this render system by their own classes; until those are
+// linked in, asking for one is an error that names what is missing.
+
+#include "engine/core/Error.h"
+#include "engine/render/Image.h"
+#include "engine/render/IndexBuffer_D3D7.h"
+#include "engine/render/RenderSystem_D3D7.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/VertexBuffer_D3D7.h"
+
+namespace QuenzaEngine {
+
+namespace {
+
+std::uint32_t CountOf(int count) {
+    if (count < 0) {
+        throw Error("RenderSystem_D3D7: a buffer cannot hold a negative number of elements");
+    }
+    return static_cast<std::uint32_t>(count);
+}
+
+}  // namespace
+
+std::unique_ptr<VertexBuffer> RenderSystem_D3D7::CreateVertexBuffer(int usage, bool hasColors,
+                                                                    int count) {
+    return std::make_unique<VertexBuffer_D3D7>(usage, hasColors, CountOf(count));
+}
+
+std::unique_ptr<VertexBuffer> RenderSystem_D3D7::CreateVertexBuffer(int usage, bool hasColors,
+                                                                    const VertexBuffer& source) {
+    return std::make_unique<VertexBuffer_D3D7>(usage, hasColors, source);
+}
+
+std::unique_ptr<VertexBuffer> RenderSystem_D3D7::CreateVertexBuffer(const VertexBuffer& source) {
+    return std::make_unique<VertexBuffer_D3D7>(source);
+}
+
+std::unique_ptr<IndexBuffer> RenderSystem_D3D7::CreateIndexBuffer(int usage, int count) {
+    return std::make_unique<IndexBuffer_D3D7>(usage, CountOf(count));
+}
+
+std::unique_ptr<IndexBuffer> RenderSystem_D3D7::CreateIndexBuffer(int usage,
+                                                                  const IndexBuffer& source) {
+    return std::make_unique<IndexBuffer_D3D7>(usage, source);
+}
+
+std::unique_ptr<IndexBuffer> RenderSystem_D3D7::CreateIndexBuffer(const IndexBuffer& source) {
+    return std::make_unique<IndexBuffer_D3D7>(source);
+}
+
+std::unique_ptr<Camera> RenderSystem_D3D7::CreateCamera(int /*projectionKind*/) {
+    throw Error("RenderSystem_D3D7::CreateCamera: no camera class is linked into this program");
+}
+
+std::unique_ptr<Texture2D> RenderSystem_D3D7::CreateTexture(const std::string& key,
+                                                            std::unique_ptr<Image> /*color*/,
+                                                            std::unique_ptr<Image> /*alpha*/,
+                                                            int /*mipMapping*/, bool /*deferred*/) {
+    throw Error(
+        "RenderSystem_D3D7::CreateTexture: no texture class is linked into this program (\"" + key +
+        "\")");
+}
+
+std::unique_ptr<Texture2D> RenderSystem_D3D7::CreateTexture(const std::string& key,
+                                                            const std::string& /*colorFile*/,
+                                                            const std::string& /*alphaFile*/,
+                                                            int /*mipMapping*/, bool /*deferred*/) {
+    throw Error(
+        "RenderSystem_D3D7::CreateTexture: no texture class is linked into this program (\"" + key +
+        "\")");
+}
+
+std::unique_ptr<Light> RenderSystem_D3D7::CreateLight(int /*lightIndex*/) {
+    throw Error("RenderSystem_D3D7::CreateLight: no light class is linked into this program");
+}
+
+}  // namespace QuenzaEngine
