@@ -1,12 +1,12 @@
-// The factories of the device objects. Cameras, lights and texture surfaces
-// are built on this render system by their own classes; until those are
-// linked in, asking for one is an error that names what is missing.
+// The factories of the device objects. Cameras and lights are built on this
+// render system by their own classes; until those are linked in, asking for
+// one is an error that names what is missing.
 
 #include "engine/core/Error.h"
 #include "engine/render/Image.h"
 #include "engine/render/IndexBuffer_D3D7.h"
 #include "engine/render/RenderSystem_D3D7.h"
-#include "engine/render/Texture2D.h"
+#include "engine/render/Texture2D_D3D7.h"
 #include "engine/render/VertexBuffer_D3D7.h"
 
 namespace QuenzaEngine {
@@ -54,21 +54,19 @@ std::unique_ptr<Camera> RenderSystem_D3D7::CreateCamera(int /*projectionKind*/) 
 }
 
 std::unique_ptr<Texture2D> RenderSystem_D3D7::CreateTexture(const std::string& key,
-                                                            std::unique_ptr<Image> /*color*/,
-                                                            std::unique_ptr<Image> /*alpha*/,
-                                                            int /*mipMapping*/, bool /*deferred*/) {
-    throw Error(
-        "RenderSystem_D3D7::CreateTexture: no texture class is linked into this program (\"" + key +
-        "\")");
+                                                            std::unique_ptr<Image> color,
+                                                            std::unique_ptr<Image> alpha,
+                                                            int mipMapping, bool deferred) {
+    return std::make_unique<Texture2D_D3D7>(*this, key, std::move(color), std::move(alpha),
+                                            mipMapping != 0, deferred);
 }
 
 std::unique_ptr<Texture2D> RenderSystem_D3D7::CreateTexture(const std::string& key,
-                                                            const std::string& /*colorFile*/,
-                                                            const std::string& /*alphaFile*/,
-                                                            int /*mipMapping*/, bool /*deferred*/) {
-    throw Error(
-        "RenderSystem_D3D7::CreateTexture: no texture class is linked into this program (\"" + key +
-        "\")");
+                                                            const std::string& colorFile,
+                                                            const std::string& alphaFile,
+                                                            int mipMapping, bool deferred) {
+    return std::make_unique<Texture2D_D3D7>(*this, key, colorFile, alphaFile, mipMapping != 0,
+                                            deferred);
 }
 
 std::unique_ptr<Light> RenderSystem_D3D7::CreateLight(int /*lightIndex*/) {
