@@ -1,10 +1,11 @@
-// The factories of the device objects. Cameras and lights are built on this
-// render system by their own classes; until those are linked in, asking for
-// one is an error that names what is missing.
+// The factories of the device objects the render system hands out: buffers,
+// cameras, lights and textures, each built by its own Direct3D 7 class.
 
 #include "engine/core/Error.h"
+#include "engine/render/Camera_D3D7.h"
 #include "engine/render/Image.h"
 #include "engine/render/IndexBuffer_D3D7.h"
+#include "engine/render/Light_D3D7.h"
 #include "engine/render/RenderSystem_D3D7.h"
 #include "engine/render/Texture2D_D3D7.h"
 #include "engine/render/VertexBuffer_D3D7.h"
@@ -49,8 +50,8 @@ std::unique_ptr<IndexBuffer> RenderSystem_D3D7::CreateIndexBuffer(const IndexBuf
     return std::make_unique<IndexBuffer_D3D7>(source);
 }
 
-std::unique_ptr<Camera> RenderSystem_D3D7::CreateCamera(int /*projectionKind*/) {
-    throw Error("RenderSystem_D3D7::CreateCamera: no camera class is linked into this program");
+std::unique_ptr<Camera> RenderSystem_D3D7::CreateCamera(int projectionKind) {
+    return std::make_unique<Camera_D3D7>(projectionKind, *this);
 }
 
 std::unique_ptr<Texture2D> RenderSystem_D3D7::CreateTexture(const std::string& key,
@@ -69,8 +70,8 @@ std::unique_ptr<Texture2D> RenderSystem_D3D7::CreateTexture(const std::string& k
                                             deferred);
 }
 
-std::unique_ptr<Light> RenderSystem_D3D7::CreateLight(int /*lightIndex*/) {
-    throw Error("RenderSystem_D3D7::CreateLight: no light class is linked into this program");
+std::unique_ptr<Light> RenderSystem_D3D7::CreateLight(int lightIndex) {
+    return std::make_unique<Light_D3D7>(lightIndex, *this);
 }
 
 }  // namespace QuenzaEngine
