@@ -100,5 +100,23 @@ TEST(EngineSmokeTest, RunsHeadlessUntilItsTimeIsUpAndWritesLogAndSettings) {
               2);
 }
 
+TEST(EngineSmokeTest, StartsInFullScreenWhenItsSettingsSaySo) {
+    TempFolder dataHome;
+    const auto userFolder = dataHome.Native("Corvel Games/Mirabon");
+    std::filesystem::create_directories(userFolder);
+    TestSupport::WriteNative(userFolder / "Mirabon.ini",
+                             TestSupport::ToBytes("v_fullscreen 1\nv_mode 800x600x32\n"));
+    EXPECT_EQ(RunAndWait({ENGINE_SMOKE_PROGRAM, "--seconds", "0.3"},
+                         HeadlessEnvironment(dataHome.Native().string())),
+              0);
+    const TestSupport::Bytes log = ReadNative(userFolder / "Mirabon.html");
+    const std::string logText(log.begin(), log.end());
+    EXPECT_NE(logText.find("Initialization of Direct3D subsystem..."), std::string::npos);
+    EXPECT_NE(logText.find("Exit requested"), std::string::npos);
+    EXPECT_EQ(logText.find("Error"), std::string::npos);
+    const TestSupport::Bytes ini = ReadNative(userFolder / "Mirabon.ini");
+    EXPECT_NE(std::string(ini.begin(), ini.end()).find("v_fullscreen 1"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace QuenzaEngine
