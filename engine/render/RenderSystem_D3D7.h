@@ -43,6 +43,9 @@ public:
     void DrawIndexedPrimitive(bool strip, IndexBuffer& indices, VertexBuffer& vertices,
                               int primitiveCount) override;
 
+    // Factories, as RenderSystem describes them; each new object is the caller's.
+    // Cameras, lights and textures come with their own classes: until those
+    // are linked in, asking for one throws Error.
     std::unique_ptr<Camera> CreateCamera(int projectionKind) override;
     std::unique_ptr<VertexBuffer> CreateVertexBuffer(int usage, bool hasColors, int count) override;
     std::unique_ptr<VertexBuffer> CreateVertexBuffer(int usage, bool hasColors,

@@ -1,9 +1,11 @@
 // Opens the engine's main window with the game's settings and runs the main
 // loop on the services that exist so far: the log, the file manager, the
-// timers, the configuration with its ".ini" file, the window and the
-// controls. It logs the name of every key pressed, switches between window
-// and full screen on Alt+Enter and ends on a close request, or by itself
-// after the seconds given with --seconds.
+// timers, the configuration with its ".ini" file, the window, the render
+// system and the controls. Each frame it clears and presents the screen
+// through the render system and logs the name of every key pressed; it
+// switches between window and full screen on Alt+Enter (the render system
+// makes its device again for the new mode) and ends on a close request, or by
+// itself after the seconds given with --seconds.
 //
 // Usage: engine_smoke [--seconds N]
 
@@ -25,6 +27,7 @@
 #include "engine/core/Window.h"
 #include "engine/input/Controls_DI7.h"
 #include "engine/input/KeyNameTable.h"
+#include "engine/render/RenderSystem_D3D7.h"
 #include "platform/Clock.h"
 #include "platform/Win32Window.h"
 
@@ -121,12 +124,16 @@ public:
         Config::GetInstance(config.get());
         config->Load();
         OpenWindow();
+        renderSystem =
+            std::make_unique<RenderSystem_D3D7>(settings.requestStencil, settings.allowLargeWindow);
+        RenderSystem::GetInstance(renderSystem.get());
         controls = std::make_unique<Controls_DI7>(true);
         Controls::GetInstance(controls.get());
     }
 
     ~SmokeEngine() {
         controls.reset();
+        renderSystem.reset();
         window.reset();
         if (settings.saveConfigOnExit && config) {
             config->Save();
@@ -168,6 +175,7 @@ private:
         controls->Update();
         LogPressedKeys();
         ApplyModeChange();
+        Draw();
         if (options.timed && timers->GetClock()->GetTime() >= options.seconds) {
             config->Execute("exit");
         }
@@ -184,20 +192,31 @@ private:
         }
     }
 
-    // Alt+Enter and the window's maximise ask for the other mode; it is applied here.
+    // Alt+Enter and the window's maximise ask for the other mode; the render
+    // system finds the mode changed and makes its device again for it.
     void ApplyModeChange() {
-        if (config->IsCommandIdle("v_window_change_mode")) {
+        if (!config->IsCommandIdle("v_window_change_mode")) {
+            config->SetCommandIdle("v_window_change_mode", true);
+            renderSystem->UpdateVideoMode();
+        }
+        if (!renderSystem->IsResetNeeded()) {
             return;
         }
-        config->SetCommandIdle("v_window_change_mode", true);
-        unsigned width = 0;
-        unsigned height = 0;
-        ParseVideoMode(config->engineVariables.v_mode, &width, &height, nullptr);
-        const bool fullScreen = config->engineVariables.v_fullscreen;
-        window->ChangeMode(width, height, fullScreen);
+        renderSystem->Reset(ResetDevice);
         log->LogMessage("Video mode " + UnsignedToString(window->GetWidth()) + "x" +
                         UnsignedToString(window->GetHeight()) +
-                        (fullScreen ? ", full screen" : ", windowed"));
+                        (window->IsFullScreen() ? ", full screen" : ", windowed"));
+    }
+
+    // The drawing pass: the device check, then a cleared frame presented.
+    void Draw() {
+        renderSystem->Refresh();
+        if (!renderSystem->IsDeviceReady()) {
+            return;
+        }
+        renderSystem->BeginScene();
+        renderSystem->EndScene();
+        renderSystem->SwapBuffers();
     }
 
     EngineSettings settings;
@@ -206,6 +225,7 @@ private:
     std::unique_ptr<TimerManager> timers;
     std::unique_ptr<Config> config;
     std::unique_ptr<Window> window;
+    std::unique_ptr<RenderSystem_D3D7> renderSystem;
     std::unique_ptr<Controls_DI7> controls;
 };
 

@@ -23,19 +23,21 @@ using TestSupport::ReadNative;
 using TestSupport::TempFolder;
 
 // The environment of this process with the given variables replaced and the
-// display variables removed.
+// display variables removed. The program draws with OpenGL on SDL's offscreen
+// driver, whose Mesa keeps allocations until exit: its leak check is off.
 std::vector<std::string> HeadlessEnvironment(const std::string& dataHome) {
     std::vector<std::string> variables;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string variable = *entry;
         const std::string name = variable.substr(0, variable.find('='));
         if (name != "XDG_DATA_HOME" && name != "SDL_VIDEODRIVER" && name != "DISPLAY" &&
-            name != "WAYLAND_DISPLAY") {
+            name != "WAYLAND_DISPLAY" && name != "ASAN_OPTIONS") {
             variables.push_back(variable);
         }
     }
     variables.push_back("XDG_DATA_HOME=" + dataHome);
-    variables.push_back("SDL_VIDEODRIVER=dummy");
+    variables.push_back("SDL_VIDEODRIVER=offscreen");
+    variables.push_back("ASAN_OPTIONS=detect_leaks=0");
     return variables;
 }
 
@@ -80,7 +82,10 @@ TEST(EngineSmokeTest, RunsHeadlessUntilItsTimeIsUpAndWritesLogAndSettings) {
     const TestSupport::Bytes log = ReadNative(userFolder / "Mirabon.html");
     const std::string logText(log.begin(), log.end());
     EXPECT_NE(logText.find("Window creation:"), std::string::npos);
+    EXPECT_NE(logText.find("Initialization of Direct3D subsystem..."), std::string::npos);
     EXPECT_NE(logText.find("Initialization of DirectInput devices..."), std::string::npos);
+    EXPECT_NE(logText.find("Direct3D Subsystem destroying:"), std::string::npos);
+    EXPECT_EQ(logText.find("Error"), std::string::npos);
     EXPECT_NE(logText.find("Exit requested"), std::string::npos);
     EXPECT_NE(logText.find("DirectInput devices destroying:"), std::string::npos);
 
@@ -93,6 +98,24 @@ TEST(EngineSmokeTest, RunsHeadlessUntilItsTimeIsUpAndWritesLogAndSettings) {
     EXPECT_EQ(RunAndWait({ENGINE_SMOKE_PROGRAM, "--seconds", "soon"},
                          HeadlessEnvironment(dataHome.Native().string())),
               2);
+}
+
+TEST(EngineSmokeTest, StartsInFullScreenWhenItsSettingsSaySo) {
+    TempFolder dataHome;
+    const auto userFolder = dataHome.Native("Corvel Games/Mirabon");
+    std::filesystem::create_directories(userFolder);
+    TestSupport::WriteNative(userFolder / "Mirabon.ini",
+                             TestSupport::ToBytes("v_fullscreen 1\nv_mode 800x600x32\n"));
+    EXPECT_EQ(RunAndWait({ENGINE_SMOKE_PROGRAM, "--seconds", "0.3"},
+                         HeadlessEnvironment(dataHome.Native().string())),
+              0);
+    const TestSupport::Bytes log = ReadNative(userFolder / "Mirabon.html");
+    const std::string logText(log.begin(), log.end());
+    EXPECT_NE(logText.find("Initialization of Direct3D subsystem..."), std::string::npos);
+    EXPECT_NE(logText.find("Exit requested"), std::string::npos);
+    EXPECT_EQ(logText.find("Error"), std::string::npos);
+    const TestSupport::Bytes ini = ReadNative(userFolder / "Mirabon.ini");
+    EXPECT_NE(std::string(ini.begin(), ini.end()).find("v_fullscreen 1"), std::string::npos);
 }
 
 }  // namespace

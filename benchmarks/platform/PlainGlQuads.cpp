@@ -1,0 +1,163 @@
+#include "benchmarks/platform/PlainGlQuads.h"
+
+#include <SDL.h>
+
+#define GL_GLEXT_PROTOTYPES 1
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace Benchmarks {
+
+namespace {
+
+// The vertex layout the engine draws: position, normal, colour word, u, v.
+struct GlVertex {
+    float x, y, z;
+    float nx, ny, nz;
+    std::uint32_t color;
+    float u, v;
+};
+
+}  // namespace
+
+std::vector<QuadPlacement> PlaceQuads(int count, int size, int width, int height) {
+    std::vector<QuadPlacement> placements;
+    std::uint32_t seed = 12345;
+    auto next = [&seed](int range) {
+        seed = seed * 1664525u + 1013904223u;
+        return static_cast<int>((seed >> 8) % static_cast<std::uint32_t>(range));
+    };
+    for (int i = 0; i < count; ++i) {
+        placements.push_back({next(width - size + 1), next(height - size + 1)});
+    }
+    return placements;
+}
+
+std::vector<std::uint32_t> QuadTexels(int size) {
+    std::vector<std::uint32_t> texels;
+    const float centre = (static_cast<float>(size) - 1.0f) / 2.0f;
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            const float distance =
+                std::hypot(static_cast<float>(x) - centre, static_cast<float>(y) - centre) / centre;
+            const float opacity = std::clamp(1.5f - distance * 1.5f, 0.0f, 1.0f);
+            const auto alpha = static_cast<std::uint32_t>(opacity * 255.0f);
+            const auto red = static_cast<std::uint32_t>(255 * x / size);
+            const auto green = static_cast<std::uint32_t>(255 * y / size);
+            texels.push_back(alpha << 24 | red << 16 | green << 8 | 0x80u);
+        }
+    }
+    return texels;
+}
+
+struct PlainGlQuads::State {
+    int width = 0;
+    int height = 0;
+    int quadSize = 0;
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    GLuint texture = 0;
+    std::vector<std::vector<GlVertex>> quads;
+    std::string error;
+};
+
+PlainGlQuads::PlainGlQuads(int width, int height, int quadSize) : state(std::make_unique<State>()) {
+    state->width = width;
+    state->height = height;
+    state->quadSize = quadSize;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state->error = SDL_GetError();
+        return;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    state->window = SDL_CreateWindow("Plain OpenGL quads", 0, 0, width, height,
+                                     SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    state->context = state->window ? SDL_GL_CreateContext(state->window) : nullptr;
+    if (state->context == nullptr) {
+        state->error = SDL_GetError();
+        return;
+    }
+    SDL_GL_MakeCurrent(state->window, state->context);
+    SDL_GL_SetSwapInterval(0);
+    glViewport(0, 0, width, height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_LIGHTING);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_TEXTURE_2D);
+    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
+    glGenTextures(1, &state->texture);
+    glBindTexture(GL_TEXTURE_2D, state->texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    const std::vector<std::uint32_t> texels = QuadTexels(quadSize);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, quadSize, quadSize, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glEnableClientState(GL_TEXTURE_COORD_ARRAY);
+}
+
+PlainGlQuads::~PlainGlQuads() {
+    if (state->context != nullptr) {
+        glDeleteTextures(1, &state->texture);
+        SDL_GL_DeleteContext(state->context);
+    }
+    if (state->window != nullptr) {
+        SDL_DestroyWindow(state->window);
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool PlainGlQuads::Ready() const {
+    return state->context != nullptr;
+}
+
+const std::string& PlainGlQuads::Error() const {
+    return state->error;
+}
+
+void PlainGlQuads::SetQuads(const std::vector<QuadPlacement>& placements) {
+    state->quads.clear();
+    const float halfWidth = static_cast<float>(state->width) / 2.0f;
+    const float halfHeight = static_cast<float>(state->height) / 2.0f;
+    for (const QuadPlacement& p : placements) {
+        const float x0 = static_cast<float>(p.x) / halfWidth - 1.0f;
+        const float x1 = static_cast<float>(p.x + state->quadSize) / halfWidth - 1.0f;
+        const float y0 = 1.0f - static_cast<float>(p.y + state->quadSize) / halfHeight;
+        const float y1 = 1.0f - static_cast<float>(p.y) / halfHeight;
+        state->quads.push_back({{x0, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 0},
+                                {x0, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 1},
+                                {x1, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 0},
+                                {x1, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 1}});
+    }
+}
+
+void PlainGlQuads::DrawFrame() {
+    static const GLushort kIndices[6] = {0, 1, 2, 2, 1, 3};
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const std::vector<GlVertex>& quad : state->quads) {
+        const GlVertex* first = quad.data();
+        glVertexPointer(3, GL_FLOAT, sizeof(GlVertex), &first->x);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(GlVertex), &first->color);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &first->u);
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kIndices);
+    }
+    // The offscreen driver's swap does not wait for the frame to be drawn.
+    glFinish();
+    SDL_GL_SwapWindow(state->window);
+}
+
+}  // namespace Benchmarks
