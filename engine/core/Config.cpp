@@ -6,6 +6,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTextual.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 #include "platform/CodePage.h"
@@ -17,12 +18,6 @@ namespace {
 const char* const kDefaultName = "Quenza Engine";
 const char* const kDefaultMode = "800x600x32";
 constexpr float kFloatTolerance = 0.0001f;
-
-void LogError(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogError(text);
-    }
-}
 
 bool IsNameSeparator(char c) {
     return c == '\\' || Platform::IsSpaceNarrow(c);
@@ -342,7 +337,7 @@ void Config::WriteIniLines(FileTextual& file) const {
 void Config::Save() {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        LogError("No file manager to save \"" + iniPath + "\" file");
+        Log::Error("No file manager to save \"" + iniPath + "\" file");
         return;
     }
     try {
@@ -351,7 +346,7 @@ void Config::Save() {
         WriteIniLines(*file);
         file->Flush();
     } catch (const FileError& error) {
-        LogError(error.GetText());
+        Log::Error(error.GetText());
     }
 }
 

@@ -6,6 +6,7 @@
 #include <exception>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 #include "platform/FileSystem.h"
@@ -27,12 +28,6 @@ std::string PathOf(const std::string& name) {
 
 [[noreturn]] void ThrowOpenError(const std::string& name) {
     throw FileError("Failed to open \"" + name + "\" file");
-}
-
-void LogError(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogError(text);
-    }
 }
 
 }  // namespace
@@ -144,13 +139,13 @@ void FileBinary::FinishWriting() {
     if (writeFailed || std::uncaught_exceptions() > uncaughtAtOpening) {
         saveFile->Discard();
         if (writeFailed) {
-            LogError("Failed to save \"" + name + "\" file, the previous file is kept");
+            Log::Error("Failed to save \"" + name + "\" file, the previous file is kept");
         }
     } else {
         std::string reason;
         if (!saveFile->Commit(reason)) {
-            LogError("Failed to save \"" + name + "\" file (" + reason +
-                     "), the previous file is kept");
+            Log::Error("Failed to save \"" + name + "\" file (" + reason +
+                       "), the previous file is kept");
         }
     }
     saveFile.reset();

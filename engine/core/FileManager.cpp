@@ -4,6 +4,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/PackFile.h"
 #include "engine/core/PointerVector.h"
@@ -36,9 +37,7 @@ bool StartsWith(const std::string& text, const std::string& prefix) {
 FileManager::FileManager(const std::string& baseFolder, bool usePacks,
                          const std::string& packFolder, std::uint32_t packMemoryLimit)
     : baseFolder(baseFolder.empty() ? GetProgramFolder() : baseFolder) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogMessage("Initialization of File Manager...");
-    }
+    Log::Message("Initialization of File Manager...");
     if (usePacks) {
         OpenAppendedPack(packMemoryLimit);
     }

@@ -5,6 +5,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 #include "platform/CodePage.h"
@@ -62,9 +63,7 @@ FileTextual::~FileTextual() {
     try {
         Flush();
     } catch (const Error& error) {
-        if (MessageManager* log = MessageManager::GetInstance()) {
-            log->LogError(error.GetText());
-        }
+        Log::Error(error.GetText());
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 #include "engine/core/VersionedHeader.h"
@@ -50,12 +51,6 @@ std::string PlainMaskText(std::string mask) {
     return mask;
 }
 
-void Log(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogMessage(text);
-    }
-}
-
 // Logs the failure as one line: "......" followed by the framed error.
 void LogFailure(const std::string& text) {
     MessageManager* log = MessageManager::GetInstance();
@@ -73,7 +68,7 @@ void LogFailure(const std::string& text) {
 PackFile::PackFile(const std::string& path, std::uint32_t startOffset, std::uint32_t expectedLength,
                    std::uint32_t inMemoryLimit)
     : startOffset(startOffset) {
-    Log("...Pack file " + path + " found...");
+    Log::Message("...Pack file " + path + " found...");
     try {
         file = std::make_unique<FileBinary>(path, 0, inMemoryLimit);
         ReadIndex(expectedLength);
@@ -109,7 +104,7 @@ void PackFile::ReadIndex(std::uint32_t expectedLength) {
     if (kVersionedHeaderSize + 4 + kLeastIndexBytesPerFile * count > packLength) {
         ThrowFormatError();
     }
-    Log("......It contains " + UnsignedToString(count) + " files...");
+    Log::Message("......It contains " + UnsignedToString(count) + " files...");
 
     names.resize(count);
     for (std::string& name : names) {

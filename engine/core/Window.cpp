@@ -4,6 +4,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 
@@ -15,25 +16,6 @@ constexpr float kWideAspect = 1.34f;
 constexpr float kNarrowAspect = 1.3266667f;
 constexpr float kFourThirds = 1.3333334f;
 constexpr float kMaxDisplaySetting = 2.0f;
-
-void Log(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogMessage(text);
-    }
-}
-
-void LogWarning(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogWarning(text);
-    }
-}
-
-[[noreturn]] void Fatal(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogFatalError(text);
-    }
-    throw FatalError(text);
-}
 
 void ExecuteExit() {
     if (Config* config = Config::GetInstance()) {
@@ -64,8 +46,8 @@ Window::Window(const std::string& title, HWND host, int iconResourceId, unsigned
     : centred(centred), position(position), width(width), height(height), fullScreen(fullScreen) {
     // Messages sent while the window is being created reach this object already.
     s_window = this;
-    Log(" ");
-    Log("Window creation:");
+    Log::Message(" ");
+    Log::Message("Window creation:");
     instance = GetModuleHandleA(nullptr);
     cursor = LoadCursorA(nullptr, IDC_ARROW);
     RegisterWindowClass(iconResourceId);
@@ -82,12 +64,12 @@ Window::Window(const std::string& title, HWND host, int iconResourceId, unsigned
 }
 
 Window::~Window() {
-    Log("\nWindow destroying:");
-    Log("...Releasing device context...");
+    Log::Message("\nWindow destroying:");
+    Log::Message("...Releasing device context...");
     ReleaseDC(window, deviceContext);
-    Log("...Releasing window...");
+    Log::Message("...Releasing window...");
     DestroyWindow(window);
-    Log("...Unregistering class...");
+    Log::Message("...Unregistering class...");
     UnregisterClassA(ClassName, instance);
     if (s_window == this) {
         s_window = nullptr;
@@ -106,10 +88,10 @@ void Window::RegisterWindowClass(int iconResourceId) {
     windowClass.hCursor = cursor;
     windowClass.hbrBackground = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
     windowClass.lpszClassName = ClassName;
-    Log("...Registering the window class...");
+    Log::Message("...Registering the window class...");
     if (RegisterClassA(&windowClass) == 0) {
         s_window = nullptr;
-        Fatal("Failed to register the window class");
+        Log::Fatal("Failed to register the window class");
     }
 }
 
@@ -132,14 +114,14 @@ void Window::CreateTheWindow(const std::string& title, HWND hostWindow) {
                              windowRectangle.y, windowRectangle.width, windowRectangle.height, host,
                              nullptr, instance, nullptr);
     if (window == nullptr) {
-        Fatal("Failed to create window");
+        Log::Fatal("Failed to create window");
     }
     SetWindowPos(window, fullScreen ? HWND_TOPMOST : HWND_NOTOPMOST, 0, 0, 0, 0,
                  SWP_NOMOVE | SWP_NOSIZE);
-    Log("...Creating a device context...");
+    Log::Message("...Creating a device context...");
     deviceContext = GetDC(window);
     if (deviceContext == nullptr) {
-        Fatal("Failed to create a device context");
+        Log::Fatal("Failed to create a device context");
     }
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
@@ -208,7 +190,7 @@ void Window::ReadDesktopMode() {
     mode.dmSize = sizeof(mode);
     if (EnumDisplaySettingsA(nullptr, ENUM_REGISTRY_SETTINGS, &mode) == FALSE ||
         mode.dmPelsWidth == 0 || mode.dmPelsHeight == 0) {
-        LogWarning("Failed to read the desktop's display mode, assuming a 4:3 desktop");
+        Log::Warning("Failed to read the desktop's display mode, assuming a 4:3 desktop");
         desktopWidth = 0;
         desktopHeight = 0;
         return;
@@ -237,9 +219,9 @@ void Window::FitToDesktop() {
     }
     const unsigned fittedWidth = std::min(width, desktopWidth);
     const unsigned fittedHeight = std::min(height, desktopHeight);
-    LogWarning("The video mode " + SizeText(width, height) + " is larger than the " +
-               SizeText(desktopWidth, desktopHeight) + " desktop, using " +
-               SizeText(fittedWidth, fittedHeight));
+    Log::Warning("The video mode " + SizeText(width, height) + " is larger than the " +
+                 SizeText(desktopWidth, desktopHeight) + " desktop, using " +
+                 SizeText(fittedWidth, fittedHeight));
     width = fittedWidth;
     height = fittedHeight;
 }

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Window.h"
 
@@ -120,28 +121,9 @@ const std::array<std::pair<const char*, BYTE>, K::Count - K::MouseButtonCount> k
 constexpr DWORD kKeyboardStateSize = 256;
 constexpr DWORD kDownBit = 0x80;
 
-void Log(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogMessage(text);
-    }
-}
-
-void LogError(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogError(text);
-    }
-}
-
-[[noreturn]] void Fatal(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogFatalError(text);
-    }
-    throw FatalError(text);
-}
-
 void FailIf(HRESULT result, const char* text) {
     if (result < 0) {
-        Fatal(text);
+        Log::Fatal(text);
     }
 }
 
@@ -161,20 +143,20 @@ void ReleaseDevice(IDirectInputDevice7A*& device) {
 }  // namespace
 
 Controls_DI7::Controls_DI7(bool buffered) : keyboardBuffered(buffered), mouseBuffered(buffered) {
-    Log("Initialization of DirectInput devices...");
+    Log::Message("Initialization of DirectInput devices...");
     try {
-        Log("...Creating a DirectInput object...");
+        Log::Message("...Creating a DirectInput object...");
         FailIf(DirectInputCreateEx(ProgramInstance(), DIRECTINPUT_VERSION, IID_IDirectInput7A,
                                    reinterpret_cast<LPVOID*>(&directInput), nullptr),
                "Failed to create a DirectInput object");
-        Log("...Keyboard:");
+        Log::Message("...Keyboard:");
         keyboard = OpenDevice(GUID_SysKeyboard, c_dfDIKeyboard,
                               "Failed to obtain an interface to the system keyboard device");
         if (keyboardBuffered) {
             keyboardBuffered = SetBufferSize(keyboard, KeyboardBufferSize);
         }
         keyboard->Acquire();
-        Log("...Mouse:");
+        Log::Message("...Mouse:");
         mouse = OpenDevice(GUID_SysMouse, c_dfDIMouse2,
                            "Failed to obtain an interface to the system mouse device");
         if (mouseBuffered) {
@@ -195,12 +177,12 @@ Controls_DI7::Controls_DI7(bool buffered) : keyboardBuffered(buffered), mouseBuf
 }
 
 Controls_DI7::~Controls_DI7() {
-    Log("\nDirectInput devices destroying:");
-    Log("...Keyboard...");
+    Log::Message("\nDirectInput devices destroying:");
+    Log::Message("...Keyboard...");
     ReleaseDevice(keyboard);
-    Log("...Mouse...");
+    Log::Message("...Mouse...");
     ReleaseDevice(mouse);
-    Log("...DirectInput object...");
+    Log::Message("...DirectInput object...");
     if (directInput != nullptr) {
         directInput->Release();
         directInput = nullptr;
@@ -213,17 +195,17 @@ Controls_DI7::~Controls_DI7() {
 IDirectInputDevice7A* Controls_DI7::OpenDevice(REFGUID guid, const DIDATAFORMAT& format,
                                                const char* deviceFailure) {
     const bool isKeyboard = guid == GUID_SysKeyboard;
-    Log(isKeyboard ? "......Obtaining an interface to the system keyboard device..."
-                   : "......Obtaining an interface to the system mouse device...");
+    Log::Message(isKeyboard ? "......Obtaining an interface to the system keyboard device..."
+                            : "......Obtaining an interface to the system mouse device...");
     IDirectInputDevice7A* device = nullptr;
     FailIf(directInput->CreateDeviceEx(guid, IID_IDirectInputDevice7A,
                                        reinterpret_cast<LPVOID*>(&device), nullptr),
            deviceFailure);
     // Held in the member at once, so that a later failure releases it.
     (isKeyboard ? keyboard : mouse) = device;
-    Log("......Setting the data format...");
+    Log::Message("......Setting the data format...");
     FailIf(device->SetDataFormat(&format), "Failed to set the data format");
-    Log("......Setting the cooperativity level...");
+    Log::Message("......Setting the cooperativity level...");
     FailIf(device->SetCooperativeLevel(GetDesktopWindow(), DISCL_NONEXCLUSIVE | DISCL_BACKGROUND),
            "Failed to set the cooperativity level");
     return device;
@@ -232,7 +214,7 @@ IDirectInputDevice7A* Controls_DI7::OpenDevice(REFGUID guid, const DIDATAFORMAT&
 // False, with the error logged, when the device cannot buffer events: it is
 // then read immediately for the rest of the run.
 bool Controls_DI7::SetBufferSize(IDirectInputDevice7A* device, DWORD size) {
-    Log("......Setting the buffered mode...");
+    Log::Message("......Setting the buffered mode...");
     DIPROPDWORD property{};
     property.diph.dwSize = sizeof(DIPROPDWORD);
     property.diph.dwHeaderSize = sizeof(DIPROPHEADER);
@@ -240,7 +222,7 @@ bool Controls_DI7::SetBufferSize(IDirectInputDevice7A* device, DWORD size) {
     property.diph.dwHow = DIPH_DEVICE;
     property.dwData = size;
     if (device->SetProperty(DIPROP_BUFFERSIZE, &property.diph) < 0) {
-        LogError("Failed to set the buffered mode, switching to the immediate mode");
+        Log::Error("Failed to set the buffered mode, switching to the immediate mode");
         return false;
     }
     return true;

@@ -166,7 +166,7 @@ bool FileDDS::ReadLevel(std::uint32_t level, Image& image) {
         ReadLevelData(level, image);
         return true;
     } catch (const Error& error) {
-        LogImageError(error.GetText());
+        Log::Error(error.GetText());
         image.Release();
         return false;
     }

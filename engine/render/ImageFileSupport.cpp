@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/render/Image.h"
 
@@ -21,12 +22,6 @@ std::string FormatErrorText(const std::string& name) {
 
 void ThrowFormatError(const std::string& name) {
     throw FileError(FormatErrorText(name));
-}
-
-void LogImageError(const std::string& text) {
-    if (MessageManager* log = MessageManager::GetInstance()) {
-        log->LogError(text);
-    }
 }
 
 void CheckImageSize(const std::string& name, std::uint64_t width, std::uint64_t height,

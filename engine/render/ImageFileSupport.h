@@ -8,6 +8,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
 namespace QuenzaEngine {
@@ -22,9 +23,6 @@ std::unique_ptr<FileBinary> OpenImageFile(const std::string& name);
 // The text of the format error for the file.
 std::string FormatErrorText(const std::string& name);
 
-// Logs the text as an error when a log exists.
-void LogImageError(const std::string& text);
-
 // Opens the file and hands it to the reader. True when the reader succeeds; on an
 // Error its text is logged, the image is released and the result is false.
 template <class Reader>
@@ -34,7 +32,7 @@ bool LoadImageFile(Image& image, const std::string& name, Reader read) {
         read(*file);
         return true;
     } catch (const Error& error) {
-        LogImageError(error.GetText());
+        Log::Error(error.GetText());
         image.Release();
         return false;
     }

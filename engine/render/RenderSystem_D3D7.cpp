@@ -7,7 +7,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Window.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/Texture2D_D3D7.h"
 
 namespace QuenzaEngine {
@@ -52,15 +52,15 @@ RenderSystem_D3D7::RenderSystem_D3D7(bool requestStencil, bool allowLargeWindow)
     if (Window::GetInstance() == nullptr) {
         throw Error("RenderSystem_D3D7: the main window must exist before the render system");
     }
-    RenderLog::Message("\nInitialization of Direct3D subsystem...");
+    Log::Message("\nInitialization of Direct3D subsystem...");
     EnumerateAdapters();
     CreateDevice(true);
     ResetStates();
-    RenderLog::Message(" ");
+    Log::Message(" ");
 }
 
 RenderSystem_D3D7::~RenderSystem_D3D7() {
-    RenderLog::Message("\nDirect3D Subsystem destroying:");
+    Log::Message("\nDirect3D Subsystem destroying:");
     try {
         ReleaseDevice();
     } catch (const FatalError&) {
@@ -100,12 +100,12 @@ void RenderSystem_D3D7::CreateDevice(bool logCapabilities) {
     }
     const DeviceInfo_D3D7* failed = CurrentDeviceD3D7();
     if (failed != nullptr && failed->hardwareTnL) {
-        RenderLog::Warning("......RenderSystem_D3D7: Switching to the software rasterizer");
+        Log::Warning("......RenderSystem_D3D7: Switching to the software rasterizer");
         SelectDevice(true);
         CreateDevice(true);
         return;
     }
-    RenderLog::Fatal("RenderSystem_D3D7: Failed to create Direct3D device");
+    Log::Fatal("RenderSystem_D3D7: Failed to create Direct3D device");
 }
 
 bool RenderSystem_D3D7::InitializeDevice(bool logCapabilities) {
@@ -125,7 +125,7 @@ bool RenderSystem_D3D7::InitializeDevice(bool logCapabilities) {
             CreateDepthBuffer();
             Step(device->SetRenderTarget(backBuffer, 0), "Failed to set render target");
         } else {
-            RenderLog::Message("......Creating Z Buffer...");
+            Log::Message("......Creating Z Buffer...");
             hasStencil = false;
         }
         ReadCapabilities(logCapabilities);
@@ -135,13 +135,13 @@ bool RenderSystem_D3D7::InitializeDevice(bool logCapabilities) {
         throw;
     } catch (const Error& error) {
         ReleaseDevice();
-        RenderLog::Error(kPrefix + error.GetText());
+        Log::Error(kPrefix + error.GetText());
         return false;
     }
 }
 
 void RenderSystem_D3D7::CreateDirectDraw() {
-    RenderLog::Message("...Creating DirectDraw...");
+    Log::Message("...Creating DirectDraw...");
     const AdapterInfo_D3D7* adapter = CurrentAdapterD3D7();
     Step(DirectDrawCreateEx(const_cast<GUID*>(adapter->guidPointer),
                             reinterpret_cast<void**>(&directDraw), IID_IDirectDraw7),
@@ -149,7 +149,7 @@ void RenderSystem_D3D7::CreateDirectDraw() {
 }
 
 void RenderSystem_D3D7::SetCooperation(bool fullScreen) {
-    RenderLog::Message("......Setting cooperative level...");
+    Log::Message("......Setting cooperative level...");
     const DWORD level =
         fullScreen ? DDSCL_EXCLUSIVE | DDSCL_FULLSCREEN | DDSCL_ALLOWREBOOT : DDSCL_NORMAL;
     Step(directDraw->SetCooperativeLevel(WindowHandle(), level | DDSCL_FPUSETUP),
@@ -165,7 +165,7 @@ void RenderSystem_D3D7::CheckDisplayMode() {
 }
 
 void RenderSystem_D3D7::CreateScreenBuffers(unsigned width, unsigned height, bool fullScreen) {
-    RenderLog::Message("......Creating screen buffers...");
+    Log::Message("......Creating screen buffers...");
     Window::GetInstance()->ChangeMode(width, height, fullScreen);
     if (fullScreen) {
         const auto* mode = static_cast<const ModeInfo_D3D7*>(CurrentMode());
@@ -215,19 +215,19 @@ void RenderSystem_D3D7::CreateBackBuffer(unsigned width, unsigned height, bool f
 }
 
 void RenderSystem_D3D7::CreateDirect3DDevice(unsigned width, unsigned height) {
-    RenderLog::Message("...Creating Direct3D...");
+    Log::Message("...Creating Direct3D...");
     Step(directDraw->QueryInterface(IID_IDirect3D7, reinterpret_cast<void**>(&direct3D)),
          "Failed to create Direct3D");
-    RenderLog::Message("...Creating Direct3D device...");
+    Log::Message("...Creating Direct3D device...");
     Step(direct3D->CreateDevice(*CurrentDeviceD3D7()->guidPointer, backBuffer, &device),
          "Failed to create Direct3D device");
-    RenderLog::Message("......Setting viewport...");
+    Log::Message("......Setting viewport...");
     D3DVIEWPORT7 viewport{0, 0, width, height, 0.0f, 1.0f};
     Step(device->SetViewport(&viewport), "Failed to set viewport");
 }
 
 void RenderSystem_D3D7::CreateDepthBuffer() {
-    RenderLog::Message("......Creating Z Buffer...");
+    Log::Message("......Creating Z Buffer...");
     hasStencil = false;
     DDSURFACEDESC2 description = backBufferDescription;
     description.dwSize = sizeof(DDSURFACEDESC2);
@@ -268,19 +268,19 @@ bool RenderSystem_D3D7::FindDepthFormat(DDPIXELFORMAT& format) {
 void RenderSystem_D3D7::ReadCapabilities(bool logCapabilities) {
     const D3DDEVICEDESC7& caps = CurrentDeviceD3D7()->deviceDescription;
     if (logCapabilities) {
-        RenderLog::Message(kSeparator);
-        RenderLog::Message("......Capabilities:");
+        Log::Message(kSeparator);
+        Log::Message("......Capabilities:");
     }
     textureStageCount = caps.wMaxSimultaneousTextures;
     maxTextureWidth = caps.dwMaxTextureWidth;
     maxTextureHeight = caps.dwMaxTextureHeight;
     maxAnisotropy = static_cast<int>(std::min<DWORD>(caps.dwMaxAnisotropy, 0x7FFFFFFF));
     if (logCapabilities) {
-        RenderLog::Message(".........Maximal texture units: " +
+        Log::Message(".........Maximal texture units: " +
                            UnsignedToString(textureStageCount));
-        RenderLog::Message(".........Maximal texture size: " + UnsignedToString(maxTextureWidth) +
+        Log::Message(".........Maximal texture size: " + UnsignedToString(maxTextureWidth) +
                            "x" + UnsignedToString(maxTextureHeight));
-        RenderLog::Message(".........Maximal texture anisotropy: " +
+        Log::Message(".........Maximal texture anisotropy: " +
                            UnsignedToString(caps.dwMaxAnisotropy));
     }
     textureFormats = 0;
@@ -291,21 +291,21 @@ void RenderSystem_D3D7::ReleaseDevice() {
     if (directDraw != nullptr) {
         directDraw->SetCooperativeLevel(WindowHandle(), DDSCL_NORMAL);
     }
-    RenderLog::Message("...Releasing device...");
+    Log::Message("...Releasing device...");
     const ULONG deviceCount = ReleaseInterface(device);
-    RenderLog::Message("...Releasing surfaces...");
+    Log::Message("...Releasing surfaces...");
     ReleaseInterface(backBuffer);
     ReleaseInterface(depthBuffer);
     ReleaseInterface(primarySurface);
-    RenderLog::Message("...Releasing Direct3D...");
+    Log::Message("...Releasing Direct3D...");
     ReleaseInterface(direct3D);
-    RenderLog::Message("...Releasing DirectDraw...");
+    Log::Message("...Releasing DirectDraw...");
     const ULONG directDrawCount = ReleaseInterface(directDraw);
     if (deviceCount > 0) {
-        RenderLog::Fatal("RenderSystem_D3D7: device object is still referenced");
+        Log::Fatal("RenderSystem_D3D7: device object is still referenced");
     }
     if (directDrawCount > 0) {
-        RenderLog::Fatal("RenderSystem_D3D7: DirectDraw object is still referenced");
+        Log::Fatal("RenderSystem_D3D7: DirectDraw object is still referenced");
     }
 }
 
@@ -316,7 +316,7 @@ void RenderSystem_D3D7::RegisterTexture(Texture2D_D3D7* texture) {
 void RenderSystem_D3D7::UnregisterTexture(Texture2D_D3D7* texture) {
     auto found = std::find(textures.begin(), textures.end(), texture);
     if (found == textures.end()) {
-        RenderLog::Fatal("RenderSystem_D3D7: Failed to remove texture \"" +
+        Log::Fatal("RenderSystem_D3D7: Failed to remove texture \"" +
                          (texture != nullptr ? texture->GetKey() : std::string()) + "\"");
     }
     textures.erase(found);

@@ -7,7 +7,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Window.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem_D3D7.h"
 #include "engine/render/TextureFormat.h"
 
@@ -54,10 +54,10 @@ struct DeviceChoice {
 }  // namespace
 
 void RenderSystem_D3D7::EnumerateAdapters() {
-    RenderLog::Message("...Level device list...");
+    Log::Message("...Level device list...");
     DirectDrawEnumerateExA(EnumAdapterCallback, this, kAllDrivers);
     if (adapters.empty() || adapters.front()->devices.empty()) {
-        RenderLog::Fatal("RenderSystem_D3D7: Failed to find any compatible Direct3D devices");
+        Log::Fatal("RenderSystem_D3D7: Failed to find any compatible Direct3D devices");
     }
 }
 
@@ -172,7 +172,7 @@ void RenderSystem_D3D7::SelectDevice(bool excludeTnL) {
             return;
         }
     }
-    RenderLog::Fatal("RenderSystem_D3D7: Failed to find any compatible Direct3D devices");
+    Log::Fatal("RenderSystem_D3D7: Failed to find any compatible Direct3D devices");
 }
 
 void RenderSystem_D3D7::SelectMode() {
@@ -260,7 +260,7 @@ void RenderSystem_D3D7::FallBackFromMode() {
         defaultMode = config->GetDefaultValue("v_mode");
     }
     if (wanted == kSmallestMode) {
-        RenderLog::Fatal("RenderSystem_D3D7: Failed to find compatible video mode");
+        Log::Fatal("RenderSystem_D3D7: Failed to find compatible video mode");
     }
     if (wanted == ToLower(defaultMode)) {
         settings->v_mode = kSmallestMode;

@@ -8,7 +8,7 @@
 #include "engine/core/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/IndexBuffer.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem_D3D7.h"
 #include "engine/render/Texture2D_D3D7.h"
 #include "engine/render/VertexBuffer.h"
@@ -173,17 +173,17 @@ void RenderSystem_D3D7::UpdateVideoMode() {
 
 void RenderSystem_D3D7::Reset(int flags) {
     if (flags & ResetDevice) {
-        RenderLog::Message("\nReseting Direct3D device:");
+        Log::Message("\nReseting Direct3D device:");
         if (texturesLost) {
             for (Texture2D_D3D7* texture : textures) {
                 texture->ReleaseSurface();
             }
         }
-        RenderLog::Message(kSeparator);
+        Log::Message(kSeparator);
         ReleaseDevice();
-        RenderLog::Message(kSeparator);
+        Log::Message(kSeparator);
         CreateDevice(false);
-        RenderLog::Message(kSeparator);
+        Log::Message(kSeparator);
         SetDefaultStates();
     }
     if ((flags & ResetTextureSurfaces) && texturesLost) {

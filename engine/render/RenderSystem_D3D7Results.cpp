@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "engine/core/Strings.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem_D3D7.h"
 
 namespace QuenzaEngine {
@@ -245,7 +245,7 @@ void RenderSystem_D3D7::CheckResult(const std::string& callName, HRESULT result)
     if (result >= 0) {
         return;
     }
-    RenderLog::Error("Direct3D Subsystem (" + callName + "): " + GetResultText(result));
+    Log::Error("Direct3D Subsystem (" + callName + "): " + GetResultText(result));
 }
 
 }  // namespace QuenzaEngine

@@ -7,7 +7,7 @@
 #include "engine/core/Paths.h"
 #include "engine/render/FileDDS.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace QuenzaEngine {
@@ -86,7 +86,7 @@ bool TextureImage::PrepareDDS() {
             mipLevels.push_back(std::move(image));
         }
     } catch (const FileError& error) {
-        RenderLog::Message(error.GetText());
+        Log::Message(error.GetText());
         failed = true;
     }
     if (!failed) {
@@ -122,7 +122,7 @@ void TextureImage::LoadPictures() {
 
 void TextureImage::CheckPowerOfTwo(const Image& image) const {
     if (!IsPowerOfTwo(image.GetWidth()) || !IsPowerOfTwo(image.GetHeight())) {
-        RenderLog::Warning("Texture Image: \"" + colorName +
+        Log::Warning("Texture Image: \"" + colorName +
                            "\" image size should be power of two");
     }
 }
@@ -157,7 +157,7 @@ void TextureImage::FitAlphaSize() {
                         alphaImage->GetHeight() == colorImage->GetHeight())) {
         return;
     }
-    RenderLog::Warning("Texture Image: \"" + alphaName + "\" image size should be the same as \"" +
+    Log::Warning("Texture Image: \"" + alphaName + "\" image size should be the same as \"" +
                        colorName + "\"");
     alphaImage->Resize(colorImage->GetWidth(), colorImage->GetHeight(), 1);
 }
@@ -247,7 +247,7 @@ void TextureImage::ReadInfo() {
             format = dds.GetFormat();
             return;
         } catch (const FileError& error) {
-            RenderLog::Message(error.GetText());
+            Log::Message(error.GetText());
         }
     }
     Image image;

@@ -9,7 +9,7 @@
 #include "engine/sound/SoundFileReaderEMP.h"
 #include "engine/sound/SoundFileReaderOGG.h"
 #include "engine/sound/SoundFileReaderWAV.h"
-#include "engine/sound/SoundLog.h"
+#include "engine/core/Log.h"
 
 namespace QuenzaEngine {
 
@@ -27,9 +27,9 @@ std::unique_ptr<SoundFileReader> MakeReader(const std::string& fileName) {
         if (extension == "ogg") {
             return std::make_unique<SoundFileReaderOGG>(fileName);
         }
-        LogSoundError("Failed to load \"" + fileName + "\" sound file - unknown type");
+        Log::Error("Failed to load \"" + fileName + "\" sound file - unknown type");
     } catch (const FileError& error) {
-        LogSoundError(error.GetText());
+        Log::Error(error.GetText());
     }
     return std::make_unique<SoundFileReaderEMP>(fileName);
 }

@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/sound/SoundFileReader.h"
-#include "engine/sound/SoundLog.h"
+#include "engine/core/Log.h"
 #include "engine/sound/SoundSystem_DS7.h"
 
 namespace QuenzaEngine {
@@ -83,7 +83,7 @@ void SoundBuffer_DS7::CreateDirectSoundBuffer() {
     description.lpwfxFormat = &format;
     if (FAILED(device->CreateSoundBuffer(&description, &buffer, nullptr)) || buffer == nullptr) {
         buffer = nullptr;
-        LogSoundError(kOverflowText);
+        Log::Error(kOverflowText);
         return;
     }
     if (spatial) {
@@ -103,7 +103,7 @@ void SoundBuffer_DS7::DuplicateDirectSoundBuffer(SoundBuffer_DS7& source) {
     }
     IDirectSoundBuffer* copy = nullptr;
     if (FAILED(device->DuplicateSoundBuffer(source.buffer, &copy)) || copy == nullptr) {
-        LogSoundError(kOverflowText);
+        Log::Error(kOverflowText);
         return;
     }
     buffer = copy;
@@ -116,7 +116,7 @@ void SoundBuffer_DS7::DuplicateDirectSoundBuffer(SoundBuffer_DS7& source) {
 void SoundBuffer_DS7::Attach3DBuffer() {
     void* object = nullptr;
     if (FAILED(buffer->QueryInterface(IID_IDirectSound3DBuffer, &object)) || object == nullptr) {
-        LogSoundError("Sound System: Failed to get the 3D buffer from the secondary buffer");
+        Log::Error("Sound System: Failed to get the 3D buffer from the secondary buffer");
         return;
     }
     buffer3D = static_cast<IDirectSound3DBuffer*>(object);
@@ -136,7 +136,7 @@ void SoundBuffer_DS7::FillStaticBuffer() {
     }
     reader->Open();
     if (!FillChunk(0, GetDataSize())) {
-        LogSoundError("\"" + GetFileName() + "\" sound file - incorrect format");
+        Log::Error("\"" + GetFileName() + "\" sound file - incorrect format");
     }
     reader->Close();
 }

@@ -5,7 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Strings.h"
 #include "engine/sound/SoundBuffer_DS7.h"
-#include "engine/sound/SoundLog.h"
+#include "engine/core/Log.h"
 #include "engine/sound/Sound_DS7.h"
 
 namespace QuenzaEngine {
@@ -73,20 +73,20 @@ WAVEFORMATEX PrimaryFormat() {
 }  // namespace
 
 SoundSystem_DS7::SoundSystem_DS7(bool use3D, HWND window) : SoundSystem(use3D) {
-    LogSoundMessage("\nInitialization of DirectSound Subsystem:");
+    Log::Message("\nInitialization of DirectSound Subsystem:");
 
-    LogSoundMessage("...Creating a device...");
+    Log::Message("...Creating a device...");
     if (FAILED(DirectSoundCreate(nullptr, &device, nullptr)) || device == nullptr) {
         device = nullptr;
         Fail("Failed to create a device");
     }
 
-    LogSoundMessage("...Set cooperative level...");
+    Log::Message("...Set cooperative level...");
     if (FAILED(device->SetCooperativeLevel(window, DSSCL_PRIORITY))) {
         Fail("Failed to set cooperative level");
     }
 
-    LogSoundMessage("...Create primary buffer...");
+    Log::Message("...Create primary buffer...");
     DSBUFFERDESC description{};
     description.dwSize = kDescriptionSize;
     description.dwFlags = DSBCAPS_PRIMARYBUFFER | DSBCAPS_CTRLVOLUME;
@@ -99,25 +99,25 @@ SoundSystem_DS7::SoundSystem_DS7(bool use3D, HWND window) : SoundSystem(use3D) {
         Fail("Failed to create primary buffer");
     }
 
-    LogSoundMessage("...Set primary buffer format...");
+    Log::Message("...Set primary buffer format...");
     const WAVEFORMATEX format = PrimaryFormat();
     if (FAILED(primary->SetFormat(&format))) {
         Fail("Failed to set primary buffer format");
     }
 
     if (Is3DEnabled()) {
-        LogSoundMessage("...Get the 3D listener from the primary buffer...");
+        Log::Message("...Get the 3D listener from the primary buffer...");
         void* object = nullptr;
         if (FAILED(primary->QueryInterface(IID_IDirectSound3DListener, &object)) ||
             object == nullptr) {
-            LogSoundError("Failed to get the 3D listener from the primary buffer");
+            Log::Error("Failed to get the 3D listener from the primary buffer");
             Disable3D();
         } else {
             listener = static_cast<IDirectSound3DListener*>(object);
         }
     }
 
-    LogSoundMessage("");
+    Log::Message("");
     ResetListener();
 }
 
@@ -126,25 +126,25 @@ SoundSystem_DS7::~SoundSystem_DS7() {
 }
 
 void SoundSystem_DS7::Fail(const char* reason) {
-    LogSoundError(reason);
+    Log::Error(reason);
     Release();
     throw Error("");
 }
 
 void SoundSystem_DS7::Release() {
-    LogSoundMessage("DirectSound system destroying:");
+    Log::Message("DirectSound system destroying:");
     if (listener != nullptr) {
-        LogSoundMessage("...Releasing 3D listener...");
+        Log::Message("...Releasing 3D listener...");
         listener->Release();
         listener = nullptr;
     }
     if (primary != nullptr) {
-        LogSoundMessage("...Releasing primary buffer...");
+        Log::Message("...Releasing primary buffer...");
         primary->Release();
         primary = nullptr;
     }
     if (device != nullptr) {
-        LogSoundMessage("...Releasing device...");
+        Log::Message("...Releasing device...");
         device->Release();
         device = nullptr;
     }
@@ -196,7 +196,7 @@ void SoundSystem_DS7::CheckResult(const char* call, HRESULT result) {
     if (result == DS_OK) {
         return;
     }
-    LogSoundError(std::string("DirectSound Subsystem (") + call + "): " + ResultToText(result));
+    Log::Error(std::string("DirectSound Subsystem (") + call + "): " + ResultToText(result));
 }
 
 int SoundSystem_DS7::VolumeToAttenuation(float volume) {

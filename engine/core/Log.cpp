@@ -1,13 +1,19 @@
-#include "engine/render/RenderLog.h"
+#include "engine/core/Log.h"
 
 #include "engine/core/Error.h"
 #include "engine/core/MessageManager.h"
 
-namespace QuenzaEngine::RenderLog {
+namespace QuenzaEngine::Log {
 
 void Message(const std::string& text) {
     if (MessageManager* log = MessageManager::GetInstance()) {
         log->LogMessage(text);
+    }
+}
+
+void Highlight(const std::string& text) {
+    if (MessageManager* log = MessageManager::GetInstance()) {
+        log->LogHighlight(text);
     }
 }
 
@@ -30,4 +36,4 @@ void Fatal(const std::string& text) {
     throw FatalError(text);
 }
 
-}  // namespace QuenzaEngine::RenderLog
+}  // namespace QuenzaEngine::Log
