@@ -212,6 +212,15 @@ void RenderSystem::SetTexture(int stage, Texture2D* texture) {
     }
 }
 
+void RenderSystem::ForgetTexture(Texture2D* texture) {
+    for (std::size_t stage = 0; stage < stageTextures.size(); ++stage) {
+        if (texture != nullptr && stageTextures[stage] == texture) {
+            stageTextures[stage] = nullptr;
+            UpdateTexture(static_cast<int>(stage));
+        }
+    }
+}
+
 void RenderSystem::SetTextureFilter(int stage, TextureFilter filter) {
     if (IsStage(stage) && (forceStates || stageFilters[stage] != filter)) {
         stageFilters[stage] = filter;

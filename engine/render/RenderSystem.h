@@ -194,6 +194,9 @@ public:
     int GetClearFlags() const { return clearFlags; }
 
 protected:
+    // Drops a texture that is going away from every stage that holds it, so no
+    // stage keeps a dangling pointer or skips binding a new texture at its address.
+    void ForgetTexture(Texture2D* texture);
     // Keeps the two flags and a pointer to Config's engine variables (throws
     // Error when no Config exists); every per-stage state starts empty.
     RenderSystem(bool requestStencil, bool allowLargeWindow);

@@ -320,6 +320,7 @@ void RenderSystem_D3D7::UnregisterTexture(Texture2D_D3D7* texture) {
                          (texture != nullptr ? texture->GetKey() : std::string()) + "\"");
     }
     textures.erase(found);
+    ForgetTexture(texture);
 }
 
 }  // namespace QuenzaEngine

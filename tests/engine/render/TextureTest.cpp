@@ -293,6 +293,25 @@ TEST_F(TextureTest, FailedCreationIsLoggedAndRetriedOnNextUse) {
     EXPECT_EQ(texture->GetSurfaceBytes(), 16u);
 }
 
+TEST_F(TextureTest, DeletedTextureLeavesNoStageBoundToIt) {
+    Start();
+    const std::string name = WriteTga("bound.tga", Solid(2, 2, {1, 2, 3}));
+    auto first = FromFiles(name, "");
+    renderSystem->SetTexture(0, first.get());
+    Recorder::ClearCalls();
+    first.reset();
+    // The stage is unbound on the device as the texture goes.
+    const auto unbinds = Recorder::GetCalls("IDirect3DDevice7::SetTexture");
+    ASSERT_EQ(unbinds.size(), 1u);
+    EXPECT_EQ(unbinds[0].args.at(0), "0");
+
+    // A new texture is bound even where the cache held the old one.
+    auto second = FromFiles(name, "");
+    Recorder::ClearCalls();
+    renderSystem->SetTexture(0, second.get());
+    EXPECT_EQ(Recorder::GetCalls("IDirect3DDevice7::SetTexture").size(), 1u);
+}
+
 TEST_F(TextureTest, LockStillDrawingIsRetried) {
     Start();
     const std::string name = WriteTga("busy.tga", Solid(2, 2, {1, 2, 3}));
