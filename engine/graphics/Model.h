@@ -128,8 +128,9 @@ public:
     bool IsVertexUpdateEnabled() const { return vertexUpdateEnabled; }
     // Whether the last vertex update's pose is still in the buffer.
     bool IsLastPoseValid() const { return lastPoseValid; }
-    // The frames of the last vertex update.
+    // The first frame of the last vertex update.
     std::uint32_t GetLastFrameA() const { return lastFrameA; }
+    // The second frame of the last vertex update.
     std::uint32_t GetLastFrameB() const { return lastFrameB; }
     // The blend of the last vertex update.
     float GetLastBlend() const { return lastBlend; }
