@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "benchmarks/platform/PlainGlQuads.h"
+#include "platform/bench/PlainGlQuads.h"
 #include "engine/core/Config.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Window.h"

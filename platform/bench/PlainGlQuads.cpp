@@ -1,4 +1,4 @@
-#include "benchmarks/platform/PlainGlQuads.h"
+#include "platform/bench/PlainGlQuads.h"
 
 #include <SDL.h>
 
