@@ -253,7 +253,9 @@ std::uint32_t LevelBytes(const DdsLevel& level, DdsFormat format) {
 void PutDdsHeader(Bytes& out, const Picture& picture, DdsFormat format, std::uint32_t levels,
                   bool mipMaps, std::uint32_t firstLevelBytes) {
     const bool compressed = IsCompressed(format);
-    out.insert(out.end(), {'D', 'D', 'S', ' '});
+    for (const char c : {'D', 'D', 'S', ' '}) {
+        out.push_back(static_cast<std::uint8_t>(c));
+    }
     PutU32(out, 124);
     PutU32(out, 0x1 | 0x2 | 0x4 | 0x1000 | (mipMaps ? 0x20000 : 0) | (compressed ? 0x80000 : 0x8));
     PutU32(out, picture.height);
