@@ -22,6 +22,8 @@ namespace QuenzaEngine {
 class Camera;
 class FileBinary;
 class ModelFileReader;
+class ShaderDescriptor;
+class ShaderUser;
 
 // Model flag bits.
 constexpr std::uint32_t ModelStatic = 0x1;
@@ -72,15 +74,68 @@ public:
     // is taken); deferredTextures goes with the shader description. Throws
     // Error, logged when the file cannot be read or is damaged.
     Model(const std::string& name, Camera* camera, std::uint32_t extraFlags, bool deferredTextures);
-    // Frees the model's data.
+    // A static, lit, depth-tested box named "box" from minimum to maximum,
+    // 24 vertices and 12 triangles, with extraFlags set by SetFlags; a null
+    // descriptor gives the default surface.
+    Model(const Vector3& minimum, const Vector3& maximum, const ShaderDescriptor* descriptor,
+          Camera* camera, std::uint32_t extraFlags);
+    // An empty model named "self_made" whose buffers the creator fills; the
+    // kind flags ModelMorph and ModelSkeletal are an Error here.
+    Model(std::uint32_t flags, std::uint32_t vertexCount, std::uint32_t indexCount,
+          std::uint32_t frameCount, const ShaderDescriptor* descriptor, Camera* camera,
+          bool deferredTextures);
+    // A copy of the source with its own buffers and animation and a shader
+    // user sharing the source's shader; a null camera keeps the source's.
+    Model(const Model& source, Camera* camera, std::uint32_t extraFlags);
+    // Gives the shader user back and frees the model's data.
     virtual ~Model();
     Model(const Model&) = delete;
     Model& operator=(const Model&) = delete;
 
+    // Sets flag bits; within the sort group and the cull group the bit set
+    // last wins over the others.
+    void SetFlags(std::uint32_t bits);
+    // Clears flag bits; clearing one sort bit selects the other.
+    void ClearFlags(std::uint32_t bits);
     // Draws through the camera; null selects the camera manager's default camera.
     void SetCamera(Camera* camera);
+    // Draws with a new shader user for the description, then gives the old one back.
+    void SetShader(const ShaderDescriptor& descriptor);
+    // Multiplies every vertex's u by scaleU and v by scaleV.
+    void ScaleTextureCoordinates(float scaleU, float scaleV);
+    // Sets the alpha of every vertex colour (nothing without vertex colours).
+    void SetAlpha(float alpha);
+    // Sets every vertex colour (nothing without vertex colours).
+    void SetColor(const Color& color);
     // Counts the triangles that the index buffer's indices in use form.
     void UpdatePrimitiveCount();
+    // Sets the target's box around the vertices the indices in use name,
+    // its corners moved by the world matrix when transformed is true.
+    void ComputeBoundingVolume(BoundingVolume& target, bool transformed) const;
+    // Per frame: advances the animation and, while visible, refreshes the box,
+    // the primitives to draw (0 outside the camera's frustum when
+    // frustumTest is true), the depth and the animated vertices.
+    void Update(bool frustumTest);
+    // Draws the model with its render states, shader and camera.
+    void Render();
+
+    // Renames the model.
+    void SetName(const std::string& newName) { name = newName; }
+    // Places the model in the world; its box follows at the next update or
+    // through the box's own transform.
+    void SetWorldMatrix(const Matrix4& matrix) { worldMatrix = matrix; }
+    // Sets the placement that the GUI copies into the world matrix.
+    void SetBaseMatrix(const Matrix4& matrix) { baseMatrix = matrix; }
+    // Sets the sort depth (kept across updates with ModelFixedDepth).
+    void SetDepth(float value) { depth = value; }
+    // Sets the amount added to the depth for sorting.
+    void SetDepthBias(float value) { depthBias = value; }
+    // Allows or stops the update's rewriting of the vertex buffer.
+    void SetVertexUpdateEnabled(bool enabled) { vertexUpdateEnabled = enabled; }
+    // The shader user the model draws with.
+    ShaderUser* GetShaderUser() const { return shaderUser; }
+    // The model's box, for owners that move it with the model.
+    BoundingVolume& GetBoundingVolume() { return boundingVolume; }
 
     // The resource name.
     const std::string& GetName() const { return name; }
@@ -155,6 +210,20 @@ private:
     void ReadLockedVertices(ModelFileReader& reader, V* vertices, std::uint32_t vertexCount);
     void ReadBoxes(ModelFileReader& reader, std::uint32_t frames);
     void FinishConstruction(Camera* camera, const FileAnimation& animation);
+    void StartAtRest(Camera* camera);
+    void FillBox(const Vector3& minimum, const Vector3& maximum);
+    template <class V>
+    void FillBoxVertices(V* vertices, const Vector3& minimum, const Vector3& maximum);
+    void CopyAnimationData(const Model& source);
+    void RefreshBoundingVolume();
+    void UpdateDepth();
+    void UpdateVertices(std::uint32_t frameA, std::uint32_t frameB, float blend);
+    template <class V>
+    void MorphVertices(V* vertices, std::uint32_t frameA, std::uint32_t frameB, float blend);
+    template <class V>
+    void SkinVertices(V* vertices);
+    bool CanDraw() const;
+    void ApplyStates() const;
 
     std::string name;
     std::uint32_t flags = 0;
@@ -166,6 +235,7 @@ private:
     // manager turns it into the shader the model draws with.
     std::string shaderFileName;
     bool deferredTextures = false;
+    ShaderUser* shaderUser = nullptr;
     std::vector<SkinVertex> skinVertices;
     std::vector<Vertex> morphFrames;
     std::unique_ptr<Skeleton> skeleton;

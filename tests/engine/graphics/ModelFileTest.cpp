@@ -10,9 +10,12 @@
 
 #include "engine/core/Error.h"
 #include "engine/graphics/Model.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/ShaderUser.h"
 #include "engine/render/CameraManager.h"
 #include "engine/render/RenderTestSupport.h"
 #include "tools/common/ModelWriter.h"
+#include "tools/common/ShaderWriter.h"
 
 namespace QuenzaEngine {
 namespace {
@@ -119,9 +122,14 @@ protected:
         Start();
         cameras = std::make_unique<CameraManager>();
         CameraManager::GetInstance(cameras.get());
+        shaders = std::make_unique<ShaderManager>();
+        ShaderManager::GetInstance(shaders.get());
         TestSupport::FreshLog();
     }
     void DestroyServices() override {
+        static ShaderManager* idleShaders = new ShaderManager();
+        ShaderManager::GetInstance(idleShaders);
+        shaders.reset();
         cameras.reset();
         RenderFixture::DestroyServices();
     }
@@ -148,6 +156,7 @@ protected:
     }
 
     std::unique_ptr<CameraManager> cameras;
+    std::unique_ptr<ShaderManager> shaders;
 };
 
 const std::string kFormatError = "Incorrect \"bad.mdl\" file format";
@@ -160,6 +169,9 @@ TEST_F(ModelFileTest, WriterMatchesTheHandWrittenFixtures) {
 }
 
 TEST_F(ModelFileTest, StaticModelReordersVerticesAndStartsAtRest) {
+    Tools::ShaderFile surface;
+    surface.flags = 1;
+    Install("props\\triangle.srf", Tools::EncodeShaderFile(surface));
     auto model = Load("props\\triangle.mdl", ModelFixture("triangle_static.mdl"));
     EXPECT_EQ(model->GetName(), "props\\triangle.mdl");
     EXPECT_EQ(model->GetFlags(), ModelStatic | ModelTriangleList);
@@ -203,6 +215,9 @@ TEST_F(ModelFileTest, StaticModelReordersVerticesAndStartsAtRest) {
     EXPECT_FALSE(model->IsLastPoseValid());
     EXPECT_EQ(model->GetDepth(), 0.0f);
     EXPECT_EQ(model->GetDepthBias(), 0.0f);
+    ASSERT_NE(model->GetShaderUser(), nullptr);
+    EXPECT_EQ(model->GetShaderUser()->GetFlags(), 1);
+    EXPECT_EQ(shaders->GetShaderUserCount(), 1);
     EXPECT_EQ(TestSupport::LogText(), "");
 }
 
