@@ -46,6 +46,9 @@ Model* ModelManager::LoadModel(const std::string& name, Camera* camera, std::uin
                                bool deferredTextures) {
     try {
         return new Model(name, camera, extraFlags, deferredTextures);
+    } catch (const FatalError&) {
+        // A fatal error has been logged as ending the run: no box stands in for it.
+        throw;
     } catch (const Error&) {
         // The reader has logged why; the caller gets a box of the name asked for.
         Model* box = MakeBox(Vector3(-1.0f), Vector3(1.0f), nullptr, camera, extraFlags);
