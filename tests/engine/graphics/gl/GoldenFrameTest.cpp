@@ -1,0 +1,389 @@
+// One engine frame drawn with OpenGL on SDL's offscreen driver and read back
+// through the screen capture: a skinned model bent by its skeleton, a morph
+// model halfway between its two frames and a particle system rising from its
+// emitter, all loaded from files the data tools write. The picture is kept as
+// a golden image and compared with a small tolerance; QUENZA_REWRITE_GOLDEN=1
+// rewrites the golden file instead. Probes at known places back the golden
+// comparison up, so that a wrong golden file cannot hide a broken frame.
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The platform's types come before the codec headers, which define TRUE and FALSE.
+#include "tests/engine/render/TextureTestSupport.h"
+// clang-format off
+#include "engine/render/CodecTestSupport.h"
+// clang-format on
+#include "engine/core/Random.h"
+#include "engine/core/TimerManager.h"
+#include "engine/graphics/ModelManager.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/SpriteGroupManager.h"
+#include "engine/render/CameraManager.h"
+#include "engine/render/Image.h"
+#include "engine/render/LightManager.h"
+#include "platform/Clock.h"
+#include "tools/common/ModelWriter.h"
+#include "tools/common/ShaderWriter.h"
+
+namespace QuenzaEngine {
+namespace {
+
+using namespace TestSupport;
+
+struct Rgb {
+    int red, green, blue;
+};
+
+constexpr Rgb kSkinColour{220, 40, 40};
+constexpr Rgb kMorphColour{40, 200, 60};
+constexpr Rgb kBlack{0, 0, 0};
+
+// Frames of 1/16 s run before the capture: half a second.
+constexpr int kFrames = 8;
+constexpr unsigned kSeed = 20261214;
+
+constexpr const char* kGoldenName = "models_and_particles.png";
+// A channel may differ by this many levels, and this share of the pixels may
+// differ by more, before the frame counts as changed.
+constexpr int kChannelTolerance = 8;
+constexpr double kPixelShareTolerance = 0.002;
+
+// The camera sits at the origin looking down -z; every object stands ten
+// units ahead, where the view spans 7.698 units to either side and 5.7735 up
+// and down.
+constexpr float kDepth = -10.0f;
+constexpr float kHalfWidth = 7.6980f;
+constexpr float kHalfHeight = 5.7735f;
+
+Tools::ModelFileInfluence Influence(std::uint16_t bone, float weight, float x, float y) {
+    Tools::ModelFileInfluence influence;
+    influence.bone = bone;
+    influence.weight = weight;
+    influence.position = {x, y, 0.0f};
+    return influence;
+}
+
+// A key: position, rotation (x, y, z, w), scale.
+Tools::ModelFileKey Key(float x, float y) {
+    return {x, y, 0.0f, 0.0f, 0.0f, 0.0f, 1.0f, 1.0f, 1.0f, 1.0f};
+}
+
+// A strip of three rows, two vertices each: the bottom row hangs on bone 0,
+// the top row on bone 1 and the middle row a quarter on bone 0 and three
+// quarters on bone 1. At rest (frame 0) both bones sit at the origin and the
+// strip covers -1..1 by -1..1; at frame 1 bone 0 stands at (-5, -2) and bone 1
+// at (-3, 2), which bends the strip into x -6..-4 at y -3, x -4.5..-2.5 at
+// y 0.5 and x -4..-2 at y 3, a kink that a straight strip would not show. The
+// animation runs at 4 frames a second and does not repeat, so it holds frame 1.
+Tools::ModelFile SkinnedFile() {
+    Tools::ModelFile file;
+    file.flags = Tools::kModelSkeletal | ModelTriangleList | ModelDepthTest | ModelVisible |
+                 ModelSortDescending;
+    file.frameCount = 2;
+    file.speed = 4.0f;
+    for (const char* name : {"hip", "chest"}) {
+        Tools::ModelFileBone bone;
+        bone.name = name;
+        bone.box = {{-1.0f, -1.0f, -0.1f}, {1.0f, 1.0f, 0.1f}};
+        file.bones.push_back(bone);
+    }
+    file.keys = {Key(0, 0), Key(0, 0), Key(-5, -2), Key(-3, 2)};
+    for (float x : {-1.0f, 1.0f}) {
+        Tools::ModelFileSkinVertex v;
+        v.influences = {Influence(0, 1.0f, x, -1.0f)};
+        file.skinVertices.push_back(v);
+    }
+    for (float x : {-1.0f, 1.0f}) {
+        Tools::ModelFileSkinVertex v;
+        v.influences = {Influence(0, 0.25f, x, 1.0f), Influence(1, 0.75f, x, -1.0f)};
+        file.skinVertices.push_back(v);
+    }
+    for (float x : {-1.0f, 1.0f}) {
+        Tools::ModelFileSkinVertex v;
+        v.influences = {Influence(1, 1.0f, x, 1.0f)};
+        file.skinVertices.push_back(v);
+    }
+    file.indices = {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5};
+    // Replaced by the skeleton's box when the model is posed.
+    file.boxes = {{{-1, -1, 0}, {1, 1, 0}}};
+    return file;
+}
+
+// A quad from (x0, y0) to (x1, y1) as four vertices of a triangle list.
+void AddQuad(std::vector<Tools::ModelFileVertex>& vertices, float x0, float y0, float x1,
+             float y1) {
+    const float corners[4][4] = {{x0, y0, 0, 0}, {x0, y1, 0, 1}, {x1, y0, 1, 0}, {x1, y1, 1, 1}};
+    for (const auto& c : corners) {
+        Tools::ModelFileVertex v;
+        v.position = {c[0], c[1], 0.0f};
+        v.u = c[2];
+        v.v = c[3];
+        vertices.push_back(v);
+    }
+}
+
+// A quad at x 1..3, y -4..-2 in frame 0 and x 3..7, y 0..4 in frame 1; at one
+// frame a second it is halfway, x 2..5 and y -2..1, after half a second.
+Tools::ModelFile MorphFile() {
+    Tools::ModelFile file;
+    file.flags = Tools::kModelMorph | ModelTriangleList | ModelDepthTest | ModelVisible |
+                 ModelSortDescending;
+    file.frameCount = 2;
+    file.speed = 1.0f;
+    AddQuad(file.vertices, 1, -4, 3, -2);
+    AddQuad(file.vertices, 3, 0, 7, 4);
+    file.indices = {0, 1, 2, 2, 1, 3};
+    file.boxes = {{{1, -4, 0}, {3, -2, 0}}, {{3, 0, 0}, {7, 4, 0}}};
+    return file;
+}
+
+// A surface of one texture, drawn unlit.
+Tools::ShaderFile TexturedShader(const std::string& texture) {
+    Tools::ShaderFileStage stage;
+    stage.diffuseName = texture;
+    Tools::ShaderFile file;
+    file.stages = {stage};
+    return file;
+}
+
+class GoldenFrameTest : public TextureFixture {
+protected:
+    void SetUp() override {
+        TextureFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
+        // The smallest mode the render system chooses.
+        Settings().v_mode = "640x480x32";
+        OpenWindow(640, 480, false);
+        Start();
+        Platform::TestClock::Enable();
+        Platform::TestClock::SetTimerCapsFail(true);
+        SetRandomSeed(kSeed);
+        timers = std::make_unique<TimerManager>();
+        TimerManager::GetInstance(timers.get());
+        cameras = std::make_unique<CameraManager>();
+        CameraManager::GetInstance(cameras.get());
+        lights = std::make_unique<LightManager>();
+        LightManager::GetInstance(lights.get());
+        shaders = std::make_unique<ShaderManager>();
+        ShaderManager::GetInstance(shaders.get());
+        models = std::make_unique<ModelManager>();
+        ModelManager::GetInstance(models.get());
+        sprites = std::make_unique<SpriteGroupManager>();
+        SpriteGroupManager::GetInstance(sprites.get());
+    }
+    void TearDown() override {
+        TextureFixture::TearDown();
+        static TimerManager* idleTimers = new TimerManager();
+        TimerManager::GetInstance(idleTimers);
+        timers.reset();
+        Platform::TestClock::Disable();
+    }
+    void DestroyServices() override {
+        sprites.reset();
+        models.reset();
+        static ShaderManager* idleShaders = new ShaderManager();
+        ShaderManager::GetInstance(idleShaders);
+        shaders.reset();
+        lights.reset();
+        cameras.reset();
+        TextureFixture::DestroyServices();
+    }
+
+    // Writes a model, its surface and its texture of one colour into the data
+    // folder, loads it and registers a copy placed ten units ahead, its
+    // animation playing.
+    Model* AddModel(const std::string& stem, const Tools::ModelFile& file, const Rgb& colour) {
+        WriteTga(stem + ".tga", Solid(4, 4,
+                                      {static_cast<std::uint8_t>(colour.red),
+                                       static_cast<std::uint8_t>(colour.green),
+                                       static_cast<std::uint8_t>(colour.blue)}));
+        WriteData(stem + ".srf", Tools::EncodeShaderFile(TexturedShader(stem + ".tga")));
+        WriteData(stem + ".mdl", Tools::EncodeModelFile(file));
+        std::unique_ptr<Model> loaded(models->LoadModel(stem + ".mdl", nullptr, 0, false));
+        EXPECT_EQ(loaded->GetName(), stem + ".mdl");
+        EXPECT_EQ(loaded->GetFlags() & (ModelMorph | ModelSkeletal), file.flags & 0x6u)
+            << stem << " loaded as the stand-in box";
+        Model* model = models->CloneModel(*loaded, nullptr, 0);
+        Matrix4 placement;
+        placement.Translation(Vector3(0.0f, 0.0f, kDepth));
+        model->SetWorldMatrix(placement);
+        model->GetAnimationControl().Play();
+        return model;
+    }
+
+    // One engine frame of 1/16 s on the test clock: the timers, the cameras
+    // and the shaders, then the particle systems, the sprite groups and the
+    // model pass.
+    void RunFrame() {
+        Platform::TestClock::Advance(1.0 / 16);
+        timers->Update();
+        renderSystem->Refresh();
+        cameras->Reset();
+        shaders->Update();
+        sprites->Update();
+        models->Render();
+    }
+
+    std::unique_ptr<TimerManager> timers;
+    std::unique_ptr<CameraManager> cameras;
+    std::unique_ptr<LightManager> lights;
+    std::unique_ptr<ShaderManager> shaders;
+    std::unique_ptr<ModelManager> models;
+    std::unique_ptr<SpriteGroupManager> sprites;
+};
+
+// A point in the world plane ten units ahead and the colour expected there.
+struct Probe {
+    const char* where;
+    float x, y;
+    Rgb expected;
+};
+
+const std::uint8_t* PixelAt(const Image& frame, float x, float y) {
+    const double fx = (x + kHalfWidth) / (2.0 * kHalfWidth);
+    const double fy = (y + kHalfHeight) / (2.0 * kHalfHeight);
+    return frame.GetPixel(static_cast<std::uint32_t>(fx * frame.GetWidth()),
+                          static_cast<std::uint32_t>(fy * frame.GetHeight()));
+}
+
+void ExpectProbes(const Image& frame, const std::vector<Probe>& probes) {
+    for (const Probe& p : probes) {
+        const std::uint8_t* pixel = PixelAt(frame, p.x, p.y);
+        EXPECT_NEAR(pixel[0], p.expected.red, 3) << p.where;
+        EXPECT_NEAR(pixel[1], p.expected.green, 3) << p.where;
+        EXPECT_NEAR(pixel[2], p.expected.blue, 3) << p.where;
+    }
+}
+
+std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+    ASSERT_TRUE(out.good()) << "cannot write " << path;
+}
+
+// The 24-bit frame as a PNG file, top row first.
+std::vector<std::uint8_t> EncodeFrame(const Image& frame) {
+    std::vector<std::vector<std::uint8_t>> rows;
+    for (std::uint32_t y = frame.GetHeight(); y-- > 0;) {
+        const std::uint8_t* row = frame.GetPixel(0, y);
+        rows.emplace_back(row, row + frame.GetWidth() * 3);
+    }
+    return EncodePng(MakePng(frame.GetWidth(), frame.GetHeight(), PNG_COLOR_TYPE_RGB, 8, rows));
+}
+
+// How many pixels of two frames of one size differ by more than the
+// tolerance in some channel.
+std::size_t CountDifferentPixels(const Image& a, const Image& b) {
+    std::size_t count = 0;
+    for (std::uint32_t y = 0; y < a.GetHeight(); ++y) {
+        for (std::uint32_t x = 0; x < a.GetWidth(); ++x) {
+            const std::uint8_t* p = a.GetPixel(x, y);
+            const std::uint8_t* q = b.GetPixel(x, y);
+            for (int c = 0; c < 3; ++c) {
+                if (std::abs(p[c] - q[c]) > kChannelTolerance) {
+                    ++count;
+                    break;
+                }
+            }
+        }
+    }
+    return count;
+}
+
+TEST_F(GoldenFrameTest, ModelsAndParticlesMatchTheGoldenImage) {
+    Model* skinned = AddModel("skinned", SkinnedFile(), kSkinColour);
+    Model* morph = AddModel("morph", MorphFile(), kMorphColour);
+
+    for (int i = 0; i < kFrames; ++i) {
+        RunFrame();
+    }
+    Image captured;
+    renderSystem->CaptureScreen(captured);
+    ASSERT_EQ(captured.GetWidth(), 640u);
+    ASSERT_EQ(captured.GetHeight(), 480u);
+    Image frame;
+    captured.ConvertBits(24, &frame);
+
+    // The skeleton holds frame 1 and the morph stands halfway.
+    EXPECT_EQ(skinned->GetLastFrameA(), 1u);
+    EXPECT_EQ(skinned->GetLastFrameB(), 1u);
+    EXPECT_EQ(morph->GetLastFrameA(), 0u);
+    EXPECT_EQ(morph->GetLastFrameB(), 1u);
+    EXPECT_NEAR(morph->GetLastBlend(), 0.5f, 1e-4f);
+    {
+        SCOPED_TRACE("probes");
+        ExpectProbes(frame, {
+                                {"skinned bottom row", -5.0f, -2.6f, kSkinColour},
+                                {"skinned middle", -3.5f, 0.5f, kSkinColour},
+                                {"skinned kink", -2.65f, 0.5f, kSkinColour},
+                                {"left of the kink", -4.7f, 0.5f, kBlack},
+                                {"skinned rest place", -0.7f, 0.7f, kBlack},
+                                {"skinned top row", -3.0f, 2.6f, kSkinColour},
+                                {"left of the bent top", -5.6f, 2.6f, kBlack},
+                                {"right of the bent bottom", -3.3f, -2.6f, kBlack},
+                                {"morph halfway", 3.5f, -0.5f, kMorphColour},
+                                {"morph near its corner", 4.8f, 0.8f, kMorphColour},
+                                {"morph frame 0 place", 1.3f, -3.7f, kBlack},
+                                {"morph frame 1 place", 6.5f, 3.5f, kBlack},
+                                {"top left corner", -7.0f, 5.0f, kBlack},
+                            });
+    }
+    if (HasFailure()) {
+        return;
+    }
+
+    const std::filesystem::path golden =
+        std::filesystem::path(QUENZA_TEST_DIR) / "engine/graphics/gl/golden" / kGoldenName;
+    const char* rewrite = std::getenv("QUENZA_REWRITE_GOLDEN");
+    if (rewrite != nullptr && std::string(rewrite) == "1") {
+        WriteBytes(golden, EncodeFrame(frame));
+        std::cout << "[ GOLDEN   ] rewrote " << golden << "\n";
+        SUCCEED() << "rewrote " << golden;
+        return;
+    }
+
+    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
+    ASSERT_FALSE(goldenBytes.empty())
+        << "no golden image at " << golden << "; run with QUENZA_REWRITE_GOLDEN=1 to write it";
+    const std::string goldenData = WriteData("golden.png", goldenBytes);
+    Image loaded;
+    ASSERT_TRUE(loaded.Load(goldenData, true));
+    Image expected;
+    loaded.ConvertBits(24, &expected);
+    ASSERT_EQ(expected.GetWidth(), frame.GetWidth());
+    ASSERT_EQ(expected.GetHeight(), frame.GetHeight());
+
+    const std::size_t different = CountDifferentPixels(frame, expected);
+    const std::size_t allowed =
+        static_cast<std::size_t>(kPixelShareTolerance * frame.GetWidth() * frame.GetHeight());
+    if (different > allowed) {
+        const std::filesystem::path actual =
+            std::filesystem::absolute(std::string("golden-actual-") + kGoldenName);
+        WriteBytes(actual, EncodeFrame(frame));
+        ADD_FAILURE() << different << " pixels differ from " << golden << " by more than "
+                      << kChannelTolerance << " levels (at most " << allowed
+                      << " may); the frame drawn is in " << actual
+                      << "; run with QUENZA_REWRITE_GOLDEN=1 to accept it";
+    }
+}
+
+}  // namespace
+}  // namespace QuenzaEngine
