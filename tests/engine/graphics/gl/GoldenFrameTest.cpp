@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -26,6 +27,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/TimerManager.h"
 #include "engine/graphics/ModelManager.h"
+#include "engine/graphics/ParticleSystemManager.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/SpriteGroupManager.h"
 #include "engine/render/CameraManager.h"
@@ -33,6 +35,7 @@
 #include "engine/render/LightManager.h"
 #include "platform/Clock.h"
 #include "tools/common/ModelWriter.h"
+#include "tools/common/ParticleWriter.h"
 #include "tools/common/ShaderWriter.h"
 
 namespace QuenzaEngine {
@@ -46,6 +49,7 @@ struct Rgb {
 
 constexpr Rgb kSkinColour{220, 40, 40};
 constexpr Rgb kMorphColour{40, 200, 60};
+constexpr Rgb kSparkColour{250, 220, 40};
 constexpr Rgb kBlack{0, 0, 0};
 
 // Frames of 1/16 s run before the capture: half a second.
@@ -147,6 +151,31 @@ Tools::ModelFile MorphFile() {
     return file;
 }
 
+// Where the particles start, ten units ahead.
+constexpr float kEmitterX = 0.0f;
+constexpr float kEmitterY = -3.5f;
+
+// A looping emitter of 16 yellow sprites a second (one a frame), each living
+// 2 s and rising at 6 units a second, drifting a little sideways by a random
+// spread, without gravity or floor: after half a second the oldest sprite
+// stands 3 units above the emitter.
+Tools::ParticleFile SparkFile() {
+    Tools::ParticleFile file;
+    file.capacity = 32;
+    file.gravityOn = 0;
+    file.floorOn = 0;
+    file.stopKills = 0;
+    file.rateKeys.fill(16.0f);
+    file.lifeKeys.fill(2.0f);
+    file.directionKeys.fill({0.0f, 1.0f, 0.0f});
+    file.directionSpreadKeys.fill({0.15f, 0.0f, 0.0f});
+    file.colorKeys.fill(
+        {kSparkColour.red / 255.0f, kSparkColour.green / 255.0f, kSparkColour.blue / 255.0f, 1.0f});
+    file.sizeKeys.fill(0.25f);
+    file.speedKeys.fill(0.06f);
+    return file;
+}
+
 // A surface of one texture, drawn unlit.
 Tools::ShaderFile TexturedShader(const std::string& texture) {
     Tools::ShaderFileStage stage;
@@ -181,6 +210,8 @@ protected:
         ModelManager::GetInstance(models.get());
         sprites = std::make_unique<SpriteGroupManager>();
         SpriteGroupManager::GetInstance(sprites.get());
+        particles = std::make_unique<ParticleSystemManager>();
+        ParticleSystemManager::GetInstance(particles.get());
     }
     void TearDown() override {
         TextureFixture::TearDown();
@@ -190,6 +221,8 @@ protected:
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
+        particles.reset();
+        sparkTemplate.reset();
         sprites.reset();
         models.reset();
         static ShaderManager* idleShaders = new ShaderManager();
@@ -222,6 +255,21 @@ protected:
         return model;
     }
 
+    // Writes the particle file and a surface without textures beside it,
+    // loads the system as a template and registers an emitting, looping
+    // copy of it at the emitter.
+    ParticleSystem* AddSparks() {
+        WriteData("sparks.srf", Tools::EncodeShaderFile(Tools::ShaderFile{}));
+        WriteData("sparks.psf", Tools::EncodeParticleFile(SparkFile()));
+        sparkTemplate.reset(particles->LoadParticleSystem("sparks.psf", nullptr, false));
+        EXPECT_EQ(sparkTemplate->GetName(), "sparks.psf") << "the file did not load";
+        ParticleSystem* system = particles->CloneParticleSystem(*sparkTemplate);
+        system->SetPosition(Vector3(kEmitterX, kEmitterY, kDepth));
+        system->looping = true;
+        system->emitting = true;
+        return system;
+    }
+
     // One engine frame of 1/16 s on the test clock: the timers, the cameras
     // and the shaders, then the particle systems, the sprite groups and the
     // model pass.
@@ -231,6 +279,7 @@ protected:
         renderSystem->Refresh();
         cameras->Reset();
         shaders->Update();
+        particles->Update();
         sprites->Update();
         models->Render();
     }
@@ -241,6 +290,8 @@ protected:
     std::unique_ptr<ShaderManager> shaders;
     std::unique_ptr<ModelManager> models;
     std::unique_ptr<SpriteGroupManager> sprites;
+    std::unique_ptr<ParticleSystemManager> particles;
+    std::unique_ptr<ParticleSystem> sparkTemplate;
 };
 
 // A point in the world plane ten units ahead and the colour expected there.
@@ -264,6 +315,34 @@ void ExpectProbes(const Image& frame, const std::vector<Probe>& probes) {
         EXPECT_NEAR(pixel[1], p.expected.green, 3) << p.where;
         EXPECT_NEAR(pixel[2], p.expected.blue, 3) << p.where;
     }
+}
+
+// A rectangle of the world plane ten units ahead: left, bottom, right, top.
+struct Region {
+    float left, bottom, right, top;
+};
+
+// How many pixels of the region show the colour, within 3 levels a channel.
+std::size_t CountColour(const Image& frame, const Region& region, const Rgb& colour) {
+    const auto column = [&](float x) {
+        return static_cast<std::uint32_t>((x + kHalfWidth) / (2.0f * kHalfWidth) *
+                                          frame.GetWidth());
+    };
+    const auto row = [&](float y) {
+        return static_cast<std::uint32_t>((y + kHalfHeight) / (2.0f * kHalfHeight) *
+                                          frame.GetHeight());
+    };
+    std::size_t count = 0;
+    for (std::uint32_t y = row(region.bottom); y < row(region.top); ++y) {
+        for (std::uint32_t x = column(region.left); x < column(region.right); ++x) {
+            const std::uint8_t* p = frame.GetPixel(x, y);
+            if (std::abs(p[0] - colour.red) <= 3 && std::abs(p[1] - colour.green) <= 3 &&
+                std::abs(p[2] - colour.blue) <= 3) {
+                ++count;
+            }
+        }
+    }
+    return count;
 }
 
 std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
@@ -311,6 +390,7 @@ std::size_t CountDifferentPixels(const Image& a, const Image& b) {
 TEST_F(GoldenFrameTest, ModelsAndParticlesMatchTheGoldenImage) {
     Model* skinned = AddModel("skinned", SkinnedFile(), kSkinColour);
     Model* morph = AddModel("morph", MorphFile(), kMorphColour);
+    ParticleSystem* sparks = AddSparks();
 
     for (int i = 0; i < kFrames; ++i) {
         RunFrame();
@@ -328,6 +408,8 @@ TEST_F(GoldenFrameTest, ModelsAndParticlesMatchTheGoldenImage) {
     EXPECT_EQ(morph->GetLastFrameA(), 0u);
     EXPECT_EQ(morph->GetLastFrameB(), 1u);
     EXPECT_NEAR(morph->GetLastBlend(), 0.5f, 1e-4f);
+    // One sprite a frame, none dead yet.
+    EXPECT_EQ(sparks->GetFreeParticles().size(), sparks->GetCapacity() - kFrames);
     {
         SCOPED_TRACE("probes");
         ExpectProbes(frame, {
@@ -345,6 +427,15 @@ TEST_F(GoldenFrameTest, ModelsAndParticlesMatchTheGoldenImage) {
                                 {"morph frame 1 place", 6.5f, 3.5f, kBlack},
                                 {"top left corner", -7.0f, 5.0f, kBlack},
                             });
+        // The sprites drift sideways at random, so their column is sought
+        // in bands: the upper half of the rise holds the older sprites,
+        // nothing lies below the emitter or far beside the column.
+        const Region risen{kEmitterX - 1.0f, kEmitterY + 1.5f, kEmitterX + 1.0f, kEmitterY + 3.0f};
+        EXPECT_GE(CountColour(frame, risen, kSparkColour), 200u) << "sparks above the emitter";
+        const Region below{kEmitterX - 1.0f, kEmitterY - 1.5f, kEmitterX + 1.0f, kEmitterY - 0.4f};
+        EXPECT_EQ(CountColour(frame, below, kSparkColour), 0u) << "sparks below the emitter";
+        const Region above{kEmitterX - 1.0f, kEmitterY + 3.4f, kEmitterX + 1.0f, kHalfHeight};
+        EXPECT_EQ(CountColour(frame, above, kSparkColour), 0u) << "sparks beyond half a second";
     }
     if (HasFailure()) {
         return;
