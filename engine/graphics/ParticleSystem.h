@@ -101,12 +101,11 @@ public:
     bool emitting = false;
 
 private:
-    void Build(const ParticleSystemDescription& description, Camera* camera,
-               bool deferredTextures);
+    void Build(const ParticleSystemDescription& description, Camera* camera, bool deferredTextures);
     void ResetParticles();
     void AdvanceCycle(float dt);
     void Emit(float dt);
-    void EmitParticle(float life, float lifeSpread);
+    bool EmitParticle(float life, float lifeSpread);
     Vector3 StartPosition() const;
     void UpdateParticle(std::uint32_t index, float dt);
 
