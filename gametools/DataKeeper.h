@@ -164,6 +164,9 @@ private:
     void ReadChildren(bool now, const XMLNode& element, const std::string& folder,
                       const std::string& prefix, std::vector<std::string>& counterNames,
                       std::vector<int>& counterValues);
+    static std::string ResourceFile(const XMLNode& element, const std::string& folder,
+                                    const std::vector<std::string>& counterNames,
+                                    const std::vector<int>& counterValues);
     void ReadModel(bool now, const XMLNode& element, const std::string& folder,
                    const std::string& fullName, const std::vector<std::string>& counterNames,
                    const std::vector<int>& counterValues);

@@ -145,13 +145,19 @@ void DataKeeper::ReadChildren(bool now, const XMLNode& element, const std::strin
     }
 }
 
+// The entry's resource file below the list's folder, its counters expanded.
+std::string DataKeeper::ResourceFile(const XMLNode& element, const std::string& folder,
+                                     const std::vector<std::string>& counterNames,
+                                     const std::vector<int>& counterValues) {
+    return CombinePath(folder, ExpandCounters(TextOr(element, "file_name", "unknown_file_name"),
+                                              counterNames, counterValues));
+}
+
 void DataKeeper::ReadModel(bool now, const XMLNode& element, const std::string& folder,
                            const std::string& fullName,
                            const std::vector<std::string>& counterNames,
                            const std::vector<int>& counterValues) {
-    const std::string file =
-        CombinePath(folder, ExpandCounters(TextOr(element, "file_name", "unknown_file_name"),
-                                           counterNames, counterValues));
+    const std::string file = ResourceFile(element, folder, counterNames, counterValues);
     const XMLValue* speed = Attribute(element, "animation_speed");
     AddModelResource(fullName, file, BoolOr(element, "color_verticies", false), speed != nullptr,
                      speed != nullptr ? speed->GetFloat() : 0.0f,
@@ -189,9 +195,7 @@ void DataKeeper::ReadParticles(bool now, const XMLNode& element, const std::stri
                                const std::string& fullName,
                                const std::vector<std::string>& counterNames,
                                const std::vector<int>& counterValues) {
-    const std::string file =
-        CombinePath(folder, ExpandCounters(TextOr(element, "file_name", "unknown_file_name"),
-                                           counterNames, counterValues));
+    const std::string file = ResourceFile(element, folder, counterNames, counterValues);
     AddParticleSystemResource(fullName, file, BoolOr(element, "temporary_textures", false), now,
                               false);
 }
