@@ -12,7 +12,7 @@ namespace Platform {
 using DSTestHooks::InjectedFailure;
 
 DSPrimaryBuffer::DSPrimaryBuffer(std::shared_ptr<DSDeviceCore> core, DWORD flags)
-    : core_(std::move(core)), flags_(flags) {
+    : DSBuffer(flags), core_(std::move(core)) {
     core_->SetPrimary(this);
 }
 
@@ -46,20 +46,6 @@ HRESULT DSPrimaryBuffer::GetCurrentPosition(LPDWORD, LPDWORD) {
     }
     // The mix is OpenAL's own; it has no cursor to read.
     return DSERR_INVALIDCALL;
-}
-
-HRESULT DSPrimaryBuffer::GetVolume(LPLONG volume) {
-    if (volume == nullptr) {
-        return DSERR_INVALIDPARAM;
-    }
-    if (HRESULT failure = InjectedFailure("IDirectSoundBuffer::GetVolume")) {
-        return failure;
-    }
-    if ((flags_ & DSBCAPS_CTRLVOLUME) == 0) {
-        return DSERR_CONTROLUNAVAIL;
-    }
-    *volume = volume_;
-    return DS_OK;
 }
 
 HRESULT DSPrimaryBuffer::GetStatus(LPDWORD status) {
@@ -123,22 +109,6 @@ HRESULT DSPrimaryBuffer::SetFormat(LPCWAVEFORMATEX format) {
     return CheckPcmFormat(*format);
 }
 
-HRESULT DSPrimaryBuffer::SetVolume(LONG volume) {
-    if (HRESULT failure = InjectedFailure("IDirectSoundBuffer::SetVolume")) {
-        return failure;
-    }
-    if ((flags_ & DSBCAPS_CTRLVOLUME) == 0) {
-        return DSERR_CONTROLUNAVAIL;
-    }
-    if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) {
-        return DSERR_INVALIDPARAM;
-    }
-    volume_ = volume;
-    core_->MakeCurrent();
-    alListenerf(AL_GAIN, VolumeToGain(volume));
-    return DS_OK;
-}
-
 HRESULT DSPrimaryBuffer::SetFrequency(DWORD) {
     if (HRESULT failure = InjectedFailure("IDirectSoundBuffer::SetFrequency")) {
         return failure;
@@ -167,6 +137,11 @@ HRESULT DSPrimaryBuffer::Restore() {
     }
     lost_ = false;
     return DS_OK;
+}
+
+void DSPrimaryBuffer::ApplyVolume(LONG volume) {
+    core_->MakeCurrent();
+    alListenerf(AL_GAIN, VolumeToGain(volume));
 }
 
 void DSPrimaryBuffer::Lose() {

@@ -5,14 +5,14 @@
 
 #include <memory>
 
-#include "platform/dsound/ComObject.h"
+#include "platform/dsound/DSBuffer.h"
 #include "platform/dsound/DirectSound.h"
 
 namespace Platform {
 
 class DSDeviceCore;
 
-class DSPrimaryBuffer : public ComObject<IDirectSoundBuffer> {
+class DSPrimaryBuffer : public DSBuffer {
 public:
     // The primary buffer of the device, with the given DSBCAPS_* flags.
     DSPrimaryBuffer(std::shared_ptr<DSDeviceCore> core, DWORD flags);
@@ -20,14 +20,12 @@ public:
 
     HRESULT QueryInterface(REFIID iid, LPVOID* object) override;
     HRESULT GetCurrentPosition(LPDWORD playCursor, LPDWORD writeCursor) override;
-    HRESULT GetVolume(LPLONG volume) override;
     HRESULT GetStatus(LPDWORD status) override;
     HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* part1, LPDWORD bytes1, LPVOID* part2,
                  LPDWORD bytes2, DWORD flags) override;
     HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) override;
     HRESULT SetCurrentPosition(DWORD position) override;
     HRESULT SetFormat(LPCWAVEFORMATEX format) override;
-    HRESULT SetVolume(LONG volume) override;
     HRESULT SetFrequency(DWORD frequency) override;
     HRESULT Stop() override;
     HRESULT Unlock(LPVOID part1, DWORD bytes1, LPVOID part2, DWORD bytes2) override;
@@ -39,9 +37,8 @@ public:
     DSDeviceCore& Core() const { return *core_; }
 
 private:
+    void ApplyVolume(LONG volume) override;
     std::shared_ptr<DSDeviceCore> core_;
-    DWORD flags_;
-    LONG volume_ = DSBVOLUME_MAX;
     bool playing_ = false;
     bool lost_ = false;
 };

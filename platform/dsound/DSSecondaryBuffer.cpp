@@ -52,13 +52,17 @@ HRESULT DSSecondaryBuffer::Finish(DSSecondaryBuffer* made, DSSecondaryBuffer** b
 
 DSSecondaryBuffer::DSSecondaryBuffer(std::shared_ptr<DSDeviceCore> core,
                                      std::shared_ptr<DSSampleData> data, DWORD flags)
-    : core_(std::move(core)),
+    : DSBuffer(flags),
+      core_(std::move(core)),
       data_(std::move(data)),
-      flags_(flags),
       voice_(std::make_unique<DSVoice>(core_, data_, (flags & DSBCAPS_STATIC) != 0,
                                        (flags & DSBCAPS_CTRL3D) != 0)) {}
 
 DSSecondaryBuffer::~DSSecondaryBuffer() = default;
+
+void DSSecondaryBuffer::ApplyVolume(LONG volume) {
+    voice_->SetGain(VolumeToGain(volume));
+}
 
 HRESULT DSSecondaryBuffer::QueryInterface(REFIID iid, LPVOID* object) {
     if (object == nullptr) {
@@ -90,20 +94,6 @@ HRESULT DSSecondaryBuffer::GetCurrentPosition(LPDWORD playCursor, LPDWORD writeC
     if (writeCursor != nullptr) {
         *writeCursor = voice_->WriteCursor();
     }
-    return DS_OK;
-}
-
-HRESULT DSSecondaryBuffer::GetVolume(LPLONG volume) {
-    if (volume == nullptr) {
-        return DSERR_INVALIDPARAM;
-    }
-    if (HRESULT failure = InjectedFailure("IDirectSoundBuffer::GetVolume")) {
-        return failure;
-    }
-    if ((flags_ & DSBCAPS_CTRLVOLUME) == 0) {
-        return DSERR_CONTROLUNAVAIL;
-    }
-    *volume = volume_;
     return DS_OK;
 }
 
@@ -207,21 +197,6 @@ HRESULT DSSecondaryBuffer::SetFormat(LPCWAVEFORMATEX) {
     }
     // A secondary buffer keeps the format it was made with.
     return DSERR_INVALIDCALL;
-}
-
-HRESULT DSSecondaryBuffer::SetVolume(LONG volume) {
-    if (HRESULT failure = InjectedFailure("IDirectSoundBuffer::SetVolume")) {
-        return failure;
-    }
-    if ((flags_ & DSBCAPS_CTRLVOLUME) == 0) {
-        return DSERR_CONTROLUNAVAIL;
-    }
-    if (volume < DSBVOLUME_MIN || volume > DSBVOLUME_MAX) {
-        return DSERR_INVALIDPARAM;
-    }
-    volume_ = volume;
-    voice_->SetGain(VolumeToGain(volume));
-    return DS_OK;
 }
 
 HRESULT DSSecondaryBuffer::SetFrequency(DWORD frequency) {

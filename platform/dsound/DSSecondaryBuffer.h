@@ -7,7 +7,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/dsound/ComObject.h"
+#include "platform/dsound/DSBuffer.h"
 #include "platform/dsound/DirectSound.h"
 
 namespace Platform {
@@ -16,7 +16,7 @@ class DSDeviceCore;
 class DSSampleData;
 class DSVoice;
 
-class DSSecondaryBuffer : public ComObject<IDirectSoundBuffer> {
+class DSSecondaryBuffer : public DSBuffer {
 public:
     // Makes a buffer of a checked format and size on the device; on failure
     // returns the result and leaves *buffer null.
@@ -30,14 +30,12 @@ public:
 
     HRESULT QueryInterface(REFIID iid, LPVOID* object) override;
     HRESULT GetCurrentPosition(LPDWORD playCursor, LPDWORD writeCursor) override;
-    HRESULT GetVolume(LPLONG volume) override;
     HRESULT GetStatus(LPDWORD status) override;
     HRESULT Lock(DWORD offset, DWORD bytes, LPVOID* part1, LPDWORD bytes1, LPVOID* part2,
                  LPDWORD bytes2, DWORD flags) override;
     HRESULT Play(DWORD reserved, DWORD priority, DWORD flags) override;
     HRESULT SetCurrentPosition(DWORD position) override;
     HRESULT SetFormat(LPCWAVEFORMATEX format) override;
-    HRESULT SetVolume(LONG volume) override;
     HRESULT SetFrequency(DWORD frequency) override;
     HRESULT Stop() override;
     HRESULT Unlock(LPVOID part1, DWORD bytes1, LPVOID part2, DWORD bytes2) override;
@@ -49,6 +47,7 @@ public:
     const DSDeviceCore* Core() const { return core_.get(); }
 
 private:
+    void ApplyVolume(LONG volume) override;
     struct LockedRange {
         DWORD offset;
         DWORD bytes1;
@@ -62,8 +61,6 @@ private:
 
     std::shared_ptr<DSDeviceCore> core_;
     std::shared_ptr<DSSampleData> data_;
-    DWORD flags_;
-    LONG volume_ = DSBVOLUME_MAX;
     DWORD frequency_ = DSBFREQUENCY_ORIGINAL;
     std::vector<LockedRange> locks_;
     std::unique_ptr<DSVoice> voice_;
