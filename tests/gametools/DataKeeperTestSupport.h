@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/core/Random.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/graphics/ModelManager.h"
 #include "engine/graphics/ParticleSystemManager.h"
 #include "engine/graphics/SpriteGroupManager.h"
@@ -97,39 +98,28 @@ protected:
         renderer = &Start<SlowRenderSystem>();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = std::make_unique<QuenzaEngine::TimerManager>();
-        QuenzaEngine::TimerManager::GetInstance(timers.get());
-        cameras = std::make_unique<QuenzaEngine::CameraManager>();
-        QuenzaEngine::CameraManager::GetInstance(cameras.get());
+        timers = Publish<QuenzaEngine::TimerManager>();
+        cameras = Publish<QuenzaEngine::CameraManager>();
         cameras->Reset();
-        lights = std::make_unique<QuenzaEngine::LightManager>();
-        QuenzaEngine::LightManager::GetInstance(lights.get());
-        shaders = std::make_unique<QuenzaEngine::ShaderManager>();
-        QuenzaEngine::ShaderManager::GetInstance(shaders.get());
-        models = std::make_unique<QuenzaEngine::ModelManager>();
-        QuenzaEngine::ModelManager::GetInstance(models.get());
-        groups = std::make_unique<QuenzaEngine::SpriteGroupManager>();
-        QuenzaEngine::SpriteGroupManager::GetInstance(groups.get());
-        particles = std::make_unique<QuenzaEngine::ParticleSystemManager>();
-        QuenzaEngine::ParticleSystemManager::GetInstance(particles.get());
+        lights = Publish<QuenzaEngine::LightManager>();
+        shaders = Publish<QuenzaEngine::ShaderManager>();
+        models = Publish<QuenzaEngine::ModelManager>();
+        groups = Publish<QuenzaEngine::SpriteGroupManager>();
+        particles = Publish<QuenzaEngine::ParticleSystemManager>();
         QuenzaEngine::SetRandomSeed(7);
         FreshLog();
     }
     void TearDown() override {
         RenderFixture::TearDown();
-        static auto* idleTimers = new QuenzaEngine::TimerManager();
-        QuenzaEngine::TimerManager::GetInstance(idleTimers);
-        timers.reset();
+        Retire(timers);
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
         keepers.clear();
-        static auto* idleShaders = new QuenzaEngine::ShaderManager();
-        QuenzaEngine::ShaderManager::GetInstance(idleShaders);
         particles.reset();
         groups.reset();
         models.reset();
-        shaders.reset();
+        Retire(shaders);
         lights.reset();
         cameras.reset();
         RenderFixture::DestroyServices();

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "engine/core/Error.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/graphics/Model.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/ShaderUser.h"
@@ -120,16 +121,12 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         Start();
-        cameras = std::make_unique<CameraManager>();
-        CameraManager::GetInstance(cameras.get());
-        shaders = std::make_unique<ShaderManager>();
-        ShaderManager::GetInstance(shaders.get());
+        cameras = TestSupport::Publish<CameraManager>();
+        shaders = TestSupport::Publish<ShaderManager>();
         TestSupport::FreshLog();
     }
     void DestroyServices() override {
-        static ShaderManager* idleShaders = new ShaderManager();
-        ShaderManager::GetInstance(idleShaders);
-        shaders.reset();
+        TestSupport::Retire(shaders);
         cameras.reset();
         RenderFixture::DestroyServices();
     }

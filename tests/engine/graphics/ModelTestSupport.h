@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/core/TimerManager.h"
 #include "engine/graphics/Model.h"
 #include "engine/graphics/ShaderManager.h"
@@ -74,28 +75,20 @@ protected:
         renderer = &Start<ProbeRenderSystem>();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = std::make_unique<TimerManager>();
-        TimerManager::GetInstance(timers.get());
-        cameras = std::make_unique<CameraManager>();
-        CameraManager::GetInstance(cameras.get());
+        timers = Publish<TimerManager>();
+        cameras = Publish<CameraManager>();
         cameras->Reset();
-        lights = std::make_unique<LightManager>();
-        LightManager::GetInstance(lights.get());
-        shaders = std::make_unique<ShaderManager>();
-        ShaderManager::GetInstance(shaders.get());
+        lights = Publish<LightManager>();
+        shaders = Publish<ShaderManager>();
         FreshLog();
     }
     void TearDown() override {
         RenderFixture::TearDown();
-        static TimerManager* idleTimers = new TimerManager();
-        TimerManager::GetInstance(idleTimers);
-        timers.reset();
+        Retire(timers);
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
-        static ShaderManager* idleShaders = new ShaderManager();
-        ShaderManager::GetInstance(idleShaders);
-        shaders.reset();
+        Retire(shaders);
         lights.reset();
         cameras.reset();
         RenderFixture::DestroyServices();

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "engine/core/Random.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/graphics/ModelManager.h"
 #include "engine/graphics/ParticleSystemManager.h"
 #include "engine/graphics/SpriteGroupManager.h"
@@ -28,12 +29,9 @@ class ParticleSystemTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        models = std::make_unique<ModelManager>();
-        ModelManager::GetInstance(models.get());
-        groups = std::make_unique<SpriteGroupManager>();
-        SpriteGroupManager::GetInstance(groups.get());
-        particles = std::make_unique<ParticleSystemManager>();
-        ParticleSystemManager::GetInstance(particles.get());
+        models = Publish<ModelManager>();
+        groups = Publish<SpriteGroupManager>();
+        particles = Publish<ParticleSystemManager>();
         SetRandomSeed(7);
     }
     void DestroyServices() override {

@@ -10,6 +10,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/core/TimerManager.h"
 #include "engine/graphics/Shader.h"
 #include "engine/graphics/ShaderManager.h"
@@ -59,22 +60,16 @@ protected:
         states = &Start<CachedStates>();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = std::make_unique<TimerManager>();
-        TimerManager::GetInstance(timers.get());
-        shaders = std::make_unique<ShaderManager>();
-        ShaderManager::GetInstance(shaders.get());
+        timers = Publish<TimerManager>();
+        shaders = Publish<ShaderManager>();
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        static TimerManager* idleTimers = new TimerManager();
-        TimerManager::GetInstance(idleTimers);
-        timers.reset();
+        Retire(timers);
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
-        static ShaderManager* idleShaders = new ShaderManager();
-        ShaderManager::GetInstance(idleShaders);
-        shaders.reset();
+        Retire(shaders);
         TextureFixture::DestroyServices();
     }
 

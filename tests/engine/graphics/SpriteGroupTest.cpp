@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/graphics/ModelManager.h"
 #include "engine/graphics/SpriteGroupManager.h"
 #include "engine/render/Camera.h"
@@ -21,8 +22,7 @@ class SpriteGroupTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        models = std::make_unique<ModelManager>();
-        ModelManager::GetInstance(models.get());
+        models = Publish<ModelManager>();
         groups = std::make_unique<SpriteGroupManager>();
         camera = std::make_unique<Camera>(ProjectionOrthographic);
         camera->rightAxis = Vector3(1, 0, 0);

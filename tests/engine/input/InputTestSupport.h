@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/core/TimerManager.h"
 #include "engine/core/WindowTestSupport.h"
 #include "engine/input/Controls_DI7.h"
@@ -31,15 +32,12 @@ protected:
     void SetUp() override {
         WindowingFixture::SetUp();
         Platform::TestClock::Enable();
-        timers = std::make_unique<TimerManager>();
-        TimerManager::GetInstance(timers.get());
+        timers = Publish<TimerManager>();
     }
 
     void DestroyServices() override {
         controls.reset();
-        static TimerManager* idleTimers = new TimerManager();
-        TimerManager::GetInstance(idleTimers);
-        timers.reset();
+        Retire(timers);
         Platform::TestClock::Disable();
     }
 

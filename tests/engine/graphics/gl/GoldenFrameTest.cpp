@@ -20,6 +20,7 @@
 #include <vector>
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
+#include "engine/core/ServiceTestSupport.h"
 #include "tests/engine/render/TextureTestSupport.h"
 // clang-format off
 #include "engine/render/CodecTestSupport.h"
@@ -198,26 +199,17 @@ protected:
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
         SetRandomSeed(kSeed);
-        timers = std::make_unique<TimerManager>();
-        TimerManager::GetInstance(timers.get());
-        cameras = std::make_unique<CameraManager>();
-        CameraManager::GetInstance(cameras.get());
-        lights = std::make_unique<LightManager>();
-        LightManager::GetInstance(lights.get());
-        shaders = std::make_unique<ShaderManager>();
-        ShaderManager::GetInstance(shaders.get());
-        models = std::make_unique<ModelManager>();
-        ModelManager::GetInstance(models.get());
-        sprites = std::make_unique<SpriteGroupManager>();
-        SpriteGroupManager::GetInstance(sprites.get());
-        particles = std::make_unique<ParticleSystemManager>();
-        ParticleSystemManager::GetInstance(particles.get());
+        timers = Publish<TimerManager>();
+        cameras = Publish<CameraManager>();
+        lights = Publish<LightManager>();
+        shaders = Publish<ShaderManager>();
+        models = Publish<ModelManager>();
+        sprites = Publish<SpriteGroupManager>();
+        particles = Publish<ParticleSystemManager>();
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        static TimerManager* idleTimers = new TimerManager();
-        TimerManager::GetInstance(idleTimers);
-        timers.reset();
+        Retire(timers);
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
@@ -225,9 +217,7 @@ protected:
         sparkTemplate.reset();
         sprites.reset();
         models.reset();
-        static ShaderManager* idleShaders = new ShaderManager();
-        ShaderManager::GetInstance(idleShaders);
-        shaders.reset();
+        Retire(shaders);
         lights.reset();
         cameras.reset();
         TextureFixture::DestroyServices();

@@ -12,6 +12,7 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/core/TimerManager.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/ShaderUser.h"
@@ -67,12 +68,10 @@ protected:
         Start();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = std::make_unique<TimerManager>();
-        TimerManager::GetInstance(timers.get());
+        timers = Publish<TimerManager>();
         cameras = std::make_unique<CameraManager>();
         lights = std::make_unique<LightManager>();
-        shaders = std::make_unique<ShaderManager>();
-        ShaderManager::GetInstance(shaders.get());
+        shaders = Publish<ShaderManager>();
 
         Light& light = *lights->CreateLight(0);
         light.kind = LightDirectional;
@@ -95,15 +94,11 @@ protected:
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        static TimerManager* idleTimers = new TimerManager();
-        TimerManager::GetInstance(idleTimers);
-        timers.reset();
+        Retire(timers);
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
-        static ShaderManager* idleShaders = new ShaderManager();
-        ShaderManager::GetInstance(idleShaders);
-        shaders.reset();
+        Retire(shaders);
         lights.reset();
         cameras.reset();
         TextureFixture::DestroyServices();
