@@ -142,8 +142,11 @@ void ParticleSystem::Update() {
 void ParticleSystem::AdvanceCycle(float dt) {
     cycleTime += dt;
     if (looping) {
-        while (cycleTime >= settings.cycleLength) {
-            cycleTime -= settings.cycleLength;
+        // One remainder, however many cycles the frame spans: repeated
+        // subtraction stops changing the time once the length is tiny
+        // beside it.
+        if (cycleTime >= settings.cycleLength) {
+            cycleTime = std::fmod(cycleTime, settings.cycleLength);
         }
     } else if (cycleTime >= settings.cycleLength) {
         cycleTime = 0.0f;
@@ -171,9 +174,11 @@ void ParticleSystem::Emit(float dt) {
     if (owed > 0.0f) {
         emissionAccumulator -= owed;
     }
-    // Particles owed beyond the free records are dropped.
-    const auto count =
-        static_cast<std::size_t>(std::min(owed, static_cast<float>(freeParticles.size())));
+    // Particles owed beyond the free records are dropped; a debt of none or
+    // less (a negative rate set by code, or a value that is not a number)
+    // emits nothing.
+    const float free = static_cast<float>(freeParticles.size());
+    const auto count = owed > 0.0f ? static_cast<std::size_t>(std::min(owed, free)) : 0u;
     for (std::size_t i = 0; i < count; ++i) {
         if (!EmitParticle(life, lifeSpread)) {
             break;

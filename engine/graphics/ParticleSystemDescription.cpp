@@ -22,6 +22,9 @@ constexpr std::uint32_t kInMemoryLimit = 8 * 1024 * 1024;
 // The whole file of each version; the older one has no speed spread keys.
 constexpr std::uint32_t kCurrentFileSize = 453;
 constexpr std::uint32_t kOldestFileSize = 429;
+// The shortest emission cycle a file may give, in seconds: far below any
+// real effect, and long enough that a frame's time still advances the cycle.
+constexpr float kShortestCycle = 0.001f;
 
 FileBinary* OpenParticleFile(const std::string& name) {
     FileManager* files = FileManager::GetInstance();
@@ -48,6 +51,17 @@ float ReadKey(ModelFileReader& reader) {
 void ReadKeyTable(ModelFileReader& reader, ParticleSystemSettings::Keys<float>& keys) {
     for (float& key : keys) {
         key = ReadKey(reader);
+    }
+}
+
+// Emission rates count particles per second (or per burst); fewer than none
+// has no meaning.
+void ReadRateKeys(ModelFileReader& reader, ParticleSystemSettings::Keys<float>& keys) {
+    for (float& key : keys) {
+        key = ReadKey(reader);
+        if (key < 0.0f) {
+            reader.ThrowFormatError();
+        }
     }
 }
 
@@ -120,8 +134,8 @@ void ParticleSystemDescription::ReadFile(ModelFileReader& reader) {
 void ParticleSystemDescription::ReadSettings(ModelFileReader& reader, std::uint32_t version) {
     settings.cycleLength = reader.ReadFloat();
     // Cycles are counted off in steps of their length, which must therefore be
-    // a real positive span of time.
-    if (!std::isfinite(settings.cycleLength) || settings.cycleLength <= 0.0f) {
+    // a real span of time, not shorter than the shortest cycle.
+    if (!std::isfinite(settings.cycleLength) || settings.cycleLength < kShortestCycle) {
         reader.ThrowFormatError();
     }
     settings.gravityOn = ReadBool(reader);
@@ -136,7 +150,7 @@ void ParticleSystemDescription::ReadSettings(ModelFileReader& reader, std::uint3
 }
 
 void ParticleSystemDescription::ReadKeys(ModelFileReader& reader, std::uint32_t version) {
-    ReadKeyTable(reader, settings.rateKeys);
+    ReadRateKeys(reader, settings.rateKeys);
     ReadKeyTable(reader, settings.lifeKeys);
     ReadKeyTable(reader, settings.lifeSpreadKeys);
     ReadKeyTable(reader, settings.directionKeys);

@@ -70,6 +70,9 @@ class ShaderDescriptor {
 public:
     // The most stages a descriptor holds.
     static constexpr std::uint32_t kMaxStages = 2;
+    // The most frames a stage read from a file animates through, far above
+    // any real animation; every frame may name files to look up.
+    static constexpr std::uint32_t kMaxFrames = 1024;
 
     // No stage, no blending, white material colours and a black fourth colour.
     ShaderDescriptor();

@@ -123,9 +123,10 @@ void ShaderDescriptor::ReadStage(FileBinary& file, const std::string& fileName) 
     std::string alpha;
     file.ReadString(diffuse);
     file.ReadString(alpha);
-    // An animation needs frames and an atlas a grid; a numbered name must
-    // have room for the frame number.
-    if ((kind != ShaderAnimationStatic && frameCount == 0) || columns == 0 || rows == 0 ||
+    // An animation needs frames, not more than a stage holds, and an atlas a
+    // grid; a numbered name must have room for the frame number.
+    if ((kind != ShaderAnimationStatic && (frameCount == 0 || frameCount > kMaxFrames)) ||
+        columns == 0 || rows == 0 ||
         !FitsFrameRule(diffuse, NumbersDiffusePerFrame(kind), frameCount) ||
         !FitsFrameRule(alpha, NumbersAlphaPerFrame(kind), frameCount)) {
         ThrowFormatError(fileName);

@@ -4,8 +4,8 @@
 // frame's drawing and remembers which camera the device last got.
 
 #include "engine/core/GlobalPointerHolder.h"
+#include "engine/core/SlotTable.h"
 #include "engine/render/Camera.h"
-#include "engine/render/SlotTable.h"
 
 namespace QuenzaEngine {
 

@@ -13,6 +13,8 @@ namespace {
 constexpr std::uint32_t kHeaderSize = 18;
 constexpr std::uint8_t kRunLengthBit = 0x08;
 constexpr std::uint8_t kTopRowFirstBit = 0x20;
+// The most pixels one run-length packet gives.
+constexpr std::uint64_t kPacketPixels = 128;
 
 struct TgaHeader {
     std::uint32_t idLength = 0;
@@ -135,6 +137,13 @@ void ReadTGA(Image& image, FileBinary& file, const std::string& name, bool readP
         std::uint64_t{header.width} * header.height * header.BytesPerPixel();
     const bool runLength = (header.imageType & kRunLengthBit) != 0;
     if (!runLength && rest < needed) {
+        ThrowFormatError(name);
+    }
+    // A run-length packet takes at least one byte and a pixel, and gives at
+    // most 128 pixels: a picture the bytes left cannot give is refused before
+    // room is made for it.
+    if (runLength && std::uint64_t{header.width} * header.height >
+                         rest / (1 + header.BytesPerPixel()) * kPacketPixels) {
         ThrowFormatError(name);
     }
 

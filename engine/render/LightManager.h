@@ -3,8 +3,8 @@
 // both to the device once per frame and switches lighting for each model.
 
 #include "engine/core/GlobalPointerHolder.h"
+#include "engine/core/SlotTable.h"
 #include "engine/render/Light.h"
-#include "engine/render/SlotTable.h"
 
 namespace QuenzaEngine {
 

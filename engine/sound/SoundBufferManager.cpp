@@ -1,6 +1,6 @@
 #include "engine/sound/SoundBufferManager.h"
 
-#include <algorithm>
+#include <memory>
 
 #include "engine/core/Strings.h"
 #include "engine/sound/SoundBuffer.h"
@@ -12,12 +12,7 @@ SoundBufferManager::SoundBufferManager(SoundSystem& system)
     : system(system), scratch(SoundBuffer::StreamSize) {}
 
 SoundBufferManager::~SoundBufferManager() {
-    for (unsigned slot : liveSlots) {
-        delete slots[slot];
-    }
-    slots.clear();
-    liveSlots.clear();
-    freeSlots.clear();
+    buffers.Clear();
 }
 
 SoundBuffer* SoundBufferManager::GetSoundBuffer(const std::string& fileName, bool preload) {
@@ -25,53 +20,27 @@ SoundBuffer* SoundBufferManager::GetSoundBuffer(const std::string& fileName, boo
     SoundBuffer* buffer = source != nullptr
                               ? system.DuplicateSoundBuffer(source, scratch.data())
                               : system.CreateSoundBuffer(fileName, scratch.data(), preload);
-    const unsigned slot = TakeSlot();
-    slots[slot] = buffer;
-    liveSlots.push_back(slot);
+    buffers.Add(std::unique_ptr<SoundBuffer>(buffer));
     return buffer;
 }
 
 void SoundBufferManager::ReleaseSoundBuffer(SoundBuffer* buffer) {
-    if (buffer == nullptr) {
-        return;
-    }
-    auto live = std::find_if(liveSlots.begin(), liveSlots.end(),
-                             [&](unsigned slot) { return slots[slot] == buffer; });
-    if (live == liveSlots.end()) {
-        return;
-    }
-    const unsigned slot = *live;
-    liveSlots.erase(live);
-    delete slots[slot];
-    slots[slot] = nullptr;
-    freeSlots.push_back(slot);
+    buffers.Remove(buffer);
 }
 
 void SoundBufferManager::Update() {
-    for (unsigned slot : liveSlots) {
-        slots[slot]->Update();
-    }
+    buffers.ForEachLive([](SoundBuffer& buffer) { buffer.Update(); });
 }
 
 // A streamed file is never shared: only a static buffer found first is a source.
 SoundBuffer* SoundBufferManager::FindStaticSource(const std::string& lowerName) const {
-    for (unsigned slot : liveSlots) {
-        if (slots[slot]->GetFileName() == lowerName) {
-            return slots[slot]->IsStreamed() ? nullptr : slots[slot];
+    for (unsigned slot : buffers.GetLiveSlots()) {
+        SoundBuffer* buffer = buffers.GetTable()[slot];
+        if (buffer->GetFileName() == lowerName) {
+            return buffer->IsStreamed() ? nullptr : buffer;
         }
     }
     return nullptr;
-}
-
-// The slot freed last, else a new one at the end.
-unsigned SoundBufferManager::TakeSlot() {
-    if (!freeSlots.empty()) {
-        const unsigned slot = freeSlots.back();
-        freeSlots.pop_back();
-        return slot;
-    }
-    slots.push_back(nullptr);
-    return static_cast<unsigned>(slots.size() - 1);
 }
 
 }  // namespace QuenzaEngine

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SlotTable.h"
+
 namespace QuenzaEngine {
 
 class SoundBuffer;
@@ -29,16 +31,15 @@ public:
     void Update();
 
     // The number of live buffers.
-    unsigned GetBufferCount() const { return static_cast<unsigned>(liveSlots.size()); }
+    unsigned GetBufferCount() const { return static_cast<unsigned>(buffers.GetLiveSlots().size()); }
+    // The buffers by slot, freed slots reused last in, first out.
+    const SlotTable<SoundBuffer>& GetBuffers() const { return buffers; }
 
 private:
     SoundBuffer* FindStaticSource(const std::string& lowerName) const;
-    unsigned TakeSlot();
 
     SoundSystem& system;
-    std::vector<unsigned> freeSlots;
-    std::vector<unsigned> liveSlots;
-    std::vector<SoundBuffer*> slots;
+    SlotTable<SoundBuffer> buffers;
     std::vector<std::uint8_t> scratch;
 };
 

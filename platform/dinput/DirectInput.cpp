@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "platform/Clock.h"
+#include "platform/Win32Window.h"
 #include "platform/dinput/DeviceFeed.h"
-#include "platform/win32/KeyMap.h"
-#include "platform/win32/WindowSystem.h"
+#include "platform/win32/InputSource.h"
 
 const GUID IID_IDirectInput7A = {0x5D1A7C01, 0x0007, 0x4E11, {0x9A, 0x11, 0, 0, 0, 0, 0, 0x01}};
 const GUID IID_IDirectInputDevice7A = {
@@ -27,7 +27,7 @@ const DIDATAFORMAT c_dfDIMouse2 = {sizeof(DIDATAFORMAT), DIDF_RELAXIS, sizeof(DI
 
 namespace {
 
-using Platform::Win32::TakeFailure;
+using Platform::Win32Input::TakeFailure;
 
 enum class DeviceKind { Keyboard, Mouse };
 
@@ -250,22 +250,12 @@ private:
         }
     }
 
-    static void FillKeyboardState(BYTE* state) {
-        std::memset(state, 0, 256);
-        const auto& input = Platform::Win32::GetState().input;
-        for (int scancode = 0; scancode < SDL_NUM_SCANCODES; ++scancode) {
-            BYTE keyCode = Platform::Win32::CodesOfScancode(scancode).keyCode;
-            if (input.keyDown[scancode] && keyCode != 0) {
-                state[keyCode] = kDown;
-            }
-        }
-    }
+    static void FillKeyboardState(BYTE* state) { Platform::Win32Input::FillHeldKeys(state); }
 
     void FillMouseState(DIMOUSESTATE2* state) {
-        const auto& input = Platform::Win32::GetState().input;
         *state = DIMOUSESTATE2{moveX_, moveY_, moveZ_, {}};
         for (int button = 0; button < 8; ++button) {
-            state->rgbButtons[button] = input.buttonDown[button] ? kDown : 0;
+            state->rgbButtons[button] = Platform::Win32Input::IsButtonHeld(button) ? kDown : 0;
         }
         moveX_ = moveY_ = moveZ_ = 0;
     }
@@ -346,7 +336,7 @@ HRESULT DirectInputCreateEx(HINSTANCE instance, DWORD version, REFIID interfaceI
     if (auto failure = TakeFailure("DirectInputCreateEx")) {
         return *failure;
     }
-    if (instance != Platform::Win32::ProgramModule() || version != DIRECTINPUT_VERSION) {
+    if (instance != Platform::Win32Input::ProgramModule() || version != DIRECTINPUT_VERSION) {
         return DIERR_INVALIDPARAM;
     }
     if (!(interfaceId == IID_IDirectInput7A)) {
@@ -356,7 +346,7 @@ HRESULT DirectInputCreateEx(HINSTANCE instance, DWORD version, REFIID interfaceI
         return DIERR_NOAGGREGATION;
     }
     // The devices hear of input through SDL's event queue.
-    if (!Platform::Win32::EnsureVideo()) {
+    if (!Platform::Win32Input::StartEvents()) {
         return DIERR_GENERIC;
     }
     IDirectInput7A* created = new DirectInput();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -278,6 +279,36 @@ TEST_F(DirectInputTest, EveryNamedKeyHasItsCode) {
     // The main Enter and the keypad's are different keys.
     EXPECT_EQ(Hooks::ScancodeOfKeyCode(DIK_RETURN), SDL_SCANCODE_RETURN);
     EXPECT_EQ(Hooks::ScancodeOfKeyCode(DIK_NUMPADENTER), SDL_SCANCODE_KP_ENTER);
+}
+
+// Physical keys by SDL scancode (the USB usage number) against the key codes
+// of the keyboard's set 1 layout, both written out as numbers, so that a
+// wrong entry of the key table cannot hide behind its own inverse.
+TEST_F(DirectInputTest, PhysicalKeysGiveTheirKeyCodes) {
+    const struct {
+        int scancode;
+        BYTE code;
+    } keys[] = {
+        {53, 0x29},  {52, 0x28},  {51, 0x27},  {49, 0x2B},  {50, 0x2B},  {100, 0x56}, {45, 0x0C},
+        {46, 0x0D},  {47, 0x1A},  {48, 0x1B},  {54, 0x33},  {55, 0x34},  {56, 0x35},  {4, 0x1E},
+        {16, 0x32},  {29, 0x2C},  {30, 0x02},  {38, 0x0A},  {39, 0x0B},  {40, 0x1C},  {41, 0x01},
+        {42, 0x0E},  {43, 0x0F},  {44, 0x39},  {57, 0x3A},  {58, 0x3B},  {67, 0x44},  {68, 0x57},
+        {69, 0x58},  {70, 0xB7},  {71, 0x46},  {72, 0xC5},  {73, 0xD2},  {74, 0xC7},  {75, 0xC9},
+        {76, 0xD3},  {77, 0xCF},  {78, 0xD1},  {79, 0xCD},  {80, 0xCB},  {81, 0xD0},  {82, 0xC8},
+        {83, 0x45},  {84, 0xB5},  {85, 0x37},  {86, 0x4A},  {87, 0x4E},  {88, 0x9C},  {89, 0x4F},
+        {93, 0x4C},  {97, 0x49},  {98, 0x52},  {99, 0x53},  {101, 0xDD}, {224, 0x1D}, {225, 0x2A},
+        {226, 0x38}, {227, 0xDB}, {228, 0x9D}, {229, 0x36}, {230, 0xB8}, {231, 0xDC},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.scancode);
+        Key(static_cast<SDL_Scancode>(key.scancode), true);
+        Pump();
+        std::array<BYTE, 256> state = KeyboardState();
+        EXPECT_EQ(state[key.code], 0x80);
+        EXPECT_EQ(std::count(state.begin(), state.end(), 0x80), 1);
+        Key(static_cast<SDL_Scancode>(key.scancode), false);
+        Pump();
+    }
 }
 
 TEST_F(DirectInputTest, MouseReportsRelativeAxesAndEightButtons) {

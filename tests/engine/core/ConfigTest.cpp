@@ -327,6 +327,22 @@ TEST_F(ConfigTest, TrackedChangesShowForOneFrame) {
     }
 }
 
+TEST_F(ConfigTest, RegisteringADetachedVariableAgainSetsChangedFromItsTracking) {
+    auto config = Make();
+    float tracked = 0.0f;
+    float untracked = 0.0f;
+    config->Register("g_tracked", ConfigVariableType::Float, false, true, &tracked, "1", true);
+    config->Register("g_untracked", ConfigVariableType::Float, false, true, &untracked, "1", false);
+    config->ClearChangedFlags();
+    config->Unregister("g_tracked");
+    config->Unregister("g_untracked");
+    config->Register("g_tracked", ConfigVariableType::Float, false, true, &tracked, "1", true);
+    config->Register("g_untracked", ConfigVariableType::Float, false, true, &untracked, "1",
+                     true);  // the first registration's tracking stays
+    EXPECT_TRUE(config->IsChanged("g_tracked"));
+    EXPECT_FALSE(config->IsChanged("g_untracked"));
+}
+
 TEST_F(ConfigTest, ResetConfigRunsInTheNextUpdate) {
     auto config = Make();
     GameVariables game;

@@ -309,7 +309,13 @@ TEST_F(ParticleFileTest, DamagedFilesGiveTheLoggedFormatError) {
          formatError},
         {"infinite cycle length", [](Tools::ParticleFile& f) { f.cycleLength = kInfinity; },
          nullptr, formatError},
+        {"cycle length below a millisecond",
+         [](Tools::ParticleFile& f) { f.cycleLength = 0.0009f; }, nullptr, formatError},
+        {"denormal cycle length", [](Tools::ParticleFile& f) { f.cycleLength = 4.5e-43f; }, nullptr,
+         formatError},
         {"rate key NaN", [](Tools::ParticleFile& f) { f.rateKeys[2] = kNaN; }, nullptr,
+         formatError},
+        {"negative rate key", [](Tools::ParticleFile& f) { f.rateKeys[5] = -1.0f; }, nullptr,
          formatError},
         {"infinite life key", [](Tools::ParticleFile& f) { f.lifeKeys[5] = kInfinity; }, nullptr,
          formatError},
@@ -335,6 +341,31 @@ TEST_F(ParticleFileTest, DamagedFilesGiveTheLoggedFormatError) {
         TestSupport::FreshLog();
         EXPECT_EQ(LoadError(bytes), c.error);
         EXPECT_NE(TestSupport::LogText().find("Error: " + c.error + "!"), std::string::npos)
+            << TestSupport::LogText();
+    }
+}
+
+TEST_F(ParticleFileTest, ShortestCycleAndSilentRatesLoad) {
+    Tools::ParticleFile file = Steam();
+    file.cycleLength = 0.001f;
+    file.rateKeys = {0, 0, 0, 0, 0, 0};
+    Install("short.psf", Tools::EncodeParticleFile(file));
+    const ParticleSystemDescription description("short.psf");
+    EXPECT_FLOAT_EQ(description.settings.cycleLength, 0.001f);
+    ExpectKeys(description.settings.rateKeys, file.rateKeys);
+}
+
+// Damaged files found by fuzzing: a negative emission-rate key, and a cycle
+// length so small that subtracting it no longer changed the cycle time.
+TEST_F(ParticleFileTest, FoundDamagedFilesGiveTheLoggedFormatError) {
+    for (const char* finding : {"particles-1.bin", "particles-2.bin"}) {
+        SCOPED_TRACE(finding);
+        TestSupport::FreshLog();
+        const Bytes bytes = TestSupport::ReadNative(TestSupport::fs::path(QUENZA_TEST_DIR) /
+                                                    "fuzz/findings/particles" / finding);
+        EXPECT_EQ(LoadError(bytes), "Incorrect \"bad.psf\" file format");
+        EXPECT_NE(TestSupport::LogText().find("Error: Incorrect \"bad.psf\" file format!"),
+                  std::string::npos)
             << TestSupport::LogText();
     }
 }

@@ -367,6 +367,40 @@ TEST_F(ParticleSystemTest, ParticlesBeyondTheFreeRecordsAreDropped) {
     EXPECT_EQ(Alive(*system), 2);
 }
 
+TEST_F(ParticleSystemTest, NegativeRatesSetByCodeEmitNothing) {
+    for (const bool interpolate : {true, false}) {
+        SCOPED_TRACE(interpolate ? "interpolated" : "stepped");
+        auto system = Started(
+            [interpolate](ParticleSystemSettings& s) {
+                s.interpolateKeys = interpolate;
+                s.rateKeys.fill(-1000.0f);
+            },
+            true);
+        for (int frame = 0; frame < 4; ++frame) {
+            Frame(0.25);
+            system->Update();
+            ASSERT_EQ(Alive(*system), 0);
+            ASSERT_EQ(system->GetFreeParticles().size(), system->GetCapacity());
+        }
+    }
+}
+
+TEST_F(ParticleSystemTest, LoopingCycleKeepsTheRemainderOfALongFrame) {
+    // A frame (at most 0.1 s) of more than three cycles.
+    auto system = Started([](ParticleSystemSettings& s) { s.cycleLength = 0.03f; }, true);
+    Frame(0.1);
+    system->Update();
+    EXPECT_NEAR(system->GetCycleTime(), 0.01f, 1e-6f);
+    EXPECT_TRUE(system->emitting);
+
+    // A length set by code far below the frame time still ends the frame.
+    auto tiny = Started([](ParticleSystemSettings& s) { s.cycleLength = 4.5e-43f; }, true);
+    Frame(0.5);
+    tiny->Update();
+    EXPECT_LT(tiny->GetCycleTime(), 4.5e-43f);
+    EXPECT_GE(tiny->GetCycleTime(), 0.0f);
+}
+
 TEST_F(ParticleSystemTest, ClonesCopyTheSettingsWithFreshState) {
     Tools::ParticleFile file;
     file.capacity = 12;

@@ -411,6 +411,10 @@ TEST_F(ShaderFilesTest, StagesThatCannotBeUsedAreFormatErrors) {
         {"kind 4 without alpha", stage(4, 100, 1, 1, "a00.png", ""), true},
         {"kind 3 short diffuse", stage(3, 10, 1, 1, "a", "m0.png"), true},
         {"static stage with zero frame field", stage(0, 0, 0, 0, "a.png", ""), true},
+        {"kind 2 of 1024 frames", stage(2, 1024, 1, 1, "a0000.png", ""), true},
+        {"kind 2 of 1025 frames", stage(2, 1025, 1, 1, "a0000.png", ""), false},
+        {"atlas of 1025 frames", stage(1, 1025, 64, 64, "a.png", ""), false},
+        {"kind 4 of 0xFFFFFFFF frames", stage(4, 0xFFFFFFFFu, 1, 1, "", ""), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -419,6 +423,21 @@ TEST_F(ShaderFilesTest, StagesThatCannotBeUsedAreFormatErrors) {
         Install("models/stage.srf", Tools::EncodeShaderFile(file));
         EXPECT_EQ(ReadError("models\\stage.srf"),
                   c.readable ? "" : "Incorrect \"models\\stage.srf\" file format");
+    }
+}
+
+// Damaged files found by fuzzing: animated stages of 0xFFFFFFFF and of 65,539
+// frames, whose texture names would be made and looked up frame by frame.
+TEST_F(ShaderFilesTest, StagesOfCountlessFramesAreFormatErrors) {
+    for (const char* finding : {"shader-1.bin", "shader-2.bin"}) {
+        SCOPED_TRACE(finding);
+        TestSupport::FreshLog();
+        Install("fx/found.srf", TestSupport::ReadNative(TestSupport::fs::path(QUENZA_TEST_DIR) /
+                                                        "fuzz/findings/shader" / finding));
+        EXPECT_EQ(ReadError("fx\\found.srf"), "Incorrect \"fx\\found.srf\" file format");
+        EXPECT_NE(TestSupport::LogText().find("Error: Incorrect \"fx\\found.srf\" file format!"),
+                  std::string::npos)
+            << TestSupport::LogText();
     }
 }
 

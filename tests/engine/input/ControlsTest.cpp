@@ -48,6 +48,36 @@ TEST_F(ControlsTest, EveryKeyAndButtonAnswersToItsOwnName) {
     }
 }
 
+// Physical keys by their SDL scancodes (the USB usage numbers) written out
+// here, so that a wrong entry of the platform's key table cannot hide behind
+// the same table used the other way round.
+TEST_F(ControlsTest, PhysicalKeysReachTheEngineUnderTheirNames) {
+    Start();
+    const struct {
+        int scancode;
+        const char* name;
+    } keys[] = {
+        {53, KeyNameTable::GRAVE},     {52, KeyNameTable::APOSTROPHE},
+        {51, KeyNameTable::SEMICOLON}, {49, KeyNameTable::BACKSLASH},
+        {47, KeyNameTable::LBRACKET},  {56, KeyNameTable::SLASH},
+        {4, KeyNameTable::A},          {39, KeyNameTable::DIGIT_0},
+        {30, KeyNameTable::DIGIT_1},   {98, KeyNameTable::NUMPAD_0},
+        {89, KeyNameTable::NUMPAD_1},  {40, KeyNameTable::ENTER},
+        {228, KeyNameTable::RCTRL},    {230, KeyNameTable::RALT},
+        {229, KeyNameTable::RSHIFT},   {70, KeyNameTable::PRINTSCRN},
+        {72, KeyNameTable::PAUSE},     {75, KeyNameTable::PAGEUP},
+    };
+    for (const auto& key : keys) {
+        SCOPED_TRACE(key.name);
+        ASSERT_TRUE(Hooks::PushKey(key.scancode, true));
+        Frame();
+        EXPECT_EQ(PressedNames(), std::vector<std::string>{key.name});
+        EndFrame();
+        ASSERT_TRUE(Hooks::PushKey(key.scancode, false));
+        FullFrame();
+    }
+}
+
 TEST_F(ControlsTest, NamesAreLookedUpUpperCasedAndUnknownNamesAreFalse) {
     Start();
     Key(DIK_RETURN, true);
@@ -86,6 +116,7 @@ TEST_F(ControlsTest, KeyDownAndUpWithinOneFrameCountsForThatFrame) {
     Frame();
     EXPECT_TRUE(controls->IsKeyPressed("P"));
     EXPECT_TRUE(controls->IsKeyDown("P"));
+    EXPECT_TRUE(controls->IsAnyKeyDown());
     EndFrame();
     Frame();
     EXPECT_FALSE(controls->IsKeyPressed("P"));
@@ -139,6 +170,18 @@ TEST_F(ControlsTest, LockHoldsUntilEverythingIsReleased) {
     controls->LockInput();
     EndFrame();
     Key(DIK_B, true);
+    Frame();
+    EXPECT_TRUE(controls->IsInputLocked());
+    EndFrame();
+    Key(DIK_B, false);
+    FullFrame();
+    EXPECT_FALSE(controls->IsInputLocked());
+
+    // So does a key pressed and released within one read.
+    controls->LockInput();
+    EndFrame();
+    Key(DIK_C, true);
+    Key(DIK_C, false);
     Frame();
     EXPECT_TRUE(controls->IsInputLocked());
 }

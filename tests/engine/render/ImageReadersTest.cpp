@@ -58,6 +58,18 @@ Bytes Cut(Bytes bytes, std::size_t removed) {
     return bytes;
 }
 
+// An 8-bit run-length picture of 128 by 1 pixels given by one run packet.
+Bytes FullRunTga() {
+    Bytes b(18, 0);
+    b[2] = 11;
+    Put16(b, 12, 128);
+    Put16(b, 14, 1);
+    b[16] = 8;
+    b.push_back(0xFF);
+    b.push_back(0x42);
+    return b;
+}
+
 class ImageReadersTest : public ::testing::TestWithParam<Storage> {
 protected:
     void SetUp() override { FreshLog(); }
@@ -122,6 +134,13 @@ TEST_P(ImageReadersTest, TgaFixturesDecodeToKnownPixels) {
     ASSERT_TRUE(Load("d.tga", RenderFixture("sixteen_bit.tga"), image));
     EXPECT_EQ(image.GetBits(), 32u);
     EXPECT_EQ(ContentsOf(image), (Bytes{248, 248, 248, 255, 248, 0, 0, 0}));
+}
+
+TEST_P(ImageReadersTest, RunLengthPictureAsLargeAsItsPacketsGiveLoads) {
+    Image image;
+    ASSERT_TRUE(Load("full_run.tga", FullRunTga(), image));
+    EXPECT_EQ(image.GetWidth(), 128u);
+    EXPECT_EQ(ContentsOf(image), Bytes(128, 0x42));
 }
 
 TEST_P(ImageReadersTest, TgaWrittenAtEveryDepthAndOrderReadsBack) {
@@ -413,6 +432,17 @@ std::vector<DamagedCase> DamagedCases() {
         {"missing_packets.tga", [] { return Cut(RenderFixture("run_length.tga"), 13); }, "", false},
         {"cut_run_packet.tga", [] { return Cut(RenderFixture("run_length.tga"), 15); }, "", false},
         {"depth_15.tga", with(tga, [](Bytes& b) { b[16] = 15; }), ""},
+        // Found by fuzzing: a run-length header alone declaring about 1 GB.
+        {"header_alone.tga",
+         [] { return ReadNative(fs::path(QUENZA_TEST_DIR) / "fuzz/findings/tga/tga-1.bin"); }, "",
+         false},
+        {"one_pixel_more_than_the_packets_give.tga",
+         [] {
+             Bytes b = FullRunTga();
+             Put16(b, 12, 129);
+             return b;
+         },
+         "", false},
         {"zero_width.tga", with(tga, [](Bytes& b) { Put16(b, 12, 0); }), ""},
         {"id_past_end.tga", with(tga, [](Bytes& b) { b[0] = 200; }), "", false},
         {"huge.tga",

@@ -108,6 +108,69 @@ TEST_F(RenderSystemEnumerationTest, AWindowAsLargeAsTheWorkAreaTakesASmaller43Mo
     EXPECT_EQ(large.GetModeHeight(), 1024u);
 }
 
+TEST_F(RenderSystemEnumerationTest, WindowFitPrefersTheLargestListedSizeThenTheDesktopSize) {
+    struct Case {
+        const char* what;
+        DWORD desktopWidth, desktopHeight;
+        LONG workWidth, workHeight;
+        std::vector<Platform::D3D7DisplayMode> modes;  // empty: the standard modes
+        const char* wanted;
+        const char* chosen;
+    };
+    const Case cases[] = {
+        {"1024 x 768 as the desktop's own size",
+         1024,
+         768,
+         1024,
+         738,
+         {},
+         "1024x768x32",
+         "1024x768x32"},
+        {"800 x 600 desktop", 800, 600, 800, 570, {}, "1024x768x32", "800x600x32"},
+        {"as high as the work area is too high",
+         1280,
+         800,
+         1100,
+         768,
+         {},
+         "1280x800x32",
+         "800x600x32"},
+        {"at the wanted depth", 1280, 1024, 1280, 994, {}, "1280x1024x16", "1024x768x16"},
+        {"no 4:3 mode fits: the desktop's size",
+         1280,
+         720,
+         1280,
+         690,
+         {{1600, 1200, 32}, {1280, 720, 32}, {1024, 768, 32}, {1280, 720, 16}},
+         "1280x720x32",
+         "1280x720x32"},
+        {"nothing fits: the largest mode",
+         1280,
+         720,
+         1280,
+         690,
+         {{1600, 1200, 32}, {1024, 768, 32}, {1280, 720, 16}},
+         "1280x720x32",
+         "1600x1200x32"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        renderSystem.reset();
+        window.reset();
+        SetDesktop(c.desktopWidth, c.desktopHeight, 32);
+        Platform::TestWindowing::SetWorkArea(RECT{0, 0, c.workWidth, c.workHeight});
+        if (!c.modes.empty()) {
+            SetModes(c.modes);
+        }
+        config->engineVariables.v_mode = c.wanted;
+        RenderSystem_D3D7& rs = Start();
+        EXPECT_EQ(UnsignedToString(rs.GetModeWidth()) + "x" + UnsignedToString(rs.GetModeHeight()) +
+                      "x" + UnsignedToString(rs.GetModeBitsPerPixel()),
+                  c.chosen);
+        EXPECT_EQ(config->engineVariables.v_mode, c.wanted);
+    }
+}
+
 TEST_F(RenderSystemEnumerationTest, AnUnlistedModeFallsBackToTheDefaultThenTheSmallest) {
     config->engineVariables.v_fullscreen = true;
     config->engineVariables.v_mode = "999x999x32";

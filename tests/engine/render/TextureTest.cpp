@@ -55,6 +55,15 @@ TEST(TextureImageTest, ReductionAveragesWithRoundingAndMergesAlpha) {
     ASSERT_EQ(out.GetBits(), 32u);
     EXPECT_EQ(out.GetData()[3], 191);  // (765 + 2) >> 2
 
+    // A 32-bit opacity picture gives its alpha byte, not its first one.
+    Image opacity;
+    opacity.Create(2, 2, 32, true);
+    const std::uint8_t opacities[16] = {9, 9, 9, 0, 9, 9, 9, 4, 9, 9, 9, 8, 9, 9, 9, 12};
+    std::copy(opacities, opacities + 16, opacity.GetData());
+    TextureImage::ReduceMipLevel(color, &opacity, out);
+    ASSERT_EQ(out.GetBits(), 32u);
+    EXPECT_EQ(out.GetData()[3], 6);  // (0 + 4 + 8 + 12 + 2) >> 2
+
     // A single column reduces only vertically.
     Image column;
     column.Create(1, 4, 8, true);

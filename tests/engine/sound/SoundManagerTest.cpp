@@ -48,6 +48,29 @@ TEST_F(SoundManagerTest, ListsLiveSoundsInCreationOrder) {
     EXPECT_EQ(manager->GetBufferManager()->GetBufferCount(), 3u);
 }
 
+TEST_F(SoundManagerTest, FreedBufferSlotsAreReusedLastInFirstOut) {
+    const std::string name = WriteLevel("a.wav", 1000);
+    std::vector<Sound*> sounds;
+    for (int i = 0; i < 4; ++i) {
+        sounds.push_back(manager->CreateSound(name, true));
+    }
+    const SlotTable<SoundBuffer>& buffers = manager->GetBufferManager()->GetBuffers();
+    ASSERT_EQ(buffers.GetTable().size(), 4u);
+    manager->RemoveSound(sounds[1]);
+    manager->RemoveSound(sounds[2]);
+    EXPECT_EQ(buffers.GetTable()[1], nullptr);
+    EXPECT_EQ(buffers.GetTable()[2], nullptr);
+    // Slot 2, freed last, is taken first; then slot 1; then a new slot.
+    manager->CreateSound(name, true);
+    EXPECT_NE(buffers.GetTable()[2], nullptr);
+    EXPECT_EQ(buffers.GetTable()[1], nullptr);
+    manager->CreateSound(name, true);
+    EXPECT_NE(buffers.GetTable()[1], nullptr);
+    manager->CreateSound(name, true);
+    EXPECT_EQ(buffers.GetTable().size(), 5u);
+    EXPECT_EQ(buffers.GetLiveSlots(), (std::vector<unsigned>{0, 3, 2, 1, 4}));
+}
+
 TEST_F(SoundManagerTest, RemovingASoundDropsItsQueuedCommands) {
     Sound* removed = manager->CreateSound(WriteLevel("a.wav", 1000), true);
     Sound* kept = manager->CreateSound(WriteLevel("b.wav", 2000), true);

@@ -363,6 +363,20 @@ TEST_F(SoundPlaybackTest, StaticDataCutShortPlaysSilenceForTheRest) {
     EXPECT_TRUE(Heard(heard, 100, 400, [](auto) { return Silence; }));
 }
 
+TEST_F(SoundPlaybackTest, EightBitDataCutShortPlaysSilenceForTheRest) {
+    // Unsigned 8-bit samples: 0x80 is silence, 0xA0 a quarter of the full level.
+    const Bytes data(2 * 100, 0xA0);
+    const std::string name =
+        files.Write("short8.wav",
+                    Riff({Chunk("fmt ", FormatBody(1, 2, Rate, 8)),
+                          Chunk("data", data, true, static_cast<std::uint32_t>(data.size() * 3))}));
+    Sound* sound = manager->CreateSound(name, true);
+    manager->PlaySound(sound, true);
+    const std::vector<StereoFrame> heard = RenderLate(400);
+    EXPECT_TRUE(Heard(heard, 0, 100, [](auto) { return StereoFrame{8192, 8192}; }));
+    EXPECT_TRUE(Heard(heard, 100, 400, [](auto) { return Silence; }));
+}
+
 TEST_F(SoundPlaybackTest, LostBuffersStopStaticSoundsAndRestartStreams) {
     Sound* effect = manager->CreateSound(WriteRamp("ramp.wav", 1000), true);
     effect->SetLoop(true);

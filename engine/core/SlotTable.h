@@ -1,7 +1,8 @@
 #pragma once
-// The slot tables of the services that own device objects (cameras, lights):
-// a stack of free slot indices, the occupied slots in creation order and a
-// table of owned pointers indexed by slot, where a freed slot holds null.
+// The slot tables of the services that own device objects (cameras, lights,
+// sound buffers): a stack of free slot indices, the occupied slots in
+// creation order and a table of owned pointers indexed by slot, where a freed
+// slot holds null.
 
 #include <algorithm>
 #include <deque>
