@@ -9,7 +9,11 @@ CallLog& CallLog::Instance() {
     return log;
 }
 
-std::optional<HRESULT> CallLog::TakeFailure(const std::string& name) {
+std::optional<HRESULT> CallLog::TakeFailure(std::string_view name) {
+    // The common case, nothing injected, costs no string.
+    if (failures.empty()) {
+        return std::nullopt;
+    }
     for (auto it = failures.begin(); it != failures.end(); ++it) {
         if (it->name != name) {
             continue;

@@ -4,6 +4,7 @@
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/d3d7/D3D7Backend.h"
@@ -18,7 +19,7 @@ public:
     static CallLog& Instance();
 
     // The injected result of the next call named `name`, if one is due.
-    std::optional<HRESULT> TakeFailure(const std::string& name);
+    std::optional<HRESULT> TakeFailure(std::string_view name);
     // Whether calls are recorded.
     bool IsLogging() const { return logging; }
     // Records a finished call.

@@ -118,6 +118,9 @@ HRESULT Device7::BeginScene() {
                 return DDERR_SURFACELOST;
             }
             inScene = true;
+            if (Renderer* renderer = owner.GetRenderer()) {
+                renderer->BeginScene();
+            }
             return D3D_OK;
         });
 }
@@ -180,12 +183,16 @@ HRESULT Device7::DoSetTransform(D3DTRANSFORMSTATETYPE type, const D3DMATRIX* mat
     }
     if (type == D3DTRANSFORMSTATE_WORLD) {
         state.world = *matrix;
+        state.changes |= kChangedWorld;
     } else if (type == D3DTRANSFORMSTATE_VIEW) {
         state.view = *matrix;
+        state.changes |= kChangedView;
     } else if (type == D3DTRANSFORMSTATE_PROJECTION) {
         state.projection = *matrix;
+        state.changes |= kChangedProjection;
     } else if (type >= D3DTRANSFORMSTATE_TEXTURE0 && type <= D3DTRANSFORMSTATE_TEXTURE7) {
         state.textureTransforms[type - D3DTRANSFORMSTATE_TEXTURE0] = *matrix;
+        state.changes |= kChangedStages;
     } else {
         return DDERR_INVALIDPARAMS;
     }
@@ -213,6 +220,7 @@ HRESULT Device7::DoSetViewport(const D3DVIEWPORT7* v) {
         return DDERR_INVALIDPARAMS;
     }
     state.viewport = *v;
+    state.changes |= kChangedViewport;
     return D3D_OK;
 }
 
@@ -234,6 +242,7 @@ HRESULT Device7::SetMaterial(D3DMATERIAL7* material) {
                 return DDERR_INVALIDPARAMS;
             }
             state.material = *material;
+            state.changes |= kChangedMaterial;
             return D3D_OK;
         });
 }
@@ -250,6 +259,7 @@ HRESULT Device7::DoSetLight(DWORD index, const D3DLIGHT7* light) {
         return DDERR_INVALIDPARAMS;
     }
     state.lights[index].light = *light;
+    state.changes |= kChangedLights;
     return D3D_OK;
 }
 
@@ -278,6 +288,7 @@ HRESULT Device7::DoLightEnable(DWORD index, BOOL enable) {
         state.lights[index].light = DefaultLight();
     }
     state.lights[index].enabled = enable != FALSE;
+    state.changes |= kChangedLights;
     return D3D_OK;
 }
 
@@ -291,6 +302,7 @@ HRESULT Device7::SetRenderState(D3DRENDERSTATETYPE type, DWORD value) {
             HRESULT result = CheckRenderState(type, value);
             if (SUCCEEDED(result)) {
                 state.renderStates[type] = value;
+                state.changes |= kChangedRenderStates;
             }
             return result;
         });
@@ -307,6 +319,7 @@ HRESULT Device7::SetTextureStageState(DWORD stage, D3DTEXTURESTAGESTATETYPE type
                 stage < state.stageCount ? CheckStageState(type, value) : DDERR_INVALIDPARAMS;
             if (SUCCEEDED(result)) {
                 state.stageStates[stage][type] = value;
+                state.changes |= kChangedStages;
             }
             return result;
         });
@@ -335,6 +348,7 @@ HRESULT Device7::DoSetTexture(DWORD stage, IDirectDrawSurface7* texture) {
         state.textures[stage]->Unhold();
     }
     state.textures[stage] = surface;
+    state.changes |= kChangedTextures;
     return D3D_OK;
 }
 
@@ -372,6 +386,7 @@ HRESULT Device7::DoSetRenderTarget(IDirectDrawSurface7* target, DWORD flags) {
     state.renderTarget = surface;
     state.depth = surface->AttachedDepth();
     state.viewport = FullViewport(*surface);
+    state.changes |= kChangedTarget | kChangedViewport | kChangedRenderStates;
     return D3D_OK;
 }
 

@@ -20,6 +20,21 @@ struct LightState {
     bool enabled = false;
 };
 
+// What changed in a device state since a renderer last drew with it.
+enum DeviceChange : DWORD {
+    kChangedTarget = 1u << 0,  // render target or depth buffer
+    kChangedViewport = 1u << 1,
+    kChangedWorld = 1u << 2,
+    kChangedView = 1u << 3,
+    kChangedProjection = 1u << 4,
+    kChangedLights = 1u << 5,
+    kChangedMaterial = 1u << 6,
+    kChangedRenderStates = 1u << 7,
+    kChangedStages = 1u << 8,  // stage states and texture transforms
+    kChangedTextures = 1u << 9,
+    kChangedEverything = (1u << 10) - 1,
+};
+
 struct DeviceState {
     Surface7* renderTarget = nullptr;
     Surface7* depth = nullptr;
@@ -34,6 +49,8 @@ struct DeviceState {
     std::array<std::array<DWORD, kStageStateCount>, kMaxStages> stageStates{};
     std::array<Surface7*, kMaxStages> textures{};
     std::map<DWORD, LightState> lights;
+    // DeviceChange bits: set by the device, cleared by the renderer that applied them.
+    DWORD changes = kChangedEverything;
 
     DWORD Render(D3DRENDERSTATETYPE state) const { return renderStates[state]; }
     DWORD Stage(DWORD stage, D3DTEXTURESTAGESTATETYPE state) const {

@@ -83,6 +83,8 @@ bool ReadGlLimits(GlLimits& limits, std::string& error) {
     return glGetError() == GL_NO_ERROR;
 }
 
+GlContext* GlContext::current = nullptr;
+
 std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, bool software,
                                              std::string& error) {
     RequestGlContext(software);
@@ -92,6 +94,7 @@ std::unique_ptr<GlContext> GlContext::Create(SDL_Window* window, bool software,
         return nullptr;
     }
     std::unique_ptr<GlContext> made(new GlContext(window, context));
+    current = made.get();
     if (!ReadGlLimits(made->limits, error)) {
         return nullptr;
     }
@@ -102,6 +105,9 @@ GlContext::GlContext(SDL_Window* window, SDL_GLContext context)
     : window(window), context(context) {}
 
 GlContext::~GlContext() {
+    if (current == this) {
+        current = nullptr;
+    }
     SDL_GL_DeleteContext(context);
 }
 
@@ -109,9 +115,11 @@ void GlContext::MakeCurrent() {
     if (SDL_GL_GetCurrentContext() != context || SDL_GL_GetCurrentWindow() != window) {
         SDL_GL_MakeCurrent(window, context);
     }
+    current = this;
 }
 
 bool GlContext::MakeCurrentOn(SDL_Window* other) {
+    current = other == window ? this : nullptr;
     return SDL_GL_MakeCurrent(other, context) == 0;
 }
 

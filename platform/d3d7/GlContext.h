@@ -31,10 +31,15 @@ public:
     // Makes the context current on another window of the same kind.
     bool MakeCurrentOn(SDL_Window* other);
     SDL_Window* Window() const { return window; }
+    // The context this layer last made current (null: unknown). Someone else
+    // may have made another one current since; MakeCurrent checks that.
+    static GlContext* Current() { return current; }
     const GlLimits& Limits() const { return limits; }
 
 private:
     GlContext(SDL_Window* window, SDL_GLContext context);
+
+    static GlContext* current;
 
     SDL_Window* window;
     SDL_GLContext context;

@@ -9,25 +9,7 @@ namespace Platform::D3D7Impl {
 namespace {
 
 // The lights the fixed-function pipeline has.
-constexpr GLenum kEndOfLights = GL_LIGHT0 + 8;
-
-template <class T>
-bool Differs(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) != 0;
-}
-
-bool LightsDiffer(const DeviceState& a, const DeviceState& b) {
-    if (a.lights.size() != b.lights.size()) {
-        return true;
-    }
-    for (auto x = a.lights.begin(), y = b.lights.begin(); x != a.lights.end(); ++x, ++y) {
-        if (x->first != y->first || x->second.enabled != y->second.enabled ||
-            Differs(x->second.light, y->second.light)) {
-            return true;
-        }
-    }
-    return false;
-}
+constexpr DWORD kGlLights = 8;
 
 GLenum BlendOf(DWORD blend) {
     switch (blend) {
@@ -71,19 +53,14 @@ GLenum StencilOpOf(DWORD operation) {
                : GL_KEEP;
 }
 
-void ColorOfWord(D3DCOLOR color, float out[4]) {
-    out[0] = static_cast<float>((color >> 16) & 0xFF) / 255.0f;
-    out[1] = static_cast<float>((color >> 8) & 0xFF) / 255.0f;
-    out[2] = static_cast<float>(color & 0xFF) / 255.0f;
-    out[3] = static_cast<float>(color >> 24) / 255.0f;
+std::array<float, 4> ColorOfWord(D3DCOLOR color) {
+    return {static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+            static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+            static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f};
 }
 
-void SetEnabled(GLenum capability, bool on) {
-    if (on) {
-        glEnable(capability);
-    } else {
-        glDisable(capability);
-    }
+GlCap LightCap(int index) {
+    return static_cast<GlCap>(static_cast<int>(GlCap::Light0) + index);
 }
 
 void SendLight(GLenum light, const D3DLIGHT7& l) {
@@ -121,11 +98,17 @@ void GlPipeline::Initialize(const GlLimits& limits) {
     maxAnisotropy = limits.maxAnisotropy;
     // Direct3D's clip space keeps z in [0, w]; its matrices then load unchanged.
     glClipControl(GL_LOWER_LEFT, GL_ZERO_TO_ONE);
+    // Filters and addressing belong to the stage, so they live in a sampler
+    // bound to the stage's unit for good.
     glGenSamplers(units, samplers.data());
+    for (int unit = 0; unit < units; ++unit) {
+        glBindSampler(static_cast<GLuint>(unit), samplers[unit]);
+    }
     glShadeModel(GL_SMOOTH);
     glLightModeli(GL_LIGHT_MODEL_LOCAL_VIEWER, GL_TRUE);
     glLightModeli(GL_LIGHT_MODEL_TWO_SIDE, GL_FALSE);
-    valid = false;
+    glCullFace(GL_BACK);
+    Invalidate();
 }
 
 void GlPipeline::Release() {
@@ -133,28 +116,69 @@ void GlPipeline::Release() {
     samplers.fill(0);
 }
 
+void GlPipeline::Invalidate() {
+    valid = false;
+    cache.Forget();
+    colorMaterial = -1;
+    modelViewWorld.Forget();
+    modelViewView.Forget();
+    material.Forget();
+    lights.Forget();
+    for (auto& settings : samplerSettings) {
+        settings.Forget();
+    }
+    arraysKnown = false;
+}
+
 void GlPipeline::Apply(const DeviceState& state, const StageTextures& textures, bool colored,
                        DWORD targetHeight) {
-    bool first = !valid;
-    if (first || Differs(state.viewport, applied.viewport) || targetHeight != appliedHeight) {
+    DWORD changes = valid ? state.changes : kChangedEverything;
+    if ((changes & (kChangedViewport | kChangedTarget)) || targetHeight != appliedHeight) {
         ApplyViewport(state, targetHeight);
     }
-    ApplyTransforms(state);
-    if (first || state.renderStates != applied.renderStates ||
-        (state.depth == nullptr) != (applied.depth == nullptr)) {
+    if (changes & (kChangedWorld | kChangedView | kChangedProjection | kChangedLights)) {
+        ApplyTransforms(state, changes);
+    }
+    if (changes & kChangedRenderStates) {
         ApplyRenderStates(state);
     }
-    int colorMaterial = ColorMaterialMode(state, colored);
-    bool materialChanged = first || Differs(state.material, applied.material);
-    if (first || colorMaterial != appliedColorMaterial) {
-        ApplyColorMaterial(colorMaterial);
-        materialChanged = true;
+    int mode = ColorMaterialMode(state, colored);
+    if (mode != colorMaterial) {
+        colorMaterial = mode;
+        if (mode != 0) {
+            cache.ColorMaterial(mode == 3   ? GL_AMBIENT_AND_DIFFUSE
+                                : mode == 1 ? GL_DIFFUSE
+                                            : GL_AMBIENT);
+        }
+        cache.Enable(GlCap::ColorMaterial, mode != 0);
+        // Colour material wrote over the material's colours.
+        material.Forget();
     }
-    if (materialChanged) {
+    if (((changes & kChangedMaterial) || !material.Known()) && material.Take(state.material)) {
         ApplyMaterial(state);
     }
-    ApplyStages(state, textures);
-    applied = state;
+    if (changes & kChangedStages) {
+        ApplyStages(state, textures);
+    } else if ((changes & kChangedTextures) || textures != appliedTextures) {
+        // Only the textures changed: a unit that keeps texturing needs a new binding alone.
+        bool cascade = true;
+        for (int unit = 0; unit < units; ++unit) {
+            DWORD stage = static_cast<DWORD>(unit);
+            if (stage >= state.stageCount || state.Stage(stage, D3DTSS_COLOROP) == D3DTOP_DISABLE) {
+                cascade = false;
+            }
+            GLuint texture = cascade ? textures[stage] : 0;
+            if (texture == appliedTextures[stage]) {
+                continue;
+            }
+            if (texture != 0 && appliedTextures[stage] != 0) {
+                cache.BindTexture(unit, texture);
+                appliedTextures[stage] = texture;
+            } else {
+                ApplyStage(state, stage, texture);
+            }
+        }
+    }
     appliedHeight = targetHeight;
     valid = true;
 }
@@ -162,46 +186,55 @@ void GlPipeline::Apply(const DeviceState& state, const StageTextures& textures, 
 void GlPipeline::ApplyViewport(const DeviceState& state, DWORD targetHeight) {
     const D3DVIEWPORT7& v = state.viewport;
     // Direct3D counts viewport rows from the top, OpenGL from the bottom.
-    glViewport(static_cast<GLint>(v.dwX), static_cast<GLint>(targetHeight - v.dwY - v.dwHeight),
-               static_cast<GLsizei>(v.dwWidth), static_cast<GLsizei>(v.dwHeight));
-    glDepthRange(v.dvMinZ, v.dvMaxZ);
+    cache.Viewport(static_cast<GLint>(v.dwX), static_cast<GLint>(targetHeight - v.dwY - v.dwHeight),
+                   static_cast<GLsizei>(v.dwWidth), static_cast<GLsizei>(v.dwHeight));
+    cache.DepthRange(v.dvMinZ, v.dvMaxZ);
 }
 
-void GlPipeline::ApplyTransforms(const DeviceState& state) {
-    bool first = !valid;
-    if (first || Differs(state.projection, applied.projection)) {
+void GlPipeline::ApplyTransforms(const DeviceState& state, DWORD changes) {
+    if (changes & kChangedProjection) {
         // A Direct3D matrix for row vectors is, element for element, OpenGL's
         // column-major matrix for column vectors.
-        glMatrixMode(GL_PROJECTION);
-        glLoadMatrixf(&state.projection.m[0][0]);
+        cache.LoadProjection(&state.projection.m[0][0]);
     }
-    bool viewChanged = first || Differs(state.view, applied.view);
-    bool lightsChanged = first || LightsDiffer(state, applied);
-    if (viewChanged || lightsChanged) {
+    if (changes & (kChangedView | kChangedLights)) {
         ApplyLights(state);
     }
-    if (viewChanged || lightsChanged || Differs(state.world, applied.world)) {
-        // OpenGL has one model-view matrix: world then view.
-        glMatrixMode(GL_MODELVIEW);
+    // OpenGL has one model-view matrix: world then view.
+    bool viewMoved = modelViewView.Take(state.view);
+    bool worldMoved = modelViewWorld.Take(state.world);
+    if (viewMoved || worldMoved) {
+        cache.MatrixMode(GL_MODELVIEW);
         glLoadMatrixf(&state.view.m[0][0]);
         glMultMatrixf(&state.world.m[0][0]);
     }
 }
 
 void GlPipeline::ApplyLights(const DeviceState& state) {
-    // OpenGL takes light positions in eye space at the time they are given;
-    // Direct3D's are in world space, so they are given under the view alone.
-    glMatrixMode(GL_MODELVIEW);
-    glLoadMatrixf(&state.view.m[0][0]);
-    GLenum next = GL_LIGHT0;
+    SentLights wanted{};
     for (const auto& [index, entry] : state.lights) {
-        if (entry.enabled && next < kEndOfLights) {
-            glEnable(next);
-            SendLight(next++, entry.light);
+        if (entry.enabled && wanted.count < kGlLights) {
+            wanted.lights[wanted.count++] = entry.light;
         }
     }
-    for (; next < kEndOfLights; ++next) {
-        glDisable(next);
+    // Without lights the view does not matter to them.
+    wanted.view = wanted.count > 0 ? state.view : D3DMATRIX{};
+    if (!lights.Take(wanted)) {
+        return;
+    }
+    if (wanted.count > 0) {
+        // OpenGL takes light positions in eye space at the time they are given;
+        // Direct3D's are in world space, so they are given under the view alone.
+        cache.MatrixMode(GL_MODELVIEW);
+        glLoadMatrixf(&state.view.m[0][0]);
+        modelViewWorld.Forget();
+    }
+    for (DWORD light = 0; light < kGlLights; ++light) {
+        bool on = light < wanted.count;
+        cache.Enable(LightCap(static_cast<int>(light)), on);
+        if (on) {
+            SendLight(GL_LIGHT0 + light, wanted.lights[light]);
+        }
     }
 }
 
@@ -217,33 +250,36 @@ void GlPipeline::ApplyMaterial(const DeviceState& state) {
 }
 
 void GlPipeline::ApplyRenderStates(const DeviceState& state) {
-    SetEnabled(GL_DEPTH_TEST,
-               state.Render(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE && state.depth != nullptr);
-    glDepthMask(state.Render(D3DRENDERSTATE_ZWRITEENABLE) ? GL_TRUE : GL_FALSE);
-    glDepthFunc(CompareOf(state.Render(D3DRENDERSTATE_ZFUNC)));
-    SetEnabled(GL_BLEND, state.Render(D3DRENDERSTATE_ALPHABLENDENABLE) != FALSE);
-    glBlendFunc(BlendOf(state.Render(D3DRENDERSTATE_SRCBLEND)),
-                BlendOf(state.Render(D3DRENDERSTATE_DESTBLEND)));
+    cache.Enable(GlCap::DepthTest,
+                 state.Render(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE && state.depth != nullptr);
+    cache.DepthMask(state.Render(D3DRENDERSTATE_ZWRITEENABLE) != FALSE);
+    cache.DepthFunc(CompareOf(state.Render(D3DRENDERSTATE_ZFUNC)));
+    cache.Enable(GlCap::Blend, state.Render(D3DRENDERSTATE_ALPHABLENDENABLE) != FALSE);
+    cache.BlendFunc(BlendOf(state.Render(D3DRENDERSTATE_SRCBLEND)),
+                    BlendOf(state.Render(D3DRENDERSTATE_DESTBLEND)));
     DWORD cull = state.Render(D3DRENDERSTATE_CULLMODE);
-    SetEnabled(GL_CULL_FACE, cull != D3DCULL_NONE);
+    cache.Enable(GlCap::CullFace, cull != D3DCULL_NONE);
     // Clockwise culling removes what looks clockwise on screen: with the image
     // shown unflipped, that is OpenGL's back face when counter-clockwise is front.
-    glFrontFace(cull == D3DCULL_CW ? GL_CCW : GL_CW);
-    glCullFace(GL_BACK);
-    SetEnabled(GL_LIGHTING, state.Render(D3DRENDERSTATE_LIGHTING) != FALSE);
-    SetEnabled(GL_NORMALIZE, state.Render(D3DRENDERSTATE_NORMALIZENORMALS) != FALSE);
+    if (cull != D3DCULL_NONE) {
+        cache.FrontFace(cull == D3DCULL_CW ? GL_CCW : GL_CW);
+    }
+    lighting = state.Render(D3DRENDERSTATE_LIGHTING) != FALSE;
+    cache.Enable(GlCap::Lighting, lighting);
+    cache.Enable(GlCap::Normalize, state.Render(D3DRENDERSTATE_NORMALIZENORMALS) != FALSE);
     // OpenGL's global ambient starts at 0.2; Direct3D's is the state's colour.
-    float ambient[4];
-    ColorOfWord(state.Render(D3DRENDERSTATE_AMBIENT), ambient);
-    glLightModelfv(GL_LIGHT_MODEL_AMBIENT, ambient);
-    SetEnabled(GL_STENCIL_TEST, state.Render(D3DRENDERSTATE_STENCILENABLE) != FALSE);
-    glStencilFunc(CompareOf(state.Render(D3DRENDERSTATE_STENCILFUNC)),
-                  static_cast<GLint>(state.Render(D3DRENDERSTATE_STENCILREF)),
-                  state.Render(D3DRENDERSTATE_STENCILMASK));
-    glStencilOp(StencilOpOf(state.Render(D3DRENDERSTATE_STENCILFAIL)),
-                StencilOpOf(state.Render(D3DRENDERSTATE_STENCILZFAIL)),
-                StencilOpOf(state.Render(D3DRENDERSTATE_STENCILPASS)));
-    glStencilMask(0xFF);
+    cache.LightModelAmbient(ColorOfWord(state.Render(D3DRENDERSTATE_AMBIENT)));
+    bool stencil = state.Render(D3DRENDERSTATE_STENCILENABLE) != FALSE;
+    cache.Enable(GlCap::StencilTest, stencil);
+    if (stencil) {
+        cache.StencilFunc(CompareOf(state.Render(D3DRENDERSTATE_STENCILFUNC)),
+                          static_cast<GLint>(state.Render(D3DRENDERSTATE_STENCILREF)),
+                          state.Render(D3DRENDERSTATE_STENCILMASK));
+        cache.StencilOp(StencilOpOf(state.Render(D3DRENDERSTATE_STENCILFAIL)),
+                        StencilOpOf(state.Render(D3DRENDERSTATE_STENCILZFAIL)),
+                        StencilOpOf(state.Render(D3DRENDERSTATE_STENCILPASS)));
+        cache.StencilMask(0xFF);
+    }
 }
 
 int GlPipeline::ColorMaterialMode(const DeviceState& state, bool colored) const {
@@ -256,83 +292,68 @@ int GlPipeline::ColorMaterialMode(const DeviceState& state, bool colored) const 
     return diffuse | ambient;
 }
 
-void GlPipeline::ApplyColorMaterial(int mode) {
-    appliedColorMaterial = mode;
-    if (mode == 0) {
-        glDisable(GL_COLOR_MATERIAL);
-        return;
-    }
-    glColorMaterial(GL_FRONT_AND_BACK, mode == 3   ? GL_AMBIENT_AND_DIFFUSE
-                                       : mode == 1 ? GL_DIFFUSE
-                                                   : GL_AMBIENT);
-    glEnable(GL_COLOR_MATERIAL);
-}
-
 void GlPipeline::ApplyStages(const DeviceState& state, const StageTextures& textures) {
+    StageTextures used{};
     bool cascade = true;
     for (int unit = 0; unit < units; ++unit) {
         DWORD stage = static_cast<DWORD>(unit);
-        bool inDevice = stage < state.stageCount;
-        if (!inDevice || state.Stage(stage, D3DTSS_COLOROP) == D3DTOP_DISABLE) {
+        if (stage >= state.stageCount || state.Stage(stage, D3DTSS_COLOROP) == D3DTOP_DISABLE) {
             cascade = false;
         }
         // A stage without a texture passes the colour on unchanged.
-        GLuint texture = cascade ? textures[stage] : 0;
-        bool active = texture != 0;
-        bool changed = !valid || active != activeUnits[stage] ||
-                       texture != appliedTextures[stage] ||
-                       state.stageStates[stage] != applied.stageStates[stage] ||
-                       Differs(state.textureTransforms[stage], applied.textureTransforms[stage]);
-        if (changed) {
-            ApplyStage(state, stage, texture);
-        }
-        activeUnits[stage] = active;
-        appliedTextures[stage] = texture;
+        used[stage] = cascade ? textures[stage] : 0;
     }
-    glActiveTexture(GL_TEXTURE0);
+    // The last unit last: unit 0, which most draws use alone, stays the active one.
+    for (int unit = units - 1; unit >= 0; --unit) {
+        ApplyStage(state, static_cast<DWORD>(unit), used[static_cast<DWORD>(unit)]);
+    }
 }
 
 void GlPipeline::ApplyStage(const DeviceState& state, DWORD stage, GLuint texture) {
-    glActiveTexture(GL_TEXTURE0 + stage);
+    int unit = static_cast<int>(stage);
+    appliedTextures[stage] = texture;
+    activeUnits[stage] = texture != 0;
     if (texture == 0) {
-        glDisable(GL_TEXTURE_2D);
+        cache.Texture2D(unit, false);
         return;
     }
-    glEnable(GL_TEXTURE_2D);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    cache.Texture2D(unit, true);
+    cache.BindTexture(unit, texture);
     auto source = [stage](DWORD argument) -> GLint {
         if (argument == D3DTA_TEXTURE) {
             return GL_TEXTURE;
         }
         return argument == D3DTA_CURRENT && stage > 0 ? GL_PREVIOUS : GL_PRIMARY_COLOR;
     };
-    glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_COMBINE);
     DWORD colorOp = state.Stage(stage, D3DTSS_COLOROP);
     DWORD colorArg1 = state.Stage(stage, D3DTSS_COLORARG1);
     DWORD colorArg2 = state.Stage(stage, D3DTSS_COLORARG2);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_RGB,
-              colorOp == D3DTOP_MODULATE ? GL_MODULATE : GL_REPLACE);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_RGB,
-              source(colorOp == D3DTOP_SELECTARG2 ? colorArg2 : colorArg1));
-    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_RGB, source(colorArg2));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_RGB, GL_SRC_COLOR);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_RGB, GL_SRC_COLOR);
     DWORD alphaOp = state.Stage(stage, D3DTSS_ALPHAOP);
     DWORD alphaArg1 = state.Stage(stage, D3DTSS_ALPHAARG1);
     DWORD alphaArg2 = state.Stage(stage, D3DTSS_ALPHAARG2);
-    glTexEnvi(GL_TEXTURE_ENV, GL_COMBINE_ALPHA,
-              alphaOp == D3DTOP_MODULATE ? GL_MODULATE : GL_REPLACE);
     // A disabled alpha operation keeps the alpha of the stages before.
     GLint alphaSource = alphaOp == D3DTOP_DISABLE ? (stage > 0 ? GL_PREVIOUS : GL_PRIMARY_COLOR)
                         : alphaOp == D3DTOP_SELECTARG2 ? source(alphaArg2)
                                                        : source(alphaArg1);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SRC0_ALPHA, alphaSource);
-    glTexEnvi(GL_TEXTURE_ENV, GL_SRC1_ALPHA, source(alphaArg2));
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND0_ALPHA, GL_SRC_ALPHA);
-    glTexEnvi(GL_TEXTURE_ENV, GL_OPERAND1_ALPHA, GL_SRC_ALPHA);
+    const std::pair<GLenum, GLint> environment[kTexEnvSlots] = {
+        {GL_TEXTURE_ENV_MODE, GL_COMBINE},
+        {GL_COMBINE_RGB, colorOp == D3DTOP_MODULATE ? GL_MODULATE : GL_REPLACE},
+        {GL_SRC0_RGB, source(colorOp == D3DTOP_SELECTARG2 ? colorArg2 : colorArg1)},
+        {GL_SRC1_RGB, source(colorArg2)},
+        {GL_OPERAND0_RGB, GL_SRC_COLOR},
+        {GL_OPERAND1_RGB, GL_SRC_COLOR},
+        {GL_COMBINE_ALPHA, alphaOp == D3DTOP_MODULATE ? GL_MODULATE : GL_REPLACE},
+        {GL_SRC0_ALPHA, alphaSource},
+        {GL_SRC1_ALPHA, source(alphaArg2)},
+        {GL_OPERAND0_ALPHA, GL_SRC_ALPHA},
+        {GL_OPERAND1_ALPHA, GL_SRC_ALPHA},
+    };
+    for (int slot = 0; slot < kTexEnvSlots; ++slot) {
+        cache.TexEnv(unit, slot, environment[slot].first, environment[slot].second);
+    }
     ApplySampler(state, stage);
 
-    float matrix[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+    std::array<float, 16> matrix = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
     if (state.Stage(stage, D3DTSS_TEXTURETRANSFORMFLAGS) == D3DTTFF_COUNT2) {
         // Direct3D extends (u, v) with 1 in the third place, so its offset sits in
         // row 2; OpenGL extends with (0, 1), so the offset goes to column 3.
@@ -344,69 +365,105 @@ void GlPipeline::ApplyStage(const DeviceState& state, DWORD stage, GLuint textur
         matrix[12] = d.m[2][0];
         matrix[13] = d.m[2][1];
     }
-    glMatrixMode(GL_TEXTURE);
-    glLoadMatrixf(matrix);
-    glMatrixMode(GL_MODELVIEW);
+    cache.TextureMatrix(unit, matrix);
 }
 
 void GlPipeline::ApplySampler(const DeviceState& state, DWORD stage) {
-    // Filters and addressing belong to the stage, so they live in the unit's sampler.
-    GLuint sampler = samplers[stage];
     DWORD mag = state.Stage(stage, D3DTSS_MAGFILTER);
     DWORD min = state.Stage(stage, D3DTSS_MINFILTER);
     DWORD mip = state.Stage(stage, D3DTSS_MIPFILTER);
     bool linear = min != D3DTFN_POINT;
-    GLint minFilter = mip == D3DTFP_NONE ? (linear ? GL_LINEAR : GL_NEAREST)
-                      : mip == D3DTFP_POINT
-                          ? (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
-                          : (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
-    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, minFilter);
-    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER,
-                        mag == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR);
     auto wrap = [](DWORD address) {
         return address == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     };
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wrap(state.Stage(stage, D3DTSS_ADDRESSU)));
-    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wrap(state.Stage(stage, D3DTSS_ADDRESSV)));
-    if (maxAnisotropy > 1.0f) {
-        bool anisotropic = mag == D3DTFG_ANISOTROPIC || min == D3DTFN_ANISOTROPIC;
-        float amount = anisotropic
-                           ? std::min(static_cast<float>(state.Stage(stage, D3DTSS_MAXANISOTROPY)),
-                                      maxAnisotropy)
-                           : 1.0f;
-        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, amount);
+    SamplerSettings wanted{};
+    wanted.minFilter = mip == D3DTFP_NONE ? (linear ? GL_LINEAR : GL_NEAREST)
+                       : mip == D3DTFP_POINT
+                           ? (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
+                           : (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);
+    wanted.magFilter = mag == D3DTFG_POINT ? GL_NEAREST : GL_LINEAR;
+    wanted.wrapS = wrap(state.Stage(stage, D3DTSS_ADDRESSU));
+    wanted.wrapT = wrap(state.Stage(stage, D3DTSS_ADDRESSV));
+    bool anisotropic = mag == D3DTFG_ANISOTROPIC || min == D3DTFN_ANISOTROPIC;
+    wanted.anisotropy =
+        maxAnisotropy > 1.0f && anisotropic
+            ? std::min(static_cast<float>(state.Stage(stage, D3DTSS_MAXANISOTROPY)), maxAnisotropy)
+            : 1.0f;
+    Sent<SamplerSettings>& sent = samplerSettings[stage];
+    bool known = sent.Known();
+    SamplerSettings before = sent.Value();
+    if (!sent.Take(wanted)) {
+        return;
     }
-    glBindSampler(stage, sampler);
+    GLuint sampler = samplers[stage];
+    if (!known || before.minFilter != wanted.minFilter) {
+        glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, wanted.minFilter);
+    }
+    if (!known || before.magFilter != wanted.magFilter) {
+        glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, wanted.magFilter);
+    }
+    if (!known || before.wrapS != wanted.wrapS) {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, wanted.wrapS);
+    }
+    if (!known || before.wrapT != wanted.wrapT) {
+        glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, wanted.wrapT);
+    }
+    if (maxAnisotropy > 1.0f && (!known || before.anisotropy != wanted.anisotropy)) {
+        glSamplerParameterf(sampler, GL_TEXTURE_MAX_ANISOTROPY_EXT, wanted.anisotropy);
+    }
 }
 
 void GlPipeline::SetArrays(const DrawCall& call) {
     bool colored = (call.vertexFormat & D3DFVF_DIFFUSE) != 0;
-    GLsizei stride = colored ? 36 : 32;
-    const std::uint8_t* v = call.vertices;
-    glEnableClientState(GL_VERTEX_ARRAY);
-    glVertexPointer(3, GL_FLOAT, stride, v);
-    glEnableClientState(GL_NORMAL_ARRAY);
-    glNormalPointer(GL_FLOAT, stride, v + 12);
-    if (colored) {
-        // Colour words are B, G, R, A bytes in memory.
-        glEnableClientState(GL_COLOR_ARRAY);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, v + 24);
-    } else {
-        // Without vertex colours Direct3D's diffuse colour is white.
-        glDisableClientState(GL_COLOR_ARRAY);
-        glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    }
-    const std::uint8_t* uv = v + (colored ? 28 : 24);
+    int texturedUnits = 0;
     for (int unit = 0; unit < units; ++unit) {
-        glClientActiveTexture(GL_TEXTURE0 + unit);
         if (activeUnits[unit]) {
-            glEnableClientState(GL_TEXTURE_COORD_ARRAY);
-            glTexCoordPointer(2, GL_FLOAT, stride, uv);
-        } else {
-            glDisableClientState(GL_TEXTURE_COORD_ARRAY);
+            texturedUnits |= 1 << unit;
         }
     }
-    glClientActiveTexture(GL_TEXTURE0);
+    if (!colored) {
+        // Without vertex colours Direct3D's diffuse colour is white.
+        cache.White();
+    }
+    if (arraysKnown && call.vertices == arrayVertices && call.vertexFormat == arrayFormat &&
+        lighting == arrayNormals && texturedUnits == arrayUnits) {
+        return;
+    }
+    arraysKnown = true;
+    arrayVertices = call.vertices;
+    arrayFormat = call.vertexFormat;
+    arrayNormals = lighting;
+    arrayUnits = texturedUnits;
+    GLsizei stride = colored ? 36 : 32;
+    const std::uint8_t* v = call.vertices;
+    cache.ClientArray(GlArray::Vertex, true);
+    glVertexPointer(3, GL_FLOAT, stride, v);
+    // Only lighting reads normals.
+    cache.ClientArray(GlArray::Normal, lighting);
+    if (lighting) {
+        glNormalPointer(GL_FLOAT, stride, v + 12);
+    }
+    cache.ClientArray(GlArray::Color, colored);
+    if (colored) {
+        // Colour words are B, G, R, A bytes in memory.
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, v + 24);
+    }
+    const std::uint8_t* uv = v + (colored ? 28 : 24);
+    for (int unit = units - 1; unit >= 0; --unit) {
+        bool on = (texturedUnits >> unit) & 1;
+        cache.TexCoordArray(unit, on);
+        if (on) {
+            cache.ClientActiveTexture(unit);
+            glTexCoordPointer(2, GL_FLOAT, stride, uv);
+        }
+    }
+}
+
+void GlPipeline::Drawn(const DrawCall& call) {
+    if (call.vertexFormat & D3DFVF_DIFFUSE) {
+        // Drawing from a colour array leaves the current colour undefined.
+        cache.ForgetColor();
+    }
 }
 
 }  // namespace Platform::D3D7Impl

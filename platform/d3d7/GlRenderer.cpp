@@ -3,10 +3,35 @@
 #include <cstdio>
 #include <cstring>
 
+#include <EGL/egl.h>
+
+#include "platform/d3d7/GlHeaders.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/d3d7/Surface7.h"
 
 namespace Platform::D3D7Impl {
+
+namespace {
+
+// The size of the current drawing surface of a window. An EGL surface keeps
+// the size it was made with (SDL's offscreen driver does not resize it with
+// its window), so EGL is asked first.
+void WindowSize(SDL_Window* window, int& width, int& height) {
+    EGLDisplay display = eglGetCurrentDisplay();
+    EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
+    EGLint eglWidth = 0;
+    EGLint eglHeight = 0;
+    if (display != EGL_NO_DISPLAY && surface != EGL_NO_SURFACE &&
+        eglQuerySurface(display, surface, EGL_WIDTH, &eglWidth) &&
+        eglQuerySurface(display, surface, EGL_HEIGHT, &eglHeight)) {
+        width = eglWidth;
+        height = eglHeight;
+        return;
+    }
+    SDL_GL_GetDrawableSize(window, &width, &height);
+}
+
+}  // namespace
 
 GlRenderer::~GlRenderer() {
     if (context != nullptr) {
@@ -30,13 +55,26 @@ HRESULT GlRenderer::OpenDevice(HWND window, bool software) {
         return D3DERR_INITFAILED;
     }
     pipeline.Initialize(context->Limits());
+    surfaces.SetCache(pipeline.Cache());
+    glGetIntegerv(GL_DEPTH_BITS, &windowDepthBits);
+    glGetIntegerv(GL_STENCIL_BITS, &windowStencilBits);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    offscreenDriver = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
     return Finish("device creation");
 }
 
 void GlRenderer::ForgetSurface(const Surface7& surface) {
-    if (context != nullptr) {
-        context->MakeCurrent();
-        surfaces.Forget(surface.Id());
+    if (context == nullptr) {
+        return;
+    }
+    context->MakeCurrent();
+    if (surface.Id() == windowSurface) {
+        windowSurface = 0;
+    }
+    if (surfaces.Forget(surface.Id())) {
+        // OpenGL reuses the names of deleted objects: what was bound is unknown.
+        pipeline.Invalidate();
+        targetBound = false;
     }
 }
 
@@ -45,58 +83,170 @@ bool GlRenderer::HoldsPixels(const Surface7& surface) const {
            !(surface.Caps() & DDSCAPS_PRIMARYSURFACE);
 }
 
-HRESULT GlRenderer::BindTarget(const DeviceState& state) {
+void GlRenderer::BeginScene() {
+    if (context != nullptr) {
+        // Someone else may have made another context current between frames.
+        context->MakeCurrent();
+    }
+}
+
+bool GlRenderer::Adopt(DeviceState& state) {
+    if (context == nullptr) {
+        return false;
+    }
+    if (GlContext::Current() != context.get()) {
+        context->MakeCurrent();
+    }
+    if (&state != lastState) {
+        // Another device drew since: compare everything with what was sent.
+        lastState = &state;
+        state.changes = kChangedEverything;
+        targetBound = false;
+    }
+    return true;
+}
+
+bool GlRenderer::FitsWindow(const Surface7& target, const Surface7* depth) const {
+    if (!(target.Caps() & DDSCAPS_3DDEVICE) ||
+        (target.Caps() & (DDSCAPS_TEXTURE | DDSCAPS_PRIMARYSURFACE))) {
+        return false;
+    }
+    int width = 0;
+    int height = 0;
+    WindowSize(context->Window(), width, height);
+    if (static_cast<DWORD>(width) != target.Width() ||
+        static_cast<DWORD>(height) != target.Height()) {
+        return false;
+    }
+    if (depth == nullptr) {
+        return true;
+    }
+    const DDPIXELFORMAT& format = depth->Format();
+    // A framebuffer object keeps more than 16 depth bits as 24, and a stencil as 8 bits.
+    int depthBits = format.dwZBufferBitDepth <= 16 ? 16 : 24;
+    int stencilBits = (format.dwFlags & DDPF_STENCILBUFFER) ? 8 : 0;
+    return windowDepthBits >= depthBits && windowStencilBits >= stencilBits;
+}
+
+void GlRenderer::MoveOntoWindow(Surface7& target) {
+    if (surfaces.HasFramebuffer(target)) {
+        GlStateCache& cache = pipeline.Cache();
+        GLint width = static_cast<GLint>(target.Width());
+        GLint height = static_cast<GLint>(target.Height());
+        cache.ReadFramebuffer(surfaces.Framebuffer(target));
+        cache.DrawFramebuffer(0);
+        cache.Enable(GlCap::ScissorTest, false);
+        glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        surfaces.DropFramebuffer(target);
+    }
+    windowSurface = target.Id();
+    targetBound = false;
+}
+
+void GlRenderer::MoveOffWindow(Surface7& target) {
+    GlStateCache& cache = pipeline.Cache();
+    GLint width = static_cast<GLint>(target.Width());
+    GLint height = static_cast<GLint>(target.Height());
+    GLuint framebuffer = surfaces.Framebuffer(target);
+    cache.ReadFramebuffer(0);
+    cache.DrawFramebuffer(framebuffer);
+    cache.Enable(GlCap::ScissorTest, false);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+    windowSurface = 0;
+    targetBound = false;
+}
+
+bool GlRenderer::OnWindow(Surface7& target, Surface7* depth) {
+    bool fits = FitsWindow(target, depth);
+    if (target.Id() == windowSurface) {
+        if (!fits) {
+            MoveOffWindow(target);
+        }
+        return fits;
+    }
+    if (fits && windowSurface == 0) {
+        MoveOntoWindow(target);
+        return true;
+    }
+    return false;
+}
+
+HRESULT GlRenderer::BindTarget(DeviceState& state) {
+    bool bound = true;
+    if (OnWindow(*state.renderTarget, state.depth)) {
+        pipeline.Cache().DrawFramebuffer(0);
+    } else {
+        // The framebuffer is checked when it is bound, not on every draw.
+        bound = surfaces.BindTarget(*state.renderTarget, state.depth);
+    }
+    targetBound = bound;
+    state.changes &= ~kChangedTarget;
+    return bound ? D3D_OK : DDERR_GENERIC;
+}
+
+HRESULT GlRenderer::Clear(DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
+                          DWORD stencil) {
     if (context == nullptr) {
         return D3DERR_INITFAILED;
     }
     context->MakeCurrent();
-    return surfaces.BindTarget(*state.renderTarget, state.depth) ? D3D_OK : DDERR_GENERIC;
-}
-
-void GlRenderer::SetScissor(const DeviceState& state) {
-    const D3DVIEWPORT7& v = state.viewport;
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(v.dwX),
-              static_cast<GLint>(state.renderTarget->Height() - v.dwY - v.dwHeight),
-              static_cast<GLsizei>(v.dwWidth), static_cast<GLsizei>(v.dwHeight));
-}
-
-HRESULT GlRenderer::Clear(const DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
-                          DWORD stencil) {
-    HRESULT bound = BindTarget(state);
-    if (FAILED(bound)) {
-        return bound;
+    Adopt(state);
+    if (!targetBound || (state.changes & kChangedTarget)) {
+        HRESULT bound = BindTarget(state);
+        if (FAILED(bound)) {
+            return bound;
+        }
     }
-    SetScissor(state);
+    GlStateCache& cache = pipeline.Cache();
+    const D3DVIEWPORT7& v = state.viewport;
+    const Surface7& target = *state.renderTarget;
+    bool whole =
+        v.dwX == 0 && v.dwY == 0 && v.dwWidth == target.Width() && v.dwHeight == target.Height();
+    if (!whole) {
+        cache.Enable(GlCap::ScissorTest, true);
+        cache.Scissor(static_cast<GLint>(v.dwX),
+                      static_cast<GLint>(target.Height() - v.dwY - v.dwHeight),
+                      static_cast<GLsizei>(v.dwWidth), static_cast<GLsizei>(v.dwHeight));
+    }
     GLbitfield buffers = 0;
     if (flags & D3DCLEAR_TARGET) {
-        glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
-                     static_cast<float>((color >> 8) & 0xFF) / 255.0f,
-                     static_cast<float>(color & 0xFF) / 255.0f,
-                     static_cast<float>(color >> 24) / 255.0f);
+        cache.ClearColor({static_cast<float>((color >> 16) & 0xFF) / 255.0f,
+                          static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+                          static_cast<float>(color & 0xFF) / 255.0f,
+                          static_cast<float>(color >> 24) / 255.0f});
         buffers |= GL_COLOR_BUFFER_BIT;
     }
     // Direct3D clears whatever the write states say; OpenGL's clear obeys its masks.
     if (flags & D3DCLEAR_ZBUFFER) {
-        glDepthMask(GL_TRUE);
-        glClearDepth(z);
+        cache.DepthMask(true);
+        cache.ClearDepth(z);
         buffers |= GL_DEPTH_BUFFER_BIT;
     }
     if (flags & D3DCLEAR_STENCIL) {
-        glStencilMask(0xFF);
-        glClearStencil(static_cast<GLint>(stencil));
+        cache.StencilMask(0xFF);
+        cache.ClearStencil(static_cast<GLint>(stencil));
         buffers |= GL_STENCIL_BUFFER_BIT;
     }
     glClear(buffers);
-    glDisable(GL_SCISSOR_TEST);
-    pipeline.Invalidate();
+    if (!whole) {
+        cache.Enable(GlCap::ScissorTest, false);
+    }
+    if (flags & D3DCLEAR_ZBUFFER) {
+        cache.DepthMask(state.Render(D3DRENDERSTATE_ZWRITEENABLE) != FALSE);
+    }
     return Finish("Clear");
 }
 
-HRESULT GlRenderer::Draw(const DeviceState& state, const DrawCall& call) {
-    HRESULT bound = BindTarget(state);
-    if (FAILED(bound)) {
-        return bound;
+HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
+    if (!Adopt(state)) {
+        return D3DERR_INITFAILED;
+    }
+    if (!targetBound || (state.changes & kChangedTarget)) {
+        HRESULT bound = BindTarget(state);
+        if (FAILED(bound)) {
+            return bound;
+        }
     }
     StageTextures textures{};
     for (DWORD stage = 0; stage < state.stageCount; ++stage) {
@@ -113,6 +263,8 @@ HRESULT GlRenderer::Draw(const DeviceState& state, const DrawCall& call) {
     GLenum mode = call.type == D3DPT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
     glDrawRangeElements(mode, 0, call.vertexCount - 1, static_cast<GLsizei>(call.indexCount),
                         call.wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, call.indices);
+    pipeline.Drawn(call);
+    state.changes = 0;
     return Finish("DrawIndexedPrimitive");
 }
 
@@ -125,34 +277,42 @@ HRESULT GlRenderer::Present(Surface7& backBuffer, HWND window, bool waitForVerti
     if (target == nullptr) {
         target = context->Window();
     }
-    GLuint framebuffer = surfaces.Framebuffer(backBuffer);
-    if (target != context->Window() && !context->MakeCurrentOn(target)) {
-        return DDERR_NOHWND;
-    }
+    bool own = target == context->Window();
     int width = 0;
     int height = 0;
-    SDL_GL_GetDrawableSize(target, &width, &height);
+    WindowSize(target, width, height);
     GLint sourceWidth = static_cast<GLint>(backBuffer.Width());
     GLint sourceHeight = static_cast<GLint>(backBuffer.Height());
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-    glDisable(GL_SCISSOR_TEST);
-    // The back buffer has the mode's size; it is stretched over the window, unflipped.
     bool same = sourceWidth == width && sourceHeight == height;
-    glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
-                      same ? GL_NEAREST : GL_LINEAR);
+    if (backBuffer.Id() == windowSurface && !(own && same)) {
+        // The picture must be stretched or shown elsewhere: it leaves the window.
+        MoveOffWindow(backBuffer);
+    } else if (own && windowSurface == 0 && FitsWindow(backBuffer, backBuffer.AttachedDepth())) {
+        MoveOntoWindow(backBuffer);
+    }
+    if (!own && !context->MakeCurrentOn(target)) {
+        return DDERR_NOHWND;
+    }
+    if (backBuffer.Id() != windowSurface) {
+        GlStateCache& cache = pipeline.Cache();
+        cache.ReadFramebuffer(surfaces.Framebuffer(backBuffer));
+        cache.DrawFramebuffer(0);
+        cache.Enable(GlCap::ScissorTest, false);
+        // The back buffer has the mode's size; it is stretched over the window, unflipped.
+        glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+    }
     int interval = waitForVerticalBlank ? 1 : 0;
     if (interval != swapInterval) {
         SDL_GL_SetSwapInterval(interval);
         swapInterval = interval;
     }
-    const char* driver = SDL_GetCurrentVideoDriver();
-    if (driver != nullptr && std::strcmp(driver, "offscreen") == 0) {
+    if (offscreenDriver) {
         // This driver's swap does not wait for the frame to be drawn.
         glFinish();
     }
     SDL_GL_SwapWindow(target);
-    if (target != context->Window()) {
+    if (!own) {
         context->MakeCurrent();
     }
     return Finish("present");
@@ -163,7 +323,8 @@ HRESULT GlRenderer::ReadBack(Surface7& surface) {
         return D3DERR_INITFAILED;
     }
     context->MakeCurrent();
-    HRESULT result = surfaces.ReadBack(surface);
+    GLuint framebuffer = surface.Id() == windowSurface ? 0 : surfaces.Framebuffer(surface);
+    HRESULT result = surfaces.ReadBack(surface, framebuffer);
     return FAILED(result) ? result : Finish("read-back");
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // The OpenGL backend's renderer: one context per DirectDraw object, made on
-// the window when the first device is created. Render surfaces are
-// framebuffer objects of their own size, stretched onto the window when shown.
+// the window when the first device is created. A render surface of the
+// window's size is drawn straight into the window; any other render surface
+// is a framebuffer object of its own size, stretched onto the window when shown.
 
 #include <memory>
 
@@ -21,16 +22,26 @@ public:
 
     HRESULT OpenDevice(HWND window, bool software) override;
     void ForgetSurface(const Surface7& surface) override;
-    HRESULT Clear(const DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
+    void BeginScene() override;
+    HRESULT Clear(DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
                   DWORD stencil) override;
-    HRESULT Draw(const DeviceState& state, const DrawCall& call) override;
+    HRESULT Draw(DeviceState& state, const DrawCall& call) override;
     HRESULT Present(Surface7& backBuffer, HWND window, bool waitForVerticalBlank) override;
     bool HoldsPixels(const Surface7& surface) const override;
     HRESULT ReadBack(Surface7& surface) override;
 
 private:
-    HRESULT BindTarget(const DeviceState& state);
-    void SetScissor(const DeviceState& state);
+    // Takes up the state of a device; false without a context.
+    bool Adopt(DeviceState& state);
+    HRESULT BindTarget(DeviceState& state);
+    // Whether `target` with `depth` is drawn in the window; moves its pixels
+    // between the window and a framebuffer object when that changes.
+    bool OnWindow(Surface7& target, Surface7* depth);
+    // Whether the surface may live in the window: a render surface that is no
+    // texture, of the window's size, whose depth buffer the window can hold.
+    bool FitsWindow(const Surface7& target, const Surface7* depth) const;
+    void MoveOntoWindow(Surface7& target);
+    void MoveOffWindow(Surface7& target);
     HRESULT Finish(const char* what);
 
     std::unique_ptr<GlContext> context;
@@ -38,6 +49,15 @@ private:
     GlPipeline pipeline;
     int swapInterval = -1;
     bool errorReported = false;
+    bool offscreenDriver = false;
+    // The window's own depth and stencil bits.
+    int windowDepthBits = 0;
+    int windowStencilBits = 0;
+    // The surface drawn in the window (0: none).
+    unsigned windowSurface = 0;
+    // The state last drawn with and whether its target is bound.
+    const DeviceState* lastState = nullptr;
+    bool targetBound = false;
 };
 
 }  // namespace Platform::D3D7Impl

@@ -132,6 +132,7 @@ GLuint GlSurfaces::Framebuffer(Surface7& target) {
                               static_cast<GLsizei>(target.Height()));
         glGenFramebuffers(1, &object.framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, object.framebuffer);
+        cache->BoundFramebuffer(object.framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER,
                                   object.color);
     }
@@ -153,32 +154,46 @@ GLuint GlSurfaces::DepthBuffer(Surface7& depth) {
     return name;
 }
 
+bool GlSurfaces::HasFramebuffer(const Surface7& target) const {
+    return targets.count(target.Id()) != 0;
+}
+
+void GlSurfaces::DropFramebuffer(const Surface7& target) {
+    if (auto found = targets.find(target.Id()); found != targets.end()) {
+        glDeleteFramebuffers(1, &found->second.framebuffer);
+        glDeleteRenderbuffers(1, &found->second.color);
+        targets.erase(found);
+        // Deleting a bound framebuffer binds the window's in its place.
+        cache->ForgetFramebuffers();
+    }
+}
+
 bool GlSurfaces::BindTarget(Surface7& target, Surface7* depth) {
     GLuint framebuffer = Framebuffer(target);
-    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    cache->DrawFramebuffer(framebuffer);
     TargetObject& object = targets[target.Id()];
     unsigned depthId = depth != nullptr ? depth->Id() : 0;
     if (object.depthId != depthId) {
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, 0);
+        glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, 0);
         if (depth != nullptr) {
             GLenum attachment = (depth->Format().dwFlags & DDPF_STENCILBUFFER)
                                     ? GL_DEPTH_STENCIL_ATTACHMENT
                                     : GL_DEPTH_ATTACHMENT;
-            glFramebufferRenderbuffer(GL_FRAMEBUFFER, attachment, GL_RENDERBUFFER,
+            glFramebufferRenderbuffer(GL_DRAW_FRAMEBUFFER, attachment, GL_RENDERBUFFER,
                                       DepthBuffer(*depth));
         }
         object.depthId = depthId;
     }
-    return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    return glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
 }
 
-HRESULT GlSurfaces::ReadBack(Surface7& target) {
+HRESULT GlSurfaces::ReadBack(Surface7& target, GLuint framebuffer) {
     const DDPIXELFORMAT& format = target.Format();
     DWORD width = target.Width();
     DWORD height = target.Height();
     std::vector<std::uint8_t> rgba(static_cast<std::size_t>(width) * height * 4);
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, Framebuffer(target));
+    cache->ReadFramebuffer(framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     glReadPixels(0, 0, static_cast<GLsizei>(width), static_cast<GLsizei>(height), GL_RGBA,
@@ -200,20 +215,25 @@ HRESULT GlSurfaces::ReadBack(Surface7& target) {
     return DD_OK;
 }
 
-void GlSurfaces::Forget(unsigned id) {
+bool GlSurfaces::Forget(unsigned id) {
+    bool had = false;
     if (auto found = textures.find(id); found != textures.end()) {
         glDeleteTextures(1, &found->second.name);
         textures.erase(found);
+        had = true;
     }
     if (auto found = targets.find(id); found != targets.end()) {
         glDeleteFramebuffers(1, &found->second.framebuffer);
         glDeleteRenderbuffers(1, &found->second.color);
         targets.erase(found);
+        had = true;
     }
     if (auto found = depths.find(id); found != depths.end()) {
         glDeleteRenderbuffers(1, &found->second);
         depths.erase(found);
+        had = true;
     }
+    return had;
 }
 
 }  // namespace Platform::D3D7Impl

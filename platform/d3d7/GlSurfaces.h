@@ -8,6 +8,7 @@
 
 #include "platform/d3d7/D3DTypes.h"
 #include "platform/d3d7/GlHeaders.h"
+#include "platform/d3d7/GlStateCache.h"
 
 namespace Platform::D3D7Impl {
 
@@ -15,17 +16,25 @@ class Surface7;
 
 class GlSurfaces {
 public:
+    // Framebuffer bindings go through `cache`.
+    void SetCache(GlStateCache& stateCache) { cache = &stateCache; }
     // The texture of a texture surface with every changed level uploaded; 0 when
     // an upload fails. Leaves the texture bindings as they were.
     GLuint Texture(Surface7& texture);
-    // Binds the framebuffer of a render surface for drawing, with its depth buffer.
+    // Binds the framebuffer of a render surface for drawing, with its depth
+    // buffer; false when the framebuffer is not complete.
     bool BindTarget(Surface7& target, Surface7* depth);
     // The framebuffer of a render surface, made when missing.
     GLuint Framebuffer(Surface7& target);
-    // Copies the pixels of a render surface into its memory, rows top first.
-    HRESULT ReadBack(Surface7& target);
-    // Deletes what belongs to the surface with that id.
-    void Forget(unsigned id);
+    // Whether the render surface has a framebuffer.
+    bool HasFramebuffer(const Surface7& target) const;
+    // Deletes the framebuffer of a render surface (its pixels now live elsewhere).
+    void DropFramebuffer(const Surface7& target);
+    // Copies the pixels of a render surface, drawn into `framebuffer`, into its
+    // memory, rows top first.
+    HRESULT ReadBack(Surface7& target, GLuint framebuffer);
+    // Deletes what belongs to the surface with that id; true when there was something.
+    bool Forget(unsigned id);
 
 private:
     struct TextureObject {
@@ -44,6 +53,7 @@ private:
     std::unordered_map<unsigned, TextureObject> textures;
     std::unordered_map<unsigned, TargetObject> targets;
     std::unordered_map<unsigned, GLuint> depths;
+    GlStateCache* cache = nullptr;
 };
 
 }  // namespace Platform::D3D7Impl

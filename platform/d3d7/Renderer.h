@@ -28,11 +28,14 @@ public:
     virtual HRESULT OpenDevice(HWND window, bool software) = 0;
     // Drops what it keeps for a surface that is going away.
     virtual void ForgetSurface(const Surface7& surface) = 0;
-    // Clears the viewport of the state's target.
-    virtual HRESULT Clear(const DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
+    // A scene begins: drawing may follow.
+    virtual void BeginScene() {}
+    // Clears the viewport of the state's target. Clears and draws take the
+    // state's change flags that they apply.
+    virtual HRESULT Clear(DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
                           DWORD stencil) = 0;
     // Draws with the state.
-    virtual HRESULT Draw(const DeviceState& state, const DrawCall& call) = 0;
+    virtual HRESULT Draw(DeviceState& state, const DrawCall& call) = 0;
     // Shows a back buffer stretched over the window.
     virtual HRESULT Present(Surface7& backBuffer, HWND window, bool waitForVerticalBlank) = 0;
     // Whether the surface's pixels live with the renderer rather than in its memory.

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <map>
 
+#include <SDL.h>
+
 #include "platform/Win32Window.h"
 
 namespace Platform {
@@ -33,6 +35,12 @@ HWND RegisterD3D7Window(SDL_Window* window) {
 
 void UnregisterD3D7Window(HWND window) {
     Registered().erase(window);
+}
+
+void PrepareD3D7Window() {
+    // The deepest depth surface the stand-in offers is drawn with 24 bits.
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
 }
 
 }  // namespace Platform

@@ -14,5 +14,8 @@ SDL_Window* GetD3D7Window(HWND window);
 HWND RegisterD3D7Window(SDL_Window* window);
 // Forgets a handle made by RegisterD3D7Window.
 void UnregisterD3D7Window(HWND window);
+// Asks SDL for the depth and stencil bits a window needs so that a back buffer
+// of its size can be drawn straight into it; call before making an OpenGL window.
+void PrepareD3D7Window();
 
 }  // namespace Platform

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/d3d7/SdlWindowLink.h"
 #include "platform/win32/WindowSystem.h"
 
 using namespace Platform::Win32;
@@ -71,6 +72,7 @@ SDL_Window* CreateSdlWindow(HWND window, LPCSTR title) {
     Uint32 flags = SDL_WINDOW_HIDDEN;
     if (DriverHasOpenGl()) {
         flags |= SDL_WINDOW_OPENGL;
+        Platform::PrepareD3D7Window();
     }
     if (window->fullScreen) {
         flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;

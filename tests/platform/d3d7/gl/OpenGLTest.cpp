@@ -5,11 +5,14 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <vector>
 
+#include "platform/d3d7/GlTrace.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "tests/platform/d3d7/D3D7TestSupport.h"
 
@@ -91,6 +94,9 @@ protected:
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
         Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
         ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        if (windowWithDepth) {
+            Platform::PrepareD3D7Window();
+        }
         window = SDL_CreateWindow("test", 0, 0, static_cast<int>(kSize), static_cast<int>(kSize),
                                   SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         ASSERT_NE(window, nullptr) << SDL_GetError();
@@ -219,6 +225,8 @@ protected:
     }
 
     GUID deviceGuid = IID_IDirect3DRGBDevice;
+    // Whether the window gets the depth bits that let the back buffer live in it.
+    bool windowWithDepth = true;
     SDL_Window* window = nullptr;
     Started s;
     DWORD width = kSize;
@@ -620,6 +628,97 @@ TEST_F(D3D7OpenGLTest, PresentingKeepsTheFrameForReadBack) {
     EXPECT_TRUE(Near(first & 0xFFFFFF, 0x123456));
     EXPECT_EQ(first >> 24, 0u);
     s.backBuffer->Unlock(nullptr);
+}
+
+// The OpenGL calls of one scene with one draw, noted by the backend's trace.
+class D3D7OpenGLCallTest : public D3D7OpenGLTest {
+protected:
+    // Draws from the quad's own memory, so that the vertices stay where they are.
+    std::vector<std::string> TraceDraw(Quad& quad) {
+        Platform::D3D7Impl::StartGlTrace();
+        Draw(quad.vertices, 4, quad.indices, 6);
+        return Platform::D3D7Impl::StopGlTrace();
+    }
+    std::vector<std::string> TracePresent() {
+        Platform::D3D7Impl::StartGlTrace();
+        int clientArea[4] = {0, 0, static_cast<int>(kSize), static_cast<int>(kSize)};
+        EXPECT_EQ(
+            s.primary->Blt(reinterpret_cast<RECT*>(clientArea), s.backBuffer, nullptr, DDBLT_WAIT),
+            DD_OK);
+        return Platform::D3D7Impl::StopGlTrace();
+    }
+    static bool Has(const std::vector<std::string>& calls, const std::string& name) {
+        return std::find(calls.begin(), calls.end(), name) != calls.end();
+    }
+};
+
+TEST_F(D3D7OpenGLCallTest, ADrawWithUnchangedStateSendsNoState) {
+    IDirectDrawSurface7* red = Texture(1, 1, {0xFFFF0000});
+    IDirectDrawSurface7* green = Texture(1, 1, {0xFF00FF00});
+    Quad quad = FullQuad(0xFFFFFFFF);
+    Quad other = FullQuad(0xFFFFFFFF);
+    ASSERT_EQ(s.device->SetTexture(0, green), D3D_OK);
+    TraceDraw(quad);
+    ASSERT_EQ(s.device->SetTexture(0, red), D3D_OK);
+    TraceDraw(quad);
+    const std::vector<std::string> drawOnly = {"glDrawRangeElements", "glGetError"};
+    EXPECT_EQ(TraceDraw(quad), drawOnly);
+
+    // Setting a state to the value it has, or a texture that is set, sends nothing.
+    Set(D3DRENDERSTATE_ALPHABLENDENABLE, FALSE);
+    SetStage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+    ASSERT_EQ(s.device->SetTexture(0, red), D3D_OK);
+    EXPECT_EQ(TraceDraw(quad), drawOnly);
+
+    // A change sends that change alone.
+    ASSERT_EQ(s.device->SetTexture(0, green), D3D_OK);
+    EXPECT_EQ(TraceDraw(quad),
+              (std::vector<std::string>{"glBindTexture", "glDrawRangeElements", "glGetError"}));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+    ASSERT_EQ(s.device->SetTexture(0, red), D3D_OK);
+    EXPECT_EQ(TraceDraw(quad),
+              (std::vector<std::string>{"glBindTexture", "glDrawRangeElements", "glGetError"}));
+    Set(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
+    EXPECT_EQ(TraceDraw(quad),
+              (std::vector<std::string>{"glEnable", "glDrawRangeElements", "glGetError"}));
+    // Other vertices of the same layout move the arrays that are on.
+    EXPECT_EQ(TraceDraw(other),
+              (std::vector<std::string>{"glVertexPointer", "glColorPointer", "glTexCoordPointer",
+                                        "glDrawRangeElements", "glGetError"}));
+    // A clear between scenes leaves the draw state as it was.
+    ClearTo(0xFF000000);
+    EXPECT_EQ(TraceDraw(other), drawOnly);
+    EXPECT_TRUE(Near(Pixel(32, 32), 0xFF0000));
+    s.device->SetTexture(0, nullptr);
+    red->Release();
+    green->Release();
+}
+
+TEST_F(D3D7OpenGLCallTest, ABackBufferOfTheWindowsSizeIsDrawnInTheWindow) {
+    Quad quad = FullQuad(0xFF336699);
+    std::vector<std::string> draw = TraceDraw(quad);
+    EXPECT_FALSE(Has(draw, "glBindFramebuffer"));
+    EXPECT_FALSE(Has(draw, "glCheckFramebufferStatus"));
+    std::vector<std::string> present = TracePresent();
+    EXPECT_FALSE(Has(present, "glBlitFramebuffer"));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x336699));
+}
+
+class D3D7OpenGLPlainWindowTest : public D3D7OpenGLCallTest {
+protected:
+    void SetUp() override {
+        // SDL's default window has too few depth bits for the depth surface.
+        windowWithDepth = false;
+        D3D7OpenGLCallTest::SetUp();
+    }
+};
+
+TEST_F(D3D7OpenGLPlainWindowTest, AWindowWithoutTheDepthBitsGetsTheFrameCopied) {
+    Set(D3DRENDERSTATE_ZENABLE, TRUE);
+    Draw(FullQuad(0xFF00FF00, 0.3f));
+    Draw(FullQuad(0xFFFF0000, 0.6f));
+    EXPECT_TRUE(Has(TracePresent(), "glBlitFramebuffer"));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
 }
 
 }  // namespace
