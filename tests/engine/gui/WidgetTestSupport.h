@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "FontTestSupport.h"
 #include "engine/core/FileTestSupport.h"
 #include "engine/core/ServiceTestSupport.h"
 #include "engine/core/TimerManager.h"
@@ -32,44 +32,6 @@
 #include "platform/Win32TestHooks.h"
 
 namespace QuenzaEngine::TestSupport {
-
-// One glyph of a hand-made font file.
-struct FixtureGlyph {
-    std::uint16_t code;
-    float advance;
-};
-
-// The bytes of a font file holding the glyphs (texture places are dummies).
-inline Bytes FontFileBytes(const std::vector<FixtureGlyph>& glyphs) {
-    Bytes bytes;
-    auto put32 = [&bytes](std::uint32_t value) {
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<std::uint8_t>(value >> (8 * i)));
-        }
-    };
-    auto putFloat = [&put32](float value) {
-        std::uint32_t raw = 0;
-        std::memcpy(&raw, &value, sizeof raw);
-        put32(raw);
-    };
-    const auto length = static_cast<std::uint32_t>(17 + 22 * glyphs.size());
-    put32(length);
-    for (char c : std::string("QEFNT")) {
-        bytes.push_back(static_cast<std::uint8_t>(c));
-    }
-    put32(201);
-    put32(static_cast<std::uint32_t>(glyphs.size()));
-    for (const FixtureGlyph& glyph : glyphs) {
-        bytes.push_back(static_cast<std::uint8_t>(glyph.code & 0xFF));
-        bytes.push_back(static_cast<std::uint8_t>(glyph.code >> 8));
-        putFloat(0.0f);
-        putFloat(0.0f);
-        putFloat(0.1f);
-        putFloat(0.1f);
-        putFloat(glyph.advance);
-    }
-    return bytes;
-}
 
 class WidgetFixture : public RenderFixture {
 protected:
@@ -123,9 +85,9 @@ protected:
 
     // Registers the fixture font under kFontIndex at kFontSize.
     GUIFont& AddFont() {
-        std::vector<FixtureGlyph> glyphs;
+        std::vector<FontRecord> glyphs;
         for (std::uint16_t c = 33; c < 127; ++c) {
-            glyphs.push_back({c, c == '|' ? 0.25f : 0.5f});
+            glyphs.push_back({c, 0.0f, 0.0f, 0.1f, 0.1f, c == '|' ? 0.25f : 0.5f});
         }
         WriteNative(temp.Native("data/fixture.fnt"), FontFileBytes(glyphs));
         fontShader = shaders->GetShaderUser(ShaderDescriptor(), false);
