@@ -32,14 +32,24 @@ void CoUninitialize() {
 
 namespace Platform::TestCom {
 
-void SetInitializeResult(HRESULT result) { g_com.forcedResult = result; }
+void SetInitializeResult(HRESULT result) {
+    g_com.forcedResult = result;
+}
 
-int GetInitializeCalls() { return g_com.initializeCalls; }
+int GetInitializeCalls() {
+    return g_com.initializeCalls;
+}
 
-int GetUninitializeCalls() { return g_com.uninitializeCalls; }
+int GetUninitializeCalls() {
+    return g_com.uninitializeCalls;
+}
 
-int GetNestingLevel() { return g_com.nesting; }
+int GetNestingLevel() {
+    return g_com.nesting;
+}
 
-void Reset() { g_com = ComState{}; }
+void Reset() {
+    g_com = ComState{};
+}
 
 }  // namespace Platform::TestCom

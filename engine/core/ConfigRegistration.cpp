@@ -2,11 +2,13 @@
 
 namespace QuenzaEngine {
 
-ConfigRegistration::~ConfigRegistration() { UnregisterAll(); }
+ConfigRegistration::~ConfigRegistration() {
+    UnregisterAll();
+}
 
-void ConfigRegistration::Register(const std::string& name, ConfigVariableType type,
-                                  bool readOnly, bool saved, void* storage,
-                                  const std::string& defaultText, bool trackChanges) {
+void ConfigRegistration::Register(const std::string& name, ConfigVariableType type, bool readOnly,
+                                  bool saved, void* storage, const std::string& defaultText,
+                                  bool trackChanges) {
     Config* current = Config::GetInstance();
     if (current == nullptr) {
         return;

@@ -185,13 +185,14 @@ void Console::SetEnabled(bool enable) {
 
 // A piece collects characters until it would be wider than the GUI; the
 // character that does not fit starts the next piece. A piece always keeps its
-// first character, so a glyph wider than the whole GUI still moves on.
+// first character, so a glyph wider than the whole GUI still moves on, and a
+// newline always joins its piece, which it ends anyway.
 void Console::Print(const Color& color, const std::wstring& text) {
     const float width = GUIManager::GetInstance()->GetWidth();
     std::wstring piece;
     for (std::size_t i = 0; i < text.size(); ++i) {
         piece.push_back(text[i]);
-        if (piece.size() > 1 && Measure(piece) > width) {
+        if (text[i] != L'\n' && piece.size() > 1 && Measure(piece) > width) {
             piece.back() = L'\n';
             StoreLine(color, piece);
             piece.clear();

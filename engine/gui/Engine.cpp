@@ -40,8 +40,7 @@ constexpr const char* kScreenshotCommand = "sc_take_screenshot";
 
 }  // namespace
 
-Engine::Engine(const EngineSettings& startSettings)
-    : settings(std::make_unique<EngineSettings>()) {
+Engine::Engine(const EngineSettings& startSettings) : settings(std::make_unique<EngineSettings>()) {
     *settings = startSettings;
     if (settings->name.empty()) {
         settings->name = kDefaultName;
@@ -95,8 +94,8 @@ Service* Engine::Start(Arguments&&... arguments) {
 
 void Engine::StartServices() {
     const EngineSettings& s = *settings;
-    Start<MessageManager, MessageManager>(s.name, s.logToFile, s.logReopenPerMessage,
-                                          s.logFolder, s.logName);
+    Start<MessageManager, MessageManager>(s.name, s.logToFile, s.logReopenPerMessage, s.logFolder,
+                                          s.logName);
     Start<FileManager, FileManager>(s.baseFolder, s.usePacks, s.packFolder,
                                     static_cast<std::uint32_t>(s.packMemoryLimit));
     Start<TimerManager, TimerManager>();
@@ -198,9 +197,13 @@ void Engine::TakeRequestedScreenshot() {
                    CombinePath(settings->configFolder, kScreenshotFolder));
 }
 
-bool Engine::IsExitRequested() const { return !Config::GetInstance()->IsCommandIdle(kExitCommand); }
+bool Engine::IsExitRequested() const {
+    return !Config::GetInstance()->IsCommandIdle(kExitCommand);
+}
 
-void Engine::RequestExit() { Config::GetInstance()->SetCommandIdle(kExitCommand, false); }
+void Engine::RequestExit() {
+    Config::GetInstance()->SetCommandIdle(kExitCommand, false);
+}
 
 std::string Engine::GetTitle() const {
     return settings->name + " " + IntToString(settings->version / 100) + "." +

@@ -45,10 +45,9 @@ public:
     // The name, a blank and the version as "major.minor" with two minor digits.
     std::string GetTitle() const;
     // Creates the drop-down console with these arguments and publishes it.
-    void CreateConsole(const std::string& title, const ShaderDescriptor& background,
-                       int fontIndex, wchar_t cursorCharacter, wchar_t promptCharacter,
-                       wchar_t markerCharacter, const std::string& toggleKey, float alpha,
-                       float size, float speed);
+    void CreateConsole(const std::string& title, const ShaderDescriptor& background, int fontIndex,
+                       wchar_t cursorCharacter, wchar_t promptCharacter, wchar_t markerCharacter,
+                       const std::string& toggleKey, float alpha, float size, float speed);
 
     // The engine's own copy of its start-up settings.
     const EngineSettings& GetSettings() const { return *settings; }

@@ -73,8 +73,8 @@ bool WritePng(PngWriter& writer, std::vector<png_bytep>& rowPointers, std::uint3
         return false;
     }
     png_set_write_fn(writer.png, &out, AppendBytes, FlushNothing);
-    png_set_IHDR(writer.png, writer.info, width, height, 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_IHDR(writer.png, writer.info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(writer.png, writer.info);
     png_write_image(writer.png, rowPointers.data());
     png_write_end(writer.png, nullptr);

@@ -56,6 +56,9 @@ struct FrameDriverOptions {
     // The desktop the window stand-in and the recorder report.
     DWORD desktopWidth = 1024;
     DWORD desktopHeight = 768;
+    // Runs once the platform is set up, just before the engine starts (to
+    // make a platform call fail, for instance).
+    std::function<void()> beforeStart;
 };
 
 class FrameDriver {
@@ -87,34 +90,28 @@ public:
     }
 
     // Starts the engine with the driver's own settings.
-    explicit FrameDriver(const FrameDriverOptions& options = {}) : options(options) {
+    explicit FrameDriver(const FrameDriverOptions& options = {})
+        : options(options), platform(options) {
         std::filesystem::create_directories(folder.Native("user"));
-        Prepare();
+        if (options.beforeStart) {
+            options.beforeStart();
+        }
         engine = std::make_unique<Engine>(MakeSettings(folder));
     }
 
-    // Starts the engine with the given settings (its folders are the caller's).
+    // Starts the engine with the given settings (its folders are the
+    // caller's). When the engine fails to start, the platform is restored and
+    // the exception passes on.
     FrameDriver(const EngineSettings& settings, const FrameDriverOptions& options)
-        : options(options) {
-        Prepare();
+        : options(options), platform(options) {
+        if (options.beforeStart) {
+            options.beforeStart();
+        }
         engine = std::make_unique<Engine>(settings);
     }
 
-    // Destroys the engine (when still there) and restores the platform.
-    ~FrameDriver() {
-        engine.reset();
-        Platform::TestWindowing::Reset();
-        Platform::D3D7Recorder::ClearFailures();
-        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
-        Platform::DirectSoundTest::Reset();
-        Platform::TestClock::Disable();
-        Platform::TestCom::Reset();
-        if (savedDriver) {
-            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-        } else {
-            unsetenv("SDL_VIDEODRIVER");
-        }
-    }
+    // Destroys the engine (when still there), then the platform is restored.
+    ~FrameDriver() { engine.reset(); }
 
     FrameDriver(const FrameDriver&) = delete;
     FrameDriver& operator=(const FrameDriver&) = delete;
@@ -152,21 +149,28 @@ public:
         EXPECT_TRUE(Platform::TestWindowing::PushMouseButton(Handle(), button, down));
     }
     // The window is asked to close.
-    static void RequestClose() {
-        EXPECT_TRUE(Platform::TestWindowing::PushCloseRequest(Handle()));
-    }
+    static void RequestClose() { EXPECT_TRUE(Platform::TestWindowing::PushCloseRequest(Handle())); }
 
     // Runs between the engine's input pass and its drawing pass each frame.
     std::function<void(int frame)> onFrame;
 
-    // One frame as the main loop runs it: the waiting messages, the clock's
+    // One frame as the main loop runs it: the waiting messages (a message that
+    // raises "exit" ends the loop before another frame runs), the clock's
     // step, the input pass, the hook, the drawing pass and the frame's end.
-    void RunFrame() {
+    // False when no frame ran.
+    bool RunFrame() {
         if (!typing.empty()) {
             EXPECT_TRUE(Platform::TestWindowing::PushText(typing.front()));
             typing.pop_front();
         }
-        Pump();
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            if (engine->IsExitRequested()) {
+                return false;
+            }
+        }
         Platform::TestClock::Advance(options.frameSeconds);
         engine->BeginFrame();
         if (onFrame) {
@@ -178,13 +182,13 @@ public:
             Release(key);
         }
         releases.clear();
+        return true;
     }
 
     // Runs frames while the engine does not ask to exit; the number run.
     int RunFrames(int count) {
         int run = 0;
-        while (run < count && !engine->IsExitRequested()) {
-            RunFrame();
+        while (run < count && !engine->IsExitRequested() && RunFrame()) {
             ++run;
         }
         return run;
@@ -200,15 +204,6 @@ public:
 
     // Frames run so far.
     int GetFrame() const { return frame; }
-
-    // Takes, translates and dispatches every waiting message.
-    static void Pump() {
-        MSG msg{};
-        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            TranslateMessage(&msg);
-            DispatchMessageA(&msg);
-        }
-    }
 
     // The log file as text: "<BR>" back to newlines, the page's tags dropped.
     std::string ReadLog(const std::string& name = "Driver") const {
@@ -243,34 +238,57 @@ private:
             Platform::TestWindowing::ScancodeOfKeyCode(keyCode), down));
     }
 
-    void Prepare() {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        savedDriver = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
-        const bool openGl = options.video == FrameDriverOptions::Video::OpenGL;
-        setenv("SDL_VIDEODRIVER", openGl ? "offscreen" : "dummy", 1);
-        Platform::TestWindowing::Reset();
-        Platform::TestWindowing::SetDesktopMode(options.desktopWidth, options.desktopHeight, 32);
-        Platform::TestWindowing::SetWorkArea(
-            RECT{0, 0, static_cast<LONG>(options.desktopWidth),
-                 static_cast<LONG>(options.desktopHeight)});
-        Platform::D3D7Recorder::Reset();
-        Platform::D3D7Recorder::SetMachine(Platform::MakeStandardD3D7Machine(
-            {options.desktopWidth, options.desktopHeight, 32}, {}));
-        Platform::SetD3D7Backend(openGl ? Platform::D3D7Backend::OpenGL
-                                        : Platform::D3D7Backend::Recorder);
-        Platform::DirectSoundTest::Reset();
-        if (options.sound == FrameDriverOptions::Sound::Loopback) {
-            Platform::DirectSoundTest::UseLoopbackDevice(44100);
-        } else {
-            Platform::DirectSoundTest::FailCall("DirectSoundCreate", DSERR_NODRIVER);
+    // The platform set up for the engine while the driver lives: video and
+    // sound backends, a fresh window stand-in, the test clock.
+    class HeadlessPlatform {
+    public:
+        explicit HeadlessPlatform(const FrameDriverOptions& options) {
+            const char* driver = std::getenv("SDL_VIDEODRIVER");
+            savedDriver = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
+            const bool openGl = options.video == FrameDriverOptions::Video::OpenGL;
+            setenv("SDL_VIDEODRIVER", openGl ? "offscreen" : "dummy", 1);
+            Platform::TestWindowing::Reset();
+            Platform::TestWindowing::SetDesktopMode(options.desktopWidth, options.desktopHeight,
+                                                    32);
+            Platform::TestWindowing::SetWorkArea(RECT{0, 0, static_cast<LONG>(options.desktopWidth),
+                                                      static_cast<LONG>(options.desktopHeight)});
+            Platform::D3D7Recorder::Reset();
+            Platform::D3D7Recorder::SetMachine(Platform::MakeStandardD3D7Machine(
+                {options.desktopWidth, options.desktopHeight, 32}, {}));
+            Platform::SetD3D7Backend(openGl ? Platform::D3D7Backend::OpenGL
+                                            : Platform::D3D7Backend::Recorder);
+            Platform::DirectSoundTest::Reset();
+            if (options.sound == FrameDriverOptions::Sound::Loopback) {
+                Platform::DirectSoundTest::UseLoopbackDevice(44100);
+            } else {
+                Platform::DirectSoundTest::FailCall("DirectSoundCreate", DSERR_NODRIVER);
+            }
+            Platform::TestCom::Reset();
+            Platform::TestClock::Enable();
         }
-        Platform::TestCom::Reset();
-        Platform::TestClock::Enable();
-    }
+        ~HeadlessPlatform() {
+            Platform::TestWindowing::Reset();
+            Platform::D3D7Recorder::ClearFailures();
+            Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
+            Platform::DirectSoundTest::Reset();
+            Platform::TestClock::Disable();
+            Platform::TestCom::Reset();
+            if (savedDriver) {
+                setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
+            } else {
+                unsetenv("SDL_VIDEODRIVER");
+            }
+        }
+        HeadlessPlatform(const HeadlessPlatform&) = delete;
+        HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    private:
+        std::optional<std::string> savedDriver;
+    };
 
     FrameDriverOptions options;
+    HeadlessPlatform platform;
     TempFolder folder;
-    std::optional<std::string> savedDriver;
     std::unique_ptr<Engine> engine;
     std::deque<std::string> typing;
     std::vector<BYTE> releases;
