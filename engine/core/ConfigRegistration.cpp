@@ -13,23 +13,24 @@ void ConfigRegistration::Register(const std::string& name, ConfigVariableType ty
     if (current == nullptr) {
         return;
     }
-    if (config != current) {
+    if (configSerial != current->GetSerial()) {
         // Names given to a configuration that is gone cannot be taken back.
         names.clear();
-        config = current;
+        configSerial = current->GetSerial();
     }
     names.push_back(name);
     current->Register(name, type, readOnly, saved, storage, defaultText, trackChanges);
 }
 
 void ConfigRegistration::UnregisterAll() {
-    if (config != nullptr && config == Config::GetInstance()) {
+    Config* config = Config::GetInstance();
+    if (config != nullptr && config->GetSerial() == configSerial) {
         for (const std::string& name : names) {
             config->Unregister(name);
         }
     }
     names.clear();
-    config = nullptr;
+    configSerial = 0;
 }
 
 }  // namespace QuenzaEngine

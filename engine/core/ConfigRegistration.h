@@ -4,6 +4,7 @@
 // names are unregistered when it goes and no later Execute or Save reaches
 // its freed storage.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -29,7 +30,8 @@ public:
     void UnregisterAll();
 
 private:
-    Config* config = nullptr;
+    // The configuration the names were given to, known by its serial number.
+    std::uint64_t configSerial = 0;
     std::vector<std::string> names;
 };
 
