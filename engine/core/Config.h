@@ -126,6 +126,10 @@ public:
     // Storage of Config's own variables.
     EngineVariables engineVariables;
 
+    // A number that no other configuration of this run has, even one made
+    // where a deleted one stood.
+    std::uint64_t GetSerial() const { return serial; }
+
 private:
     ConfigVariable* Find(const std::string& name) const;
     ConfigVariable* FindAttached(const std::string& name) const;
@@ -139,6 +143,8 @@ private:
     std::map<std::string, std::string> pendingLines;
     bool forceMode = false;
     bool forceFullScreen = false;
+    inline static std::uint64_t lastSerial = 0;
+    std::uint64_t serial = ++lastSerial;
 };
 
 // Reads "width x height x bits" (separators 'x' or 'X', each number read as an

@@ -14,6 +14,9 @@ public:
         return s_instance;
     }
 
+    // Empties the holder: later users find no instance rather than a deleted one.
+    static void ClearInstance() { s_instance = nullptr; }
+
 private:
     static inline T* s_instance = nullptr;
 };

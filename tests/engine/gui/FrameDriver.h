@@ -1,0 +1,298 @@
+#pragma once
+// Whole engine frames, headless: the engine object started on the recorder
+// (SDL's dummy video driver) or on OpenGL (SDL's offscreen driver), with no
+// sound device or the OpenAL loopback, its files in a temporary folder and its
+// time on the test clock. Scripted keys, typed text and mouse events go
+// through the real input path (SDL's queue, the window procedure, the
+// controls) and every frame advances the clock by a fixed step.
+//
+//   FrameDriver driver;                      // recorder, no sound
+//   driver.Tap(DIK_GRAVE);                   // reaches the next frame
+//   driver.RunFrames(20);
+//   driver.Type("say hello");                // one character a frame
+//   driver.RunFrames(10);
+//
+// The framework and game tests drive the game through it: the per-frame hook
+// runs between the engine's input pass and its drawing pass, where the
+// application does its own work.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <deque>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineSettings.h"
+#include "engine/core/FileTestSupport.h"
+#include "engine/core/Window.h"
+#include "engine/gui/Engine.h"
+#include "platform/Clock.h"
+#include "platform/ComInit.h"
+#include "platform/DirectInput.h"
+#include "platform/Win32TestHooks.h"
+#include "platform/Win32Window.h"
+#include "platform/d3d7/D3D7Backend.h"
+#include "platform/dsound/DirectSound.h"
+#include "platform/dsound/DirectSoundTest.h"
+
+namespace QuenzaEngine::TestSupport {
+
+// How the engine runs under the driver.
+struct FrameDriverOptions {
+    enum class Video { Recorder, OpenGL };
+    enum class Sound { None, Loopback };
+
+    Video video = Video::Recorder;
+    Sound sound = Sound::None;
+    // Test-clock seconds per frame.
+    double frameSeconds = 1.0 / 60.0;
+    // The desktop the window stand-in and the recorder report.
+    DWORD desktopWidth = 1024;
+    DWORD desktopHeight = 768;
+    // Runs once the platform is set up, just before the engine starts (to
+    // make a platform call fail, for instance).
+    std::function<void()> beforeStart;
+};
+
+class FrameDriver {
+public:
+    // SDL's mouse button numbers.
+    static constexpr int kLeftButton = 1;
+    static constexpr int kRightButton = 3;
+
+    // Settings as the framework fills them, with every folder in `folder`: the
+    // game folder is `folder`, the per-user folder (log, ".ini", screenshots)
+    // is its "user" folder; windowed 800 x 600, saved on exit, logged to file.
+    static EngineSettings MakeSettings(const TempFolder& folder) {
+        EngineSettings settings;
+        settings.name = "Driver";
+        settings.version = 101;
+        settings.baseFolder = folder.Path();
+        settings.saveConfigOnExit = true;
+        settings.configName = "Driver";
+        settings.configFolder = folder.Path("user");
+        settings.logToFile = true;
+        settings.logFolder = folder.Path("user");
+        settings.logName = "Driver";
+        settings.usePacks = false;
+        settings.packFolder = "data";
+        settings.defaultVideoMode = "800x600x32";
+        settings.fullScreenDefault = false;
+        settings.centerWindow = true;
+        return settings;
+    }
+
+    // Starts the engine with the driver's own settings.
+    explicit FrameDriver(const FrameDriverOptions& options = {})
+        : options(options), platform(options) {
+        std::filesystem::create_directories(folder.Native("user"));
+        if (options.beforeStart) {
+            options.beforeStart();
+        }
+        engine = std::make_unique<Engine>(MakeSettings(folder));
+    }
+
+    // Starts the engine with the given settings (its folders are the
+    // caller's). When the engine fails to start, the platform is restored and
+    // the exception passes on.
+    FrameDriver(const EngineSettings& settings, const FrameDriverOptions& options)
+        : options(options), platform(options) {
+        if (options.beforeStart) {
+            options.beforeStart();
+        }
+        engine = std::make_unique<Engine>(settings);
+    }
+
+    // Destroys the engine (when still there), then the platform is restored.
+    ~FrameDriver() { engine.reset(); }
+
+    FrameDriver(const FrameDriver&) = delete;
+    FrameDriver& operator=(const FrameDriver&) = delete;
+
+    Engine& GetEngine() { return *engine; }
+    // Ends the engine now (its destructor runs: saving, shutting down).
+    void StopEngine() { engine.reset(); }
+    // The temporary game folder.
+    const TempFolder& GetFolder() const { return folder; }
+
+    // A key goes down (DIK_ code) and stays down.
+    static void Press(BYTE keyCode) { Push(keyCode, true); }
+    // A key comes up.
+    static void Release(BYTE keyCode) { Push(keyCode, false); }
+    // A key goes down for the next frame and comes up before the one after.
+    void Tap(BYTE keyCode) {
+        Press(keyCode);
+        releases.push_back(keyCode);
+    }
+    // Queues text to be typed, one character a frame from the next frame on
+    // (the window keeps one typed key a frame).
+    void Type(const std::string& text) {
+        for (char c : text) {
+            typing.push_back(std::string(1, c));
+        }
+    }
+    // Whether typed text is still waiting for its frames.
+    bool IsTyping() const { return !typing.empty(); }
+    // The mouse moves to (x, y) in the window's pixels.
+    static void MoveMouse(int x, int y, int dx = 0, int dy = 0) {
+        EXPECT_TRUE(Platform::TestWindowing::PushMouseMotion(Handle(), x, y, dx, dy));
+    }
+    // A mouse button goes down or up.
+    static void MouseButton(int button, bool down) {
+        EXPECT_TRUE(Platform::TestWindowing::PushMouseButton(Handle(), button, down));
+    }
+    // The window is asked to close.
+    static void RequestClose() { EXPECT_TRUE(Platform::TestWindowing::PushCloseRequest(Handle())); }
+
+    // Runs between the engine's input pass and its drawing pass each frame.
+    std::function<void(int frame)> onFrame;
+
+    // One frame as the main loop runs it: the waiting messages (a message that
+    // raises "exit" ends the loop before another frame runs), the clock's
+    // step, the input pass, the hook, the drawing pass and the frame's end.
+    // False when no frame ran.
+    bool RunFrame() {
+        if (!typing.empty()) {
+            EXPECT_TRUE(Platform::TestWindowing::PushText(typing.front()));
+            typing.pop_front();
+        }
+        MSG msg{};
+        while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            TranslateMessage(&msg);
+            DispatchMessageA(&msg);
+            if (engine->IsExitRequested()) {
+                return false;
+            }
+        }
+        Platform::TestClock::Advance(options.frameSeconds);
+        engine->BeginFrame();
+        if (onFrame) {
+            onFrame(frame);
+        }
+        engine->EndFrame(0);
+        ++frame;
+        for (BYTE key : releases) {
+            Release(key);
+        }
+        releases.clear();
+        return true;
+    }
+
+    // Runs frames while the engine does not ask to exit; the number run.
+    int RunFrames(int count) {
+        int run = 0;
+        while (run < count && !engine->IsExitRequested() && RunFrame()) {
+            ++run;
+        }
+        return run;
+    }
+
+    // Runs frames until the typed text is in and the frame after it.
+    void RunUntilTyped() {
+        while (IsTyping()) {
+            RunFrame();
+        }
+        RunFrame();
+    }
+
+    // Frames run so far.
+    int GetFrame() const { return frame; }
+
+    // The log file as text: "<BR>" back to newlines, the page's tags dropped.
+    std::string ReadLog(const std::string& name = "Driver") const {
+        std::ifstream in(folder.Native("user/" + name + ".html"), std::ios::binary);
+        const std::string page{std::istreambuf_iterator<char>(in),
+                               std::istreambuf_iterator<char>()};
+        std::string text;
+        for (std::size_t i = 0; i < page.size(); ++i) {
+            if (page.compare(i, 4, "<BR>") == 0) {
+                text += '\n';
+                i += 3;
+            } else if (page[i] == '<') {
+                i = page.find('>', i);
+                if (i == std::string::npos) {
+                    break;
+                }
+            } else {
+                text += page[i];
+            }
+        }
+        return text;
+    }
+
+private:
+    static HWND Handle() {
+        Window* window = Window::GetInstance();
+        return window != nullptr ? window->GetHandle() : nullptr;
+    }
+
+    static void Push(BYTE keyCode, bool down) {
+        EXPECT_TRUE(Platform::TestWindowing::PushKey(
+            Platform::TestWindowing::ScancodeOfKeyCode(keyCode), down));
+    }
+
+    // The platform set up for the engine while the driver lives: video and
+    // sound backends, a fresh window stand-in, the test clock.
+    class HeadlessPlatform {
+    public:
+        explicit HeadlessPlatform(const FrameDriverOptions& options) {
+            const char* driver = std::getenv("SDL_VIDEODRIVER");
+            savedDriver = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
+            const bool openGl = options.video == FrameDriverOptions::Video::OpenGL;
+            setenv("SDL_VIDEODRIVER", openGl ? "offscreen" : "dummy", 1);
+            Platform::TestWindowing::Reset();
+            Platform::TestWindowing::SetDesktopMode(options.desktopWidth, options.desktopHeight,
+                                                    32);
+            Platform::TestWindowing::SetWorkArea(RECT{0, 0, static_cast<LONG>(options.desktopWidth),
+                                                      static_cast<LONG>(options.desktopHeight)});
+            Platform::D3D7Recorder::Reset();
+            Platform::D3D7Recorder::SetMachine(Platform::MakeStandardD3D7Machine(
+                {options.desktopWidth, options.desktopHeight, 32}, {}));
+            Platform::SetD3D7Backend(openGl ? Platform::D3D7Backend::OpenGL
+                                            : Platform::D3D7Backend::Recorder);
+            Platform::DirectSoundTest::Reset();
+            if (options.sound == FrameDriverOptions::Sound::Loopback) {
+                Platform::DirectSoundTest::UseLoopbackDevice(44100);
+            } else {
+                Platform::DirectSoundTest::FailCall("DirectSoundCreate", DSERR_NODRIVER);
+            }
+            Platform::TestCom::Reset();
+            Platform::TestClock::Enable();
+        }
+        ~HeadlessPlatform() {
+            Platform::TestWindowing::Reset();
+            Platform::D3D7Recorder::ClearFailures();
+            Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
+            Platform::DirectSoundTest::Reset();
+            Platform::TestClock::Disable();
+            Platform::TestCom::Reset();
+            if (savedDriver) {
+                setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
+            } else {
+                unsetenv("SDL_VIDEODRIVER");
+            }
+        }
+        HeadlessPlatform(const HeadlessPlatform&) = delete;
+        HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
+
+    private:
+        std::optional<std::string> savedDriver;
+    };
+
+    FrameDriverOptions options;
+    HeadlessPlatform platform;
+    TempFolder folder;
+    std::unique_ptr<Engine> engine;
+    std::deque<std::string> typing;
+    std::vector<BYTE> releases;
+    int frame = 0;
+};
+
+}  // namespace QuenzaEngine::TestSupport
