@@ -15,6 +15,7 @@ namespace QuenzaEngine {
 class AnimationControl;
 class GUIWindow;
 class Model;
+class ShaderUser;
 }  // namespace QuenzaEngine
 
 namespace GameTools {
@@ -125,6 +126,10 @@ public:
 protected:
     // Whether the widget and every widget above it are visible.
     bool IsWidgetVisible() const;
+    // The model "ui/" + name of the data keeper; null for an empty name.
+    QuenzaEngine::Model* FetchModel(const std::string& resourceName) const;
+    // The shader user "ui/" + name of the data keeper; null for an empty name.
+    QuenzaEngine::ShaderUser* FetchShaderUser(const std::string& resourceName) const;
 
     GameTools::DataKeeper* dataKeeper;
     std::string name;
@@ -160,9 +165,14 @@ private:
     // Registers the forward and backward ranges of the control, or holds a
     // single frame and answers null.
     static QuenzaEngine::AnimationControl* PrepareAnimation(QuenzaEngine::AnimationControl* control,
-                                                            int startFrame, int endFrame);
+                                                            int startFrame, int endFrame,
+                                                            float& rangeLength);
     void PlayAnimations(int id);
     float FaderProgress(float dt);
+
+    // Frames between the first and last frame of the forward range.
+    float widgetRangeLength = 0.0f;
+    float animatorRangeLength = 0.0f;
 };
 
 }  // namespace GUITools
