@@ -92,6 +92,8 @@ public:
     std::uint32_t GetEmitterKind() const { return emitterKind; }
     // Its box is the box emitter's range.
     const BoundingVolume& GetBoundingVolume() const { return boundingVolume; }
+    // The same box, for owners that move the box emitter's range.
+    BoundingVolume& GetBoundingVolume() { return boundingVolume; }
 
     // The behaviour over one cycle, set from the file and by owners.
     ParticleSystemSettings settings;

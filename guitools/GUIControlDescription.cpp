@@ -1,0 +1,7 @@
+#include "guitools/GUIControlDescription.h"
+
+namespace GUITools {
+
+GUIControlDescription::GUIControlDescription() = default;
+
+}  // namespace GUITools
