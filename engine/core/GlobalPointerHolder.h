@@ -13,6 +13,8 @@ public:
         }
         return s_instance;
     }
+    // Forgets the stored instance, so that users see none.
+    static void ClearInstance() { s_instance = nullptr; }
 
 private:
     static inline T* s_instance = nullptr;
