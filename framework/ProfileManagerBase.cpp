@@ -86,7 +86,7 @@ void ProfileManagerBase::LoadList() {
 }
 
 ProfileBase* ProfileManagerBase::FindProfile(const std::wstring& name) const {
-    const std::wstring wanted = ToLowerW(name);
+    const std::wstring wanted = ToLowerW(LimitName(name));
     for (const auto& profile : profiles) {
         if (ToLowerW(profile->name) == wanted) {
             return profile.get();

@@ -61,7 +61,7 @@ public:
 
     // The current profile, or null.
     ProfileBase* GetCurrentProfile() const { return currentProfile; }
-    // The profile of the name, case ignored, or null.
+    // The profile of the name (cut to 254 characters), case ignored, or null.
     ProfileBase* FindProfile(const std::wstring& name) const;
     // Sorts the profiles by name, case ignored.
     void SortProfiles();
