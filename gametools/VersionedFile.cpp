@@ -83,6 +83,13 @@ void VersionedFile::Close() {
     WriteVersionedHeader(*closing, header);
 }
 
+void VersionedFile::Discard() {
+    if (file && forWriting) {
+        file->Discard();
+    }
+    file.reset();
+}
+
 void VersionedFile::MakeHeader(VersionedHeader& header) const {
     header.length = file ? file->GetPosition() : 0;
     header.magic.assign(magic, kMagicSize);

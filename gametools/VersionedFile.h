@@ -37,6 +37,9 @@ public:
     // nothing when none is open. Throws FileError when the header cannot be
     // written (the file is closed and the previous file kept).
     void Close();
+    // Closes a file being written without replacing the file on disk, or a
+    // file being read; nothing when none is open.
+    void Discard();
     // Fills the header from the open file's position (as the length), the
     // magic and the version.
     void MakeHeader(QuenzaEngine::VersionedHeader& header) const;

@@ -316,6 +316,10 @@ bool DeleteTree(const std::string& path, const std::vector<std::string>& protect
     return !error;
 }
 
+bool RenameFile(const std::string& from, const std::string& to) {
+    return std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
+}
+
 std::string GetApplicationDataPath() {
     std::string base;
     const char* dataHome = std::getenv("XDG_DATA_HOME");

@@ -62,6 +62,10 @@ std::vector<FolderEntry> ListFolder(const std::string& folder, const std::string
 // above one of them.
 bool DeleteTree(const std::string& path, const std::vector<std::string>& protectedFolders);
 
+// Renames a file, replacing any file of the new name; false (nothing changed)
+// when the file cannot be renamed.
+bool RenameFile(const std::string& from, const std::string& to);
+
 // The per-user application-data folder ($XDG_DATA_HOME, else
 // $HOME/.local/share) in program form, created when missing; empty when it is
 // unknown or cannot be created.

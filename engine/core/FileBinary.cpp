@@ -151,6 +151,13 @@ void FileBinary::FinishWriting() {
     saveFile.reset();
 }
 
+void FileBinary::Discard() {
+    if (saveFile) {
+        saveFile->Discard();
+        saveFile.reset();
+    }
+}
+
 bool FileBinary::Seek(int origin, int offset) {
     bool result = true;
     std::int64_t target = position;

@@ -43,6 +43,9 @@ public:
     // stored there; without it a short write throws FileError.
     void Write(const void* data, std::uint32_t count, std::uint32_t* writtenCount = nullptr);
 
+    // Abandons a file being written: the file on disk is left as it was.
+    void Discard();
+
     // The length of the data in bytes (when writing: the largest position reached).
     std::uint32_t GetSize() const { return size; }
     // The current offset from the start of the data.

@@ -112,6 +112,10 @@ void DeleteFolder(const std::string& path) {
     Platform::DeleteTree(OnDisk(path), kept);
 }
 
+bool RenameFile(const std::string& from, const std::string& to) {
+    return Platform::RenameFile(OnDisk(from), OnDisk(to));
+}
+
 void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& out) {
     std::string search;
     MakeAbsolutePath(folder, search);

@@ -37,6 +37,9 @@ void CreateFolders(const std::string& path);
 // empty path, a root, the program or game folder or a folder above them, and
 // a path with a ".." component; symbolic links are not followed.
 void DeleteFolder(const std::string& path);
+// Renames a file (rooted, or below the program folder), replacing a file of
+// the new name; false when it cannot be renamed.
+bool RenameFile(const std::string& from, const std::string& to);
 // Appends the lower-cased paths of the files in the folder whose names match
 // the mask, and of the files in sub-folders whose names match it too.
 void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& out);

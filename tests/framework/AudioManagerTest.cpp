@@ -1,0 +1,278 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "engine/core/Error.h"
+#include "engine/core/Random.h"
+#include "engine/core/TimerManager.h"
+#include "engine/sound/Sound.h"
+#include "engine/sound/SoundTestSupport.h"
+#include "framework/AudioManager.h"
+#include "framework/MusicTrack.h"
+#include "platform/Clock.h"
+
+namespace GameFramework {
+namespace {
+
+using namespace QuenzaEngine;
+using namespace QuenzaEngine::SoundTesting;
+
+// The audio manager over the real sound stack on a loopback device, with the
+// main clock and the frame time driven by the test clock.
+class AudioManagerTest : public SoundServicesTest {
+protected:
+    void SetUp() override {
+        SoundServicesTest::SetUp();
+        Platform::TestClock::Enable();
+        timers = std::make_unique<TimerManager>();
+        TimerManager::GetInstance(timers.get());
+        StartSound();
+        // Plays right at the clock's start would fall within the repeat guard
+        // of the instances' initial start time.
+        Advance(1.0);
+    }
+    void TearDown() override {
+        audio.reset();
+        SoundManager::ClearInstance();
+        SoundServicesTest::TearDown();
+        SoundSystem::ClearInstance();
+        TimerManager::ClearInstance();
+        timers.reset();
+        Platform::TestClock::Disable();
+    }
+    void Advance(double seconds) {
+        Platform::TestClock::Advance(seconds);
+        timers->Update();
+    }
+    // One game frame: the clock moves on, the audio manager and the sound stack update.
+    void Frame(double seconds) {
+        Advance(seconds);
+        audio->Update();
+        EndFrame();
+    }
+    std::string Level(const std::string& name, int value, int frames = 2000) {
+        return files.Write(name,
+                           PcmWav(2, 16, Rate, Samples16(std::vector<int>(2 * frames, value))));
+    }
+    std::vector<Sound*> Voices(int id) const {
+        std::vector<Sound*> voices;
+        for (const auto& instance : audio->GetInstances()) {
+            if (instance->soundId == id) {
+                voices.push_back(instance->sound);
+            }
+        }
+        return voices;
+    }
+
+    std::unique_ptr<TimerManager> timers;
+    std::unique_ptr<AudioManager> audio;
+};
+
+TEST_F(AudioManagerTest, RepeatsWithinTwoHundredthsOfASecondAreIgnored) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddSound(1, Level("a.wav", 1000, 20000), false, 2, true);
+    const std::vector<Sound*> voices = Voices(1);
+    audio->PlaySound(1);
+    EXPECT_EQ(voices[0]->GetState(), Sound::Stopped) << "queued";
+    EndFrame();
+    EXPECT_EQ(audio->GetSoundStatus(1), Sound::Playing);
+    Advance(0.015);
+    audio->PlaySound(1);
+    EndFrame();
+    EXPECT_EQ(voices[1]->GetState(), Sound::Stopped);
+    Advance(0.006);
+    audio->PlaySound(1);
+    EndFrame();
+    EXPECT_EQ(voices[1]->GetState(), Sound::Playing);
+}
+
+TEST_F(AudioManagerTest, InstancesPlayInTurnAndTheOldestIsCutOff) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddSound(7, Level("a.wav", 1000, 40000), false, 3, true);
+    audio->AddSound(8, Level("b.wav", 2000), false, 0, true);
+    const auto& instances = audio->GetInstances();
+    ASSERT_EQ(instances.size(), 3u);
+    std::vector<float> starts;
+    for (int play = 0; play < 4; ++play) {
+        audio->PlaySound(7);
+        EndFrame();
+        starts.clear();
+        for (const auto& instance : instances) {
+            starts.push_back(instance->lastStart);
+        }
+        Advance(0.1);
+    }
+    EXPECT_NEAR(starts[0], 1.3f, 1e-3f) << "the fourth play restarted the first";
+    EXPECT_NEAR(starts[1], 1.1f, 1e-3f);
+    EXPECT_NEAR(starts[2], 1.2f, 1e-3f);
+    for (Sound* voice : Voices(7)) {
+        EXPECT_EQ(voice->GetState(), Sound::Playing);
+    }
+    audio->StopSound(7);
+    EndFrame();
+    EXPECT_EQ(audio->GetSoundStatus(7), Sound::Stopped);
+    EXPECT_EQ(audio->GetSoundStatus(99), Sound::Stopped);
+}
+
+TEST_F(AudioManagerTest, ALoopingEffectPlayingIsNotRestartedButRestamped) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddSound(3, files.Write("ramp.wav", PcmWav(2, 16, Rate, StreamData(Rate))), true, 1,
+                    true);
+    audio->PlaySound(3);
+    EndFrame();
+    Render(FrameFrames * 3);
+    Advance(0.1);
+    audio->PlaySound(3);
+    EndFrame();
+    EXPECT_NEAR(audio->GetInstances()[0]->lastStart, 1.1f, 1e-3f);
+    const std::vector<StereoFrame> heard = Render(FrameFrames);
+    EXPECT_GT(heard[0].left, StreamFrame(FrameFrames * 2).left) << "played on, not from the start";
+}
+
+TEST_F(AudioManagerTest, SwitchingTracksFadesTheOldOneOutAtOnePerSecond) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddMusic(1, Level("one.wav", 1000, Rate * 4), true);
+    audio->AddMusic(2, Level("two.wav", 2000, Rate * 4), true);
+    audio->PlayMusic(0, 1, false, 0.0f);
+    MusicTrack* one = audio->FindTrack(1);
+    MusicTrack* two = audio->FindTrack(2);
+    EXPECT_EQ(audio->GetChannelStatus(0), Sound::Playing);
+    audio->PlayMusic(0, 2, true, 0.5f);
+    EXPECT_EQ(audio->GetChannelTrack(0), two);
+    EXPECT_EQ(one->GetFadeMode(), MusicTrack::FadeOutStop);
+    EXPECT_FLOAT_EQ(one->GetFadeSpeed(), 1.0f);
+    EXPECT_EQ(two->GetFadeMode(), MusicTrack::FadeIn);
+    for (int i = 0; i < 5; ++i) {
+        Frame(0.1);
+    }
+    EXPECT_NEAR(one->GetVolume(), 0.5f, 1e-3f);
+    EXPECT_NEAR(two->GetVolume(), 0.25f, 1e-3f);
+    EXPECT_EQ(one->GetStatus(), Sound::Playing);
+    for (int i = 0; i < 6; ++i) {
+        Frame(0.1);
+    }
+    EXPECT_EQ(one->GetStatus(), Sound::Stopped);
+    EXPECT_FLOAT_EQ(one->GetVolume(), 0.0f);
+    EXPECT_EQ(one->GetFadeMode(), MusicTrack::FadeNone);
+
+    // The playing track asked again: nothing changes, not even its volume.
+    const float volume = two->GetVolume();
+    audio->PlayMusic(0, 2, false, 0.0f);
+    EXPECT_FLOAT_EQ(two->GetVolume(), volume);
+    EXPECT_EQ(two->GetFadeMode(), MusicTrack::FadeIn);
+
+    // A paused track of the same id resumes, fading in from 0.
+    audio->PauseMusic(0, true, false, 0.0f);
+    EXPECT_EQ(audio->GetChannelStatus(0), Sound::Paused);
+    audio->PlayMusic(0, 2, true, 2.0f);
+    EXPECT_EQ(audio->GetChannelStatus(0), Sound::Playing);
+    EXPECT_FLOAT_EQ(two->GetVolume(), 0.0f);
+
+    audio->StopAllMusic(false, 0.0f);
+    EXPECT_EQ(audio->GetChannelStatus(0), Sound::Stopped);
+}
+
+TEST_F(AudioManagerTest, PausingWithAFadeAndResuming) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddMusic(1, Level("one.wav", 1000, Rate * 4), true);
+    audio->PlayMusic(2, 1, false, 0.0f);
+    MusicTrack* track = audio->GetChannelTrack(2);
+    audio->PauseAllMusic(true, true, 5.0f);
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeOutPause);
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.1);
+    }
+    EXPECT_EQ(audio->GetChannelStatus(2), Sound::Paused);
+    audio->PauseAllMusic(false, false, 0.0f);
+    EXPECT_EQ(audio->GetChannelStatus(2), Sound::Playing);
+    EXPECT_FLOAT_EQ(track->GetVolume(), 1.0f);
+    audio->StopMusic(2, true, 10.0f);
+    audio->PauseMusic(2, true, true, 1.0f);
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeOutStop) << "a fade to a stop is kept";
+    audio->PauseMusic(2, true, false, 0.0f);
+    EXPECT_EQ(audio->GetChannelStatus(2), Sound::Stopped) << "stops at once";
+}
+
+TEST_F(AudioManagerTest, AnUnknownTrackChangesNothing) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddMusic(1, Level("one.wav", 1000, Rate * 4), true);
+    audio->PlayMusic(0, 1, false, 0.0f);
+    TestSupport::FreshLog();
+    audio->PlayMusic(0, 42, true, 1.0f);
+    audio->PlayMusic(5, 42, true, 1.0f);
+    EXPECT_EQ(audio->GetChannelTrack(0), audio->FindTrack(1));
+    EXPECT_EQ(audio->FindTrack(1)->GetFadeMode(), MusicTrack::FadeNone);
+    EXPECT_EQ(audio->GetChannelTrack(5), nullptr);
+    EXPECT_EQ(audio->GetChannelStatus(5), Sound::Stopped);
+    EXPECT_NE(TestSupport::LogText().find("there is no music track 42"), std::string::npos);
+    audio->StopAllMusic(true, 1.0f);
+    Frame(0.1);
+}
+
+TEST_F(AudioManagerTest, VolumesAreClampedAndReachEffectsAndMusicSeparately) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddSound(1, Level("a.wav", 1000), false, 1, true);
+    audio->AddMusic(1, Level("m.wav", 1000), true);
+    Sound* other = manager->CreateSound(Level("gui.wav", 1000), true);
+    Sound* effect = audio->GetInstances()[0]->sound;
+    MusicTrack* track = audio->FindTrack(1);
+    audio->SetSoundVolume(1.5f);
+    EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 1.0f);
+    audio->SetSoundVolume(-0.2f);
+    EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.0f);
+    audio->SetSoundVolume(0.6f);
+    EXPECT_FLOAT_EQ(effect->GetVolume(), 0.6f);
+    EXPECT_FLOAT_EQ(other->GetVolume(), 0.6f) << "every sound that is not music";
+    EXPECT_FLOAT_EQ(track->GetSound()->GetVolume(), 1.0f);
+    audio->SetMusicVolume(0.32f);
+    EXPECT_FLOAT_EQ(track->GetMasterVolume(), 0.32f);
+    EXPECT_FLOAT_EQ(track->GetSound()->GetVolume(), 0.32f);
+    EXPECT_FLOAT_EQ(effect->GetVolume(), 0.6f);
+    SetRandomSeed(3);
+    for (int i = 0; i < 20; ++i) {
+        Frame(0.05);
+        EXPECT_NEAR(track->GetSound()->GetVolume(), 0.32f, 0.0005f + 1e-6f);
+        EXPECT_NEAR(effect->GetVolume(), 0.6f, 0.0005f + 1e-6f);
+        EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.32f);
+        EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.6f);
+    }
+}
+
+TEST_F(AudioManagerTest, VolumesLiveInSavedConsoleVariables) {
+    TestSupport::TempFolder temp;
+    Config config(temp.Path(), "Cafe", false, "", false, false);
+    Config::GetInstance(&config);
+    audio = std::make_unique<AudioManager>(0.7f, 0.4f);
+    EXPECT_EQ(config.GetDefaultValue("g_music_volume"), "0.700000");
+    EXPECT_FLOAT_EQ(audio->GetDefaultSoundVolume(), 0.4f);
+    audio->SetMusicVolume(0.5f);
+    EXPECT_EQ(config.GetValueText("g_music_volume"), "0.500000");
+    config.Execute("g_sound_volume 0.25");
+    EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.25f);
+    audio.reset();
+    Config::ClearInstance();
+}
+
+TEST_F(AudioManagerTest, WithoutASoundDeviceNothingPlaysAndNothingIsStored) {
+    manager.reset();
+    system.reset();
+    SoundManager::ClearInstance();
+    Platform::DirectSoundTest::FailCall("DirectSoundCreate", -1);
+    EXPECT_THROW(SoundSystem_DS7(false), Error);
+    audio = std::make_unique<AudioManager>(0.7f, 0.4f);
+    audio->AddSound(1, "audio\\a.wav", false, 2, true);
+    audio->AddMusic(1, "audio\\m.wav", true);
+    audio->PlaySound(1);
+    audio->PlayMusic(0, 1, true, 1.0f);
+    audio->SetSoundVolume(0.1f);
+    audio->SetMusicVolume(0.9f);
+    audio->Update();
+    EXPECT_TRUE(audio->GetInstances().empty());
+    EXPECT_EQ(audio->FindTrack(1), nullptr);
+    EXPECT_EQ(audio->GetSoundStatus(1), 2);
+    EXPECT_EQ(audio->GetChannelStatus(0), 2);
+    EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.4f);
+    EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.7f);
+}
+
+}  // namespace
+}  // namespace GameFramework

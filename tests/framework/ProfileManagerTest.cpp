@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include "FrameworkTestSupport.h"
+#include "framework/LevelManagerBase.h"
+
+namespace GameFramework {
+namespace {
+
+using namespace Testing;
+
+class ProfileManagerTest : public ::testing::Test {
+protected:
+    std::unique_ptr<TestProfileManager> Open() {
+        return std::make_unique<TestProfileManager>(files.SaveFolder());
+    }
+    Bytes List() const { return ReadNative(files.Saved("profiles.pmf")); }
+
+    FrameworkFiles files;
+};
+
+TEST_F(ProfileManagerTest, FirstStartWritesTheEmptyList) {
+    auto manager = Open();
+    EXPECT_TRUE(manager->IsFirstStart());
+    EXPECT_EQ(manager->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(List(),
+              (Bytes{0x14, 0, 0, 0, 'R', 'K', 'P', 'M', 'F', 0x64, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0}));
+    auto again = Open();
+    EXPECT_FALSE(again->IsFirstStart());
+    EXPECT_EQ(again->GetCurrentProfile(), nullptr);
+    EXPECT_TRUE(again->levelTimes.empty());
+}
+
+TEST_F(ProfileManagerTest, CreateFindRenameAndSortIgnoreCase) {
+    auto manager = Open();
+    ProfileBase* bob = manager->CreateProfile(L"bob");
+    EXPECT_EQ(manager->CreateProfile(L"BOB"), bob);
+    ProfileBase* ann = manager->CreateProfile(L"Ann");
+    manager->CreateProfile(L"carl");
+    EXPECT_EQ(manager->profiles.front().get(), ann);
+    EXPECT_EQ(manager->GetCurrentProfile(), nullptr) << "creating does not select";
+    EXPECT_EQ(manager->FindProfile(L"aNN"), ann);
+    EXPECT_EQ(manager->RenameProfile(L"bob", L"CARL"), manager->FindProfile(L"carl"));
+    EXPECT_EQ(bob->name, L"bob");
+    EXPECT_EQ(manager->RenameProfile(L"bob", L"Aaron"), nullptr);
+    EXPECT_EQ(manager->profiles.front().get(), bob);
+    EXPECT_EQ(manager->RenameProfile(L"nobody", L"x"), nullptr);
+}
+
+TEST_F(ProfileManagerTest, TheListRoundTripsWithCurrentProfileAndTimes) {
+    {
+        auto manager = Open();
+        manager->SelectProfile(manager->CreateProfile(L"Bob"), true);
+        manager->CreateProfile(L"Ann");
+        LevelRecord level;
+        level.stageIndex = 1;
+        level.levelIndex = 2;
+        EXPECT_TRUE(manager->RecordLevelTime(level, L"Bob", 0, 30.0f));
+        EXPECT_TRUE(manager->RecordLevelTime(level, L"Ann", 0, 20.0f));
+        const Bytes before = List();
+        EXPECT_FALSE(manager->RecordLevelTime(level, L"Bob", 0, 20.0f));
+        EXPECT_EQ(List(), before);
+        EXPECT_TRUE(manager->RecordLevelTime(level, L"Bob", 5, 40.0f)) << "another key";
+    }
+    const Bytes expected = BodyBytes{}
+                               .WString(L"Bob")
+                               .U32(2)
+                               .U32(1)
+                               .U32(2)
+                               .WString(L"Ann")
+                               .U32(0)
+                               .F32(20.0f)
+                               .U32(1)
+                               .U32(2)
+                               .WString(L"Bob")
+                               .U32(5)
+                               .F32(40.0f)
+                               .File("RKPMF", 100);
+    EXPECT_EQ(List(), expected);
+    auto manager = Open();
+    EXPECT_FALSE(manager->IsFirstStart());
+    ASSERT_NE(manager->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(manager->GetCurrentProfile()->name, L"Bob");
+    ASSERT_EQ(manager->levelTimes.size(), 2u);
+    EXPECT_EQ(manager->levelTimes[0]->name, L"Ann");
+    EXPECT_EQ(List(), expected);
+}
+
+TEST_F(ProfileManagerTest, AListNamingAMissingProfileSelectsTheFirst) {
+    {
+        auto manager = Open();
+        manager->CreateProfile(L"Carl");
+        manager->CreateProfile(L"Ann");
+    }
+    WriteNative(files.Saved("profiles.pmf"),
+                BodyBytes{}.WString(L"Gone").U32(0).File("RKPMF", 100));
+    auto manager = Open();
+    ASSERT_NE(manager->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(manager->GetCurrentProfile()->name, L"Ann");
+    EXPECT_EQ(List(), BodyBytes{}.WString(L"Ann").U32(0).File("RKPMF", 100));
+}
+
+TEST_F(ProfileManagerTest, DeletingTheCurrentProfileSelectsTheFirstRemaining) {
+    auto manager = Open();
+    ProfileBase* bob = manager->CreateProfile(L"Bob");
+    manager->CreateProfile(L"Ann");
+    manager->SelectProfile(bob, true);
+    const std::string bobFile = bob->fileName;
+    manager->DeleteProfile(L"BOB");
+    EXPECT_FALSE(std::filesystem::exists(files.Saved("profiles/" + bobFile)));
+    ASSERT_NE(manager->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(manager->GetCurrentProfile()->name, L"Ann");
+    manager->DeleteProfile(L"nobody");
+    manager->DeleteProfile(L"ann");
+    EXPECT_EQ(manager->GetCurrentProfile(), nullptr);
+    EXPECT_TRUE(manager->profiles.empty());
+    EXPECT_EQ(List(), BodyBytes{}.WString(L"").U32(0).File("RKPMF", 100));
+}
+
+TEST_F(ProfileManagerTest, DamagedFilesFallBackWithoutLosingTheGoodOnes) {
+    {
+        auto manager = Open();
+        manager->SelectProfile(manager->CreateProfile(L"Good"), true);
+    }
+    Bytes torn = NewProfileBody(L"Torn").File("MBPRF", 108);
+    torn.resize(torn.size() - 5);
+    WriteNative(files.Saved("profiles/torn.prf"), torn);
+    const Bytes badList = BodyBytes{}.WString(L"Good").U32(0xFFFFFFFFu).File("RKPMF", 100);
+    WriteNative(files.Saved("profiles.pmf"), badList);
+    FreshLog();
+    auto manager = Open();
+    ASSERT_EQ(manager->profiles.size(), 1u);
+    EXPECT_EQ(manager->profiles[0]->name, L"Good");
+    EXPECT_TRUE(manager->IsFirstStart());
+    EXPECT_EQ(manager->GetCurrentProfile(), manager->profiles[0].get()) << "the first is selected";
+    EXPECT_EQ(ReadNative(files.Saved("profiles.pmf.bad")), badList);
+    EXPECT_EQ(ReadNative(files.Saved("profiles/torn.prf")), torn) << "left on disk";
+    EXPECT_EQ(List(), BodyBytes{}.WString(L"Good").U32(0).File("RKPMF", 100));
+}
+
+TEST_F(ProfileManagerTest, LongNamesRoundTripThroughProfileAndList) {
+    const std::wstring name(255, L'n');
+    {
+        auto manager = Open();
+        ProfileBase* profile = manager->CreateProfile(name);
+        ASSERT_NE(profile, nullptr);
+        manager->SelectProfile(profile, true);
+        LevelRecord level;
+        manager->RecordLevelTime(level, profile->name, 0, 1.0f);
+    }
+    auto manager = Open();
+    EXPECT_FALSE(manager->IsFirstStart());
+    ASSERT_NE(manager->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(manager->GetCurrentProfile()->name, name.substr(0, 254));
+    EXPECT_EQ(manager->FindProfile(name), manager->GetCurrentProfile());
+    EXPECT_EQ(manager->levelTimes[0]->name, name.substr(0, 254));
+}
+
+TEST_F(ProfileManagerTest, ProfilesInDataFoldersAreNotLoadedTwice) {
+    {
+        auto manager = Open();
+        ProfileBase* bob = manager->CreateProfile(L"Bob");
+        const std::string stem = bob->fileName.substr(0, bob->fileName.size() - 4);
+        std::filesystem::create_directories(files.Saved("profiles/" + stem));
+        std::filesystem::copy(files.Saved("profiles/" + bob->fileName),
+                              files.Saved("profiles/" + stem + "/copy.prf"));
+        std::filesystem::copy(files.Saved("profiles/" + bob->fileName),
+                              files.Saved("profiles/" + stem + "/" + bob->fileName));
+    }
+    EXPECT_EQ(Open()->profiles.size(), 1u);
+}
+
+}  // namespace
+}  // namespace GameFramework
