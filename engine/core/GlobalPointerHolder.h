@@ -13,8 +13,6 @@ public:
         }
         return s_instance;
     }
-    // Forgets the stored instance, so that users see none.
-    static void ClearInstance() { s_instance = nullptr; }
 
     // Empties the holder: later users find no instance rather than a deleted one.
     static void ClearInstance() { s_instance = nullptr; }
