@@ -36,9 +36,11 @@ std::vector<QuadPlacement> PlaceQuads(int count, int size, int width, int height
     return placements;
 }
 
-std::vector<std::uint32_t> QuadTexels(int size) {
+std::vector<std::uint32_t> QuadTexels(int index) {
     std::vector<std::uint32_t> texels;
+    const int size = kTextureSize;
     const float centre = (static_cast<float>(size) - 1.0f) / 2.0f;
+    const auto blue = static_cast<std::uint32_t>((index * 37 + 0x80) & 0xFF);
     for (int y = 0; y < size; ++y) {
         for (int x = 0; x < size; ++x) {
             const float distance =
@@ -47,7 +49,7 @@ std::vector<std::uint32_t> QuadTexels(int size) {
             const auto alpha = static_cast<std::uint32_t>(opacity * 255.0f);
             const auto red = static_cast<std::uint32_t>(255 * x / size);
             const auto green = static_cast<std::uint32_t>(255 * y / size);
-            texels.push_back(alpha << 24 | red << 16 | green << 8 | 0x80u);
+            texels.push_back(alpha << 24 | red << 16 | green << 8 | blue);
         }
     }
     return texels;
@@ -56,18 +58,20 @@ std::vector<std::uint32_t> QuadTexels(int size) {
 struct PlainGlQuads::State {
     int width = 0;
     int height = 0;
-    int quadSize = 0;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
-    GLuint texture = 0;
+    std::vector<GLuint> textures;
+    // One vertex array per quad, and all the quads of each texture in one array.
     std::vector<std::vector<GlVertex>> quads;
+    std::vector<std::vector<GlVertex>> batches;
+    std::vector<std::vector<GLuint>> batchIndices;
     std::string error;
 };
 
-PlainGlQuads::PlainGlQuads(int width, int height, int quadSize) : state(std::make_unique<State>()) {
+PlainGlQuads::PlainGlQuads(int width, int height, int textureCount)
+    : state(std::make_unique<State>()) {
     state->width = width;
     state->height = height;
-    state->quadSize = quadSize;
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         state->error = SDL_GetError();
         return;
@@ -76,6 +80,8 @@ PlainGlQuads::PlainGlQuads(int width, int height, int quadSize) : state(std::mak
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
     state->window = SDL_CreateWindow("Plain OpenGL quads", 0, 0, width, height,
                                      SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     state->context = state->window ? SDL_GL_CreateContext(state->window) : nullptr;
@@ -97,13 +103,19 @@ PlainGlQuads::PlainGlQuads(int width, int height, int quadSize) : state(std::mak
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_TEXTURE_2D);
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
-    glGenTextures(1, &state->texture);
-    glBindTexture(GL_TEXTURE_2D, state->texture);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    const std::vector<std::uint32_t> texels = QuadTexels(quadSize);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, quadSize, quadSize, 0, GL_BGRA,
-                 GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    state->textures.resize(static_cast<std::size_t>(std::max(textureCount, 1)));
+    glGenTextures(static_cast<GLsizei>(state->textures.size()), state->textures.data());
+    for (std::size_t i = 0; i < state->textures.size(); ++i) {
+        glBindTexture(GL_TEXTURE_2D, state->textures[i]);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        // One level: no mip-map chain is looked for.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        const std::vector<std::uint32_t> texels = QuadTexels(static_cast<int>(i));
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, kTextureSize, kTextureSize, 0, GL_BGRA,
+                     GL_UNSIGNED_INT_8_8_8_8_REV, texels.data());
+    }
+    glBindTexture(GL_TEXTURE_2D, state->textures[0]);
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glEnableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -111,7 +123,8 @@ PlainGlQuads::PlainGlQuads(int width, int height, int quadSize) : state(std::mak
 
 PlainGlQuads::~PlainGlQuads() {
     if (state->context != nullptr) {
-        glDeleteTextures(1, &state->texture);
+        SDL_GL_MakeCurrent(state->window, state->context);
+        glDeleteTextures(static_cast<GLsizei>(state->textures.size()), state->textures.data());
         SDL_GL_DeleteContext(state->context);
     }
     if (state->window != nullptr) {
@@ -128,32 +141,69 @@ const std::string& PlainGlQuads::Error() const {
     return state->error;
 }
 
-void PlainGlQuads::SetQuads(const std::vector<QuadPlacement>& placements) {
+void PlainGlQuads::SetQuads(const std::vector<QuadPlacement>& placements, int quadSize) {
     state->quads.clear();
+    const std::size_t textureCount = state->textures.size();
+    state->batches.assign(textureCount, {});
+    state->batchIndices.assign(textureCount, {});
     const float halfWidth = static_cast<float>(state->width) / 2.0f;
     const float halfHeight = static_cast<float>(state->height) / 2.0f;
-    for (const QuadPlacement& p : placements) {
+    static const GLuint kCorners[6] = {0, 1, 2, 2, 1, 3};
+    for (std::size_t i = 0; i < placements.size(); ++i) {
+        const QuadPlacement& p = placements[i];
         const float x0 = static_cast<float>(p.x) / halfWidth - 1.0f;
-        const float x1 = static_cast<float>(p.x + state->quadSize) / halfWidth - 1.0f;
-        const float y0 = 1.0f - static_cast<float>(p.y + state->quadSize) / halfHeight;
+        const float x1 = static_cast<float>(p.x + quadSize) / halfWidth - 1.0f;
+        const float y0 = 1.0f - static_cast<float>(p.y + quadSize) / halfHeight;
         const float y1 = 1.0f - static_cast<float>(p.y) / halfHeight;
-        state->quads.push_back({{x0, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 0},
-                                {x0, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 1},
-                                {x1, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 0},
-                                {x1, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 1}});
+        std::vector<GlVertex> quad = {{x0, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 0},
+                                      {x0, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 1},
+                                      {x1, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 0},
+                                      {x1, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 1}};
+        const auto texture = static_cast<std::size_t>(
+            TextureOfQuad(static_cast<int>(i), static_cast<int>(textureCount)));
+        std::vector<GlVertex>& batch = state->batches[texture];
+        const auto first = static_cast<GLuint>(batch.size());
+        for (GLuint corner : kCorners) {
+            state->batchIndices[texture].push_back(first + corner);
+        }
+        batch.insert(batch.end(), quad.begin(), quad.end());
+        state->quads.push_back(std::move(quad));
     }
 }
 
-void PlainGlQuads::DrawFrame() {
+void PlainGlQuads::DrawFrame(Mode mode) {
     static const GLushort kIndices[6] = {0, 1, 2, 2, 1, 3};
+    // The engine's context is current between this path's frames.
+    SDL_GL_MakeCurrent(state->window, state->context);
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (const std::vector<GlVertex>& quad : state->quads) {
-        const GlVertex* first = quad.data();
-        glVertexPointer(3, GL_FLOAT, sizeof(GlVertex), &first->x);
-        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(GlVertex), &first->color);
-        glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &first->u);
-        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kIndices);
+    const std::size_t textureCount = state->textures.size();
+    if (mode == Mode::PerQuad) {
+        for (std::size_t i = 0; i < state->quads.size(); ++i) {
+            if (textureCount > 1) {
+                glBindTexture(GL_TEXTURE_2D,
+                              state->textures[static_cast<std::size_t>(TextureOfQuad(
+                                  static_cast<int>(i), static_cast<int>(textureCount)))]);
+            }
+            const GlVertex* first = state->quads[i].data();
+            glVertexPointer(3, GL_FLOAT, sizeof(GlVertex), &first->x);
+            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(GlVertex), &first->color);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &first->u);
+            glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kIndices);
+        }
+    } else {
+        for (std::size_t texture = 0; texture < textureCount; ++texture) {
+            if (state->batches[texture].empty()) {
+                continue;
+            }
+            glBindTexture(GL_TEXTURE_2D, state->textures[texture]);
+            const GlVertex* first = state->batches[texture].data();
+            glVertexPointer(3, GL_FLOAT, sizeof(GlVertex), &first->x);
+            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(GlVertex), &first->color);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &first->u);
+            glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(state->batchIndices[texture].size()),
+                           GL_UNSIGNED_INT, state->batchIndices[texture].data());
+        }
     }
     // The offscreen driver's swap does not wait for the frame to be drawn.
     glFinish();

@@ -1,7 +1,8 @@
 #pragma once
 // The baseline of the render benchmark: the same textured, alpha-blended
-// quads drawn with plain OpenGL calls on an SDL window, without the engine
-// or the Direct3D stand-in in between.
+// quads drawn with plain OpenGL calls on an SDL window of its own, without
+// the engine or the Direct3D stand-in in between. Two ways: one draw call
+// per quad (as the engine draws), and one draw call per texture.
 
 #include <cstdint>
 #include <memory>
@@ -20,14 +21,26 @@ struct QuadPlacement {
 // same placements for every run and every path.
 std::vector<QuadPlacement> PlaceQuads(int count, int size, int width, int height);
 
-// The quad texture: size x size texels as 0xAARRGGBB words, bottom row first;
-// a colour ramp inside a soft-edged disc, transparent outside it.
-std::vector<std::uint32_t> QuadTexels(int size);
+// Side of the quad textures in texels.
+constexpr int kTextureSize = 64;
+
+// Quad texture number `index`: kTextureSize² texels as 0xAARRGGBB words,
+// bottom row first; a colour ramp (tinted by the index) inside a soft-edged
+// disc, transparent outside it.
+std::vector<std::uint32_t> QuadTexels(int index);
+
+// Quad `index` uses texture index % textureCount, on both paths.
+inline int TextureOfQuad(int index, int textureCount) {
+    return index % textureCount;
+}
 
 class PlainGlQuads {
 public:
-    // Opens a width x height OpenGL window and uploads the quad texture; see Ready.
-    PlainGlQuads(int width, int height, int quadSize);
+    enum class Mode { PerQuad, PerTexture };
+
+    // Opens a width x height OpenGL window and uploads `textureCount` quad
+    // textures; see Ready.
+    PlainGlQuads(int width, int height, int textureCount);
     // Closes the window and its context.
     ~PlainGlQuads();
     PlainGlQuads(const PlainGlQuads&) = delete;
@@ -37,10 +50,11 @@ public:
     bool Ready() const;
     // Why the window or context could not be made.
     const std::string& Error() const;
-    // Builds one vertex array per quad.
-    void SetQuads(const std::vector<QuadPlacement>& placements);
-    // Clears, draws every quad with its own draw call, presents and waits for the frame.
-    void DrawFrame();
+    // Builds one vertex array per quad and one per texture.
+    void SetQuads(const std::vector<QuadPlacement>& placements, int quadSize);
+    // Clears, draws every quad (one call per quad or per texture), presents
+    // and waits for the frame.
+    void DrawFrame(Mode mode);
 
 private:
     struct State;

@@ -347,6 +347,18 @@ TEST_F(D3D7OpenGLTest, ClearWritesDepthWhateverTheWriteState) {
     EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
 }
 
+TEST_F(D3D7OpenGLTest, AClearKeepsTheDepthWriteStateForTheNextDraw) {
+    Set(D3DRENDERSTATE_ZENABLE, TRUE);
+    Set(D3DRENDERSTATE_ZFUNC, D3DCMP_LESS);
+    Set(D3DRENDERSTATE_ZWRITEENABLE, FALSE);
+    Draw(FullQuad(0xFFFF0000, 0.5f));
+    ClearTo(0xFF000000);
+    // Without depth writes the nearer quad does not hide the farther one.
+    Draw(FullQuad(0xFFFF0000, 0.2f));
+    Draw(FullQuad(0xFF00FF00, 0.5f));
+    EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+}
+
 TEST_F(D3D7OpenGLTest, VertexColoursAreBgraWordsAndPlainVerticesAreWhite) {
     Draw(FullQuad(0xFF3366CC));
     EXPECT_TRUE(Near(Pixel(32, 32), 0x3366CC));
