@@ -172,7 +172,7 @@ protected:
     // its size the height of its glyph cells in pixels, so that one GUI
     // unit (one pixel here) shows one texel.
     GUIFont* AddBuiltFont(int index, const std::string& name) {
-        for (const std::string file :
+        for (const std::string& file :
              {name + ".fnt", name + "_diffuse.tga", name + "_opacity.tga"}) {
             WriteData(file, ReadBytes(std::filesystem::path(QUENZA_FONT_DIR) / file));
         }
