@@ -176,8 +176,13 @@ TEST_F(FontBatchTest, CaseCopies) {
                          {L'a', 0.1f, 0, 0.1f, 0.1f, 0.4f},
                          {L'B', 0.2f, 0, 0.1f, 0.1f, 0.6f},
                          {L'\u0416', 0.3f, 0, 0.1f, 0.1f, 0.7f},
-                         {L'1', 0.4f, 0, 0.1f, 0.1f, 0.3f}});
+                         {L'1', 0.4f, 0, 0.1f, 0.1f, 0.3f},
+                         // A title-case letter is neither form: it keeps its glyph.
+                         {L'\u01C4', 0.6f, 0, 0.1f, 0.1f, 0.6f},
+                         {L'\u01C5', 0.7f, 0, 0.1f, 0.1f, 0.6f}});
     upper->CopyUpperToLowerCase();
+    EXPECT_FLOAT_EQ(upper->GetGlyph(L'\u01C5')->u, 0.7f);
+    EXPECT_FLOAT_EQ(upper->GetGlyph(L'\u01C6')->u, 0.6f);
     EXPECT_FLOAT_EQ(upper->GetGlyph(L'a')->u, 0.5f);
     EXPECT_FLOAT_EQ(upper->GetGlyph(L'b')->u, 0.2f);
     EXPECT_FLOAT_EQ(upper->GetGlyph(L'\u0436')->u, 0.3f);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <numbers>
 #include <string>
 
@@ -197,6 +198,34 @@ TEST_F(FontManagerTest, RemovingAFontDeletesItsDepthCopies) {
     manager->PrintText(0, 1, 0.0f, window, Vector2(), kWhite, L"A");
     manager->EndFrame();
     EXPECT_EQ(manager->GetDepthFonts().size(), 1u);
+}
+
+// A font built by mkfont, centred in a window: the drawn glyphs lie as far
+// from the left edge as from the right, and from the bottom as from the top.
+TEST_F(FontManagerTest, BuiltFontTextIsCentredInTheWindow) {
+    InstallBuiltFont("sans16");
+    GUIFont* built = manager->CreateFont(1, nullptr, "sans16.fnt");
+    built->size = 19.0f;
+    GUIWindow* window = Window(Vector2(100, 100), Vector2(300, 40));
+    const std::wstring text = L"Ready? \u041F\u0440\u0438\u0432\u0435\u0442 \u0158e\u010D";
+    manager->PrintText(TextAlignCenterH | TextAlignCenterV, 1, 0.0f, window, Vector2(), kWhite,
+                       text);
+    ASSERT_EQ(manager->GetDepthFonts().size(), 1u);
+    const GUIFont& copy = *manager->GetDepthFonts()[0];
+    ASSERT_EQ(copy.GetBatchGlyphCount(), static_cast<int>(text.size()) - 2);
+    Vector2 low(1e9f, 1e9f);
+    Vector2 high(-1e9f, -1e9f);
+    for (int i = 0; i < 4 * copy.GetBatchGlyphCount(); ++i) {
+        const Vector3& p = BatchVertices(copy)[i].position;
+        low = Vector2(std::min(low.x, p.x), std::min(low.y, p.y));
+        high = Vector2(std::max(high.x, p.x), std::max(high.y, p.y));
+    }
+    EXPECT_NEAR(low.x - 100.0f, 400.0f - high.x, 1e-3f);
+    EXPECT_NEAR(low.y - 100.0f, 140.0f - high.y, 1e-3f);
+    EXPECT_NEAR(high.y - low.y, 19.0f, 1e-3f);
+    manager->EndFrame();
+    manager->EndFrame();
+    EXPECT_TRUE(manager->GetDepthFonts().empty());
 }
 
 }  // namespace
