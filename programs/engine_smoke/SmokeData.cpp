@@ -98,7 +98,7 @@ Tools::ParticleFile Sparks() {
                        {1.0f, 0.5f, 0.1f, 1.0f},
                        {1.0f, 0.4f, 0.0f, 1.0f}}};
     file.sizeKeys.fill(0.3f);
-    file.speedKeys.fill(0.04f);
+    file.speedKeys.fill(0.025f);
     return file;
 }
 
@@ -114,13 +114,16 @@ Tools::ShaderFile Textured(const std::string& texture) {
 
 std::map<std::string, std::vector<std::uint8_t>> MakeSmokeData() {
     std::map<std::string, std::vector<std::uint8_t>> files;
-    files["smoke_cube.tga"] = Tools::EncodeTGA(Grid(3, 2, 16,
+    // Six face colours in the first three columns of a 4 x 2 grid.
+    files["smoke_cube.tga"] = Tools::EncodeTGA(Grid(4, 2, 16,
                                                     {{220, 50, 50},
                                                      {50, 190, 70},
                                                      {60, 90, 220},
+                                                     {0, 0, 0},
                                                      {230, 200, 40},
                                                      {200, 60, 200},
-                                                     {40, 200, 210}}),
+                                                     {40, 200, 210},
+                                                     {0, 0, 0}}),
                                                false, true);
     files["smoke_cube.srf"] = Tools::EncodeShaderFile(Textured("smoke_cube.tga"));
     files["smoke_cube.mdl"] = Tools::EncodeModelFile(Cube());

@@ -105,7 +105,7 @@ void SmokeScene::PlaceModels() {
     ParticleSystemManager* particles = ParticleSystemManager::GetInstance();
     sparksTemplate.reset(particles->LoadParticleSystem("smoke_sparks.psf", nullptr, false));
     sparks = particles->CloneParticleSystem(*sparksTemplate);
-    sparks->SetPosition(Vector3(0.0f, -1.5f, kDepth));
+    sparks->SetPosition(Vector3(-6.0f, -5.0f, kDepth));
     sparks->looping = true;
     sparks->emitting = true;
 }
@@ -113,7 +113,7 @@ void SmokeScene::PlaceModels() {
 void SmokeScene::PlaceWidgets() {
     GUIManager* gui = GUIManager::GetInstance();
     const ShaderDescriptor panelPicture(false, "smoke_panel.tga", "", true);
-    panel = gui->CreateWindow(kShown | kColoured, Vector2(20.0f, 20.0f), Vector2(380.0f, 130.0f),
+    panel = gui->CreateWindow(kShown | kColoured, Vector2(400.0f, 20.0f), Vector2(380.0f, 130.0f),
                               nullptr, &panelPicture, nullptr);
     const ShaderDescriptor buttonPicture = Atlas("smoke_button.tga", 2, 2);
     button = gui->CreateButton(kShown, Vector2(20.0f, 20.0f), Vector2(110.0f, 36.0f), nullptr,
@@ -137,8 +137,8 @@ void SmokeScene::Update() {
         turn.RotationAxis(Vector3(0.3f, 1.0f, 0.2f * static_cast<float>(i)),
                           0.6f + time * (0.5f + 0.25f * static_cast<float>(i)));
         Matrix4 place;
-        place.Translation(Vector3(-4.0f + 4.0f * static_cast<float>(i), 1.8f, kDepth));
-        cubes[i]->SetWorldMatrix(place * turn);
+        place.Translation(Vector3(-4.5f + 4.5f * static_cast<float>(i), -1.2f, kDepth));
+        cubes[i]->SetWorldMatrix(place * turn * Matrix4::Scaling(Vector3(0.8f)));
     }
     if (button->clicked) {
         ++clicks;
