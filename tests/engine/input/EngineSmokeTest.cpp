@@ -86,7 +86,7 @@ TEST(EngineSmokeTest, RunsHeadlessUntilItsTimeIsUpAndWritesLogAndSettings) {
     EXPECT_NE(logText.find("Initialization of DirectInput devices..."), std::string::npos);
     EXPECT_NE(logText.find("Direct3D Subsystem destroying:"), std::string::npos);
     EXPECT_EQ(logText.find("Error"), std::string::npos);
-    EXPECT_NE(logText.find("Exit requested"), std::string::npos);
+    EXPECT_NE(logText.find("Exiting..."), std::string::npos);
     EXPECT_NE(logText.find("DirectInput devices destroying:"), std::string::npos);
 
     const TestSupport::Bytes ini = ReadNative(userFolder / "Mirabon.ini");
@@ -98,6 +98,22 @@ TEST(EngineSmokeTest, RunsHeadlessUntilItsTimeIsUpAndWritesLogAndSettings) {
     EXPECT_EQ(RunAndWait({ENGINE_SMOKE_PROGRAM, "--seconds", "soon"},
                          HeadlessEnvironment(dataHome.Native().string())),
               2);
+}
+
+TEST(EngineSmokeTest, PlayScriptStartsTheSceneAndEndsAfterTheSecondsGiven) {
+    TempFolder dataHome;
+    const std::string program = ENGINE_SMOKE_PROGRAM;
+    std::vector<std::string> environment = HeadlessEnvironment(dataHome.Native().string());
+    environment.push_back("QUENZA_PLAY_BUILD_DIR=" +
+                          std::filesystem::path(program).parent_path().string());
+    const std::string script =
+        (std::filesystem::path(QUENZA_TEST_DIR) / ".." / "scripts" / "play.sh").string();
+    EXPECT_EQ(RunAndWait({"/bin/bash", script, "--seconds", "0.5"}, environment), 0);
+    const TestSupport::Bytes log =
+        ReadNative(dataHome.Native("Corvel Games/Mirabon") / "Mirabon.html");
+    const std::string logText(log.begin(), log.end());
+    EXPECT_NE(logText.find("Exiting..."), std::string::npos);
+    EXPECT_NE(logText.find("Mirabon Log end"), std::string::npos);
 }
 
 TEST(EngineSmokeTest, StartsInFullScreenWhenItsSettingsSaySo) {
@@ -112,7 +128,7 @@ TEST(EngineSmokeTest, StartsInFullScreenWhenItsSettingsSaySo) {
     const TestSupport::Bytes log = ReadNative(userFolder / "Mirabon.html");
     const std::string logText(log.begin(), log.end());
     EXPECT_NE(logText.find("Initialization of Direct3D subsystem..."), std::string::npos);
-    EXPECT_NE(logText.find("Exit requested"), std::string::npos);
+    EXPECT_NE(logText.find("Exiting..."), std::string::npos);
     EXPECT_EQ(logText.find("Error"), std::string::npos);
     const TestSupport::Bytes ini = ReadNative(userFolder / "Mirabon.ini");
     EXPECT_NE(std::string(ini.begin(), ini.end()).find("v_fullscreen 1"), std::string::npos);
