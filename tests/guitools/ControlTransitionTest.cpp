@@ -138,6 +138,25 @@ TEST_F(ControlTransitionTest, AModelFaderWithoutAnimationShowsAtTheMinimumAndHid
     EXPECT_FALSE(Visible(c));
 }
 
+TEST_F(ControlTransitionTest, AModelFaderFollowsTheAnimationsProgress) {
+    AddAnimatedModel("door", 4.0f);  // a quarter of the way per frame of 1/16 s
+    ProbeWindow& window = BuildWith("model=\"door\" fader=\"by_model\"");
+    const GUIControl* c = window.GetControl("w");
+    window.Show(true);
+    Run(window, 1);
+    EXPECT_NEAR(c->GetFaderValue(), 0.25f, 1e-4);  // the minimum at the first frame
+    Run(window, 1);
+    EXPECT_NEAR(c->GetFaderValue(), 0.25f + 0.25f * 0.75f, 1e-4);
+    Run(window, 4);
+    EXPECT_NEAR(c->GetFaderValue(), 1.0f, 1e-4);
+    window.Show(false);
+    Run(window, 3);  // backward, half way back
+    EXPECT_NEAR(c->GetFaderValue(), 0.25f + 0.5f * 0.75f, 1e-4);
+    EXPECT_TRUE(Visible(c));
+    Run(window, 3);
+    EXPECT_FALSE(Visible(c));
+}
+
 TEST_F(ControlTransitionTest, ActionsMapTheWindowsRequests) {
     ProbeWindow& window =
         BuildWith("hide_action=\"keep\"",
