@@ -359,7 +359,16 @@ void GUITextControl::BuildLines(const std::wstring& text, const std::vector<int>
         }
         line += c;
         lineNumbers.push_back(numbers[i]);
-        if (!multiline || !(size.x < MeasureWidth(font, line, effectiveFontSize))) {
+        if (!multiline) {
+            continue;
+        }
+        // A line carries the blank it was broken at in front until it is
+        // finished, trimmed; that blank takes no room.
+        std::size_t lead = 0;
+        while (lead < line.size() && std::iswspace(line[lead])) {
+            ++lead;
+        }
+        if (!(size.x < MeasureWidth(font, line.substr(lead), effectiveFontSize))) {
             continue;
         }
         // Too wide: break before the last blank; a word is never split.

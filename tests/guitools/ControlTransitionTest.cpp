@@ -138,6 +138,25 @@ TEST_F(ControlTransitionTest, AModelFaderWithoutAnimationShowsAtTheMinimumAndHid
     EXPECT_FALSE(Visible(c));
 }
 
+TEST_F(ControlTransitionTest, AModelFaderFollowsTheAnimationsProgress) {
+    AddAnimatedModel("door", 4.0f);  // a quarter of the way per frame of 1/16 s
+    ProbeWindow& window = BuildWith("model=\"door\" fader=\"by_model\"");
+    const GUIControl* c = window.GetControl("w");
+    window.Show(true);
+    Run(window, 1);
+    EXPECT_NEAR(c->GetFaderValue(), 0.25f, 1e-4);  // the minimum at the first frame
+    Run(window, 1);
+    EXPECT_NEAR(c->GetFaderValue(), 0.25f + 0.25f * 0.75f, 1e-4);
+    Run(window, 4);
+    EXPECT_NEAR(c->GetFaderValue(), 1.0f, 1e-4);
+    window.Show(false);
+    Run(window, 3);  // backward, half way back
+    EXPECT_NEAR(c->GetFaderValue(), 0.25f + 0.5f * 0.75f, 1e-4);
+    EXPECT_TRUE(Visible(c));
+    Run(window, 3);
+    EXPECT_FALSE(Visible(c));
+}
+
 TEST_F(ControlTransitionTest, ActionsMapTheWindowsRequests) {
     ProbeWindow& window =
         BuildWith("hide_action=\"keep\"",
@@ -274,6 +293,37 @@ TEST_F(ControlTransitionTest, FrameRangesAreCutToTheModel) {
     Run(window, 3);
     EXPECT_TRUE(one->AreAnimationsFinished());
     EXPECT_FLOAT_EQ(one->GetWindow()->model->GetAnimationControl().GetPosition(), 1.0f);
+}
+
+TEST_F(ControlTransitionTest, AnAnimatorModelMovesTheControlAndHoldsItsHide) {
+    // Two frames whose boxes start at (0, 0) and at (100, 50), played at four
+    // frames a second: the control rides the box's lower corner.
+    Tools::ModelFile file;
+    file.flags = Tools::kModelMorph | QuenzaEngine::ModelTriangleList;
+    file.frameCount = 2;
+    file.speed = 4.0f;
+    file.indices = {0, 1, 2};
+    file.vertices.resize(6);
+    file.boxes = {{{0, 0, 0}, {1, 1, 0}}, {{100, 50, 0}, {101, 51, 0}}};
+    InstallData("ui\\mover.mdl", Tools::EncodeModelFile(file));
+    keeper->AddModelResource("ui/mover", "ui\\mover.mdl", false, true, 4.0f, false, true, false);
+    ProbeWindow& window = BuildWith("",
+                                    "<window name=\"c\" position=\"10 20\""
+                                    " animator_model=\"mover\"/>");
+    GUIControl* c = window.GetControl("w/c");
+    ASSERT_NE(c->GetAnimatorAnimation(), nullptr);
+    window.Show(true);
+    Run(window, 1);
+    EXPECT_FALSE(c->AreAnimationsFinished());
+    Run(window, 6);
+    EXPECT_TRUE(c->AreAnimationsFinished());
+    EXPECT_EQ(c->GetWindow()->position, QuenzaEngine::Vector2(110, 70));
+    // Hiding the control alone: it stays until the animator has played back.
+    c->Show(false, false);
+    Run(window, 1);
+    EXPECT_TRUE(Visible(c));
+    Run(window, 6);
+    EXPECT_FALSE(Visible(c));
 }
 
 }  // namespace
