@@ -51,6 +51,9 @@ public:
     std::uint32_t GetFrameCount() const { return frameCount; }
     // Frames into the current range.
     float GetPosition() const { return position; }
+    // Moves to a number of frames into the current range; the next update
+    // picks the frames to show from there (the GUI shows a widget state so).
+    void SetPosition(float framePosition) { position = framePosition; }
     // Completed loops since Play.
     std::uint32_t GetLoopCounter() const { return loopCounter; }
     // Seconds left of the current delay; may be negative.

@@ -36,6 +36,8 @@ public:
     Shader* GetShader() const { return shader; }
     // The frame player of a stage in use.
     const AnimationControl& GetControl(std::uint32_t stage) const { return *controls[stage]; }
+    // The frame player of a stage in use, for owners that pick its frame.
+    AnimationControl& GetControl(std::uint32_t stage) { return *controls[stage]; }
 
 private:
     void ShowAtlasCell(ShaderStage& stage, std::uint32_t frame);

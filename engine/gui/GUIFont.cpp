@@ -1,0 +1,327 @@
+// The bitmap font: reading the font file, batching glyph quads into the
+// font's model, measuring text and the case copies.
+
+#include "engine/gui/GUIFont.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+
+#include "engine/core/Error.h"
+#include "engine/core/FileBinary.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/Paths.h"
+#include "engine/core/VersionedHeader.h"
+#include "engine/graphics/Model.h"
+#include "engine/graphics/ModelManager.h"
+#include "engine/graphics/ShaderUser.h"
+#include "platform/CodePage.h"
+
+namespace QuenzaEngine {
+
+namespace {
+
+constexpr std::uint32_t kBatchModelFlags = 0x248C29;
+constexpr std::uint32_t kBatchVertices = GUIFont::kMaxBatchGlyphs * 4;
+constexpr std::uint32_t kBatchIndices = GUIFont::kMaxBatchGlyphs * 6;
+constexpr float kStartDepth = -9.0f;
+constexpr std::uint32_t kInMemoryLimit = 1024 * 1024;
+
+// The table slot of a character; characters outside 16 bits have none.
+bool InTable(wchar_t character) {
+    return static_cast<std::uint32_t>(character) < GUIFont::kGlyphTableSize;
+}
+
+bool IsBlank(wchar_t character) {
+    return character == L'\n' || Platform::IsSpaceWide(character);
+}
+
+float ReadFloat(FileBinary& file) {
+    return std::bit_cast<float>(file.ReadUInt32());
+}
+
+std::uint16_t ReadUInt16(FileBinary& file) {
+    std::uint8_t bytes[2];
+    file.Read(bytes, 2);
+    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
+}
+
+// The direction a text runs along at the angle, and the one a glyph's height runs along.
+struct Directions {
+    Vector2 along;
+    Vector2 up;
+};
+
+Directions DirectionsOf(float angle) {
+    const float c = std::cos(angle);
+    const float s = std::sin(angle);
+    return {Vector2(c, s), Vector2(-s, c)};
+}
+
+Vector2 Step(const Vector2& from, const Vector2& direction, float distance) {
+    return Vector2(from.x + direction.x * distance, from.y + direction.y * distance);
+}
+
+}  // namespace
+
+GUIFont::GUIFont(Camera* camera, ShaderUser* shader, const std::string& fileName)
+    : ownGlyphs(kGlyphTableSize), glyphs(&ownGlyphs) {
+    CreateBatchModel(camera, shader);
+    try {
+        ReadFile(fileName);
+    } catch (const FileError& error) {
+        if (MessageManager* log = MessageManager::GetInstance()) {
+            log->LogError(error.GetText());
+        }
+    }
+}
+
+GUIFont::GUIFont(const GUIFont& source) : sourceFont(&source), glyphs(source.glyphs) {
+    model = ModelManager::GetInstance()->CloneModel(*source.model, nullptr, 0);
+    model->SetFlags(ModelVisible);
+    indexBuffer = &model->GetIndexBuffer();
+    vertexBuffer = &model->GetVertexBuffer();
+    indexBuffer->SetIndexCount(0);
+    model->SetDepth(kStartDepth);
+    TakeSettingsFromSource();
+    fixedWidth = source.fixedWidth;
+    monospace = source.monospace;
+}
+
+GUIFont::~GUIFont() {
+    if (lockedVertices != nullptr) {
+        vertexBuffer->Unlock();
+    }
+    if (ModelManager* models = ModelManager::GetInstance()) {
+        models->RemoveModel(model);
+    }
+}
+
+void GUIFont::CreateBatchModel(Camera* camera, ShaderUser* shader) {
+    model = ModelManager::GetInstance()->CreateModel(kBatchModelFlags, kBatchVertices,
+                                                     kBatchIndices, 1, shader, camera, false);
+    model->SetName("font_model");
+    indexBuffer = &model->GetIndexBuffer();
+    vertexBuffer = &model->GetVertexBuffer();
+
+    std::vector<std::uint32_t> indices(kBatchIndices);
+    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kMaxBatchGlyphs); ++k) {
+        const std::uint32_t v = 4 * k;
+        const std::uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
+        std::copy(quad, quad + 6, indices.begin() + 6 * k);
+    }
+    indexBuffer->Lock(0, kBatchIndices);
+    indexBuffer->SetIndices(0, kBatchIndices, indices.data());
+    indexBuffer->Unlock();
+    indexBuffer->SetIndexCount(0);
+
+    ColoredVertex* vertices = vertexBuffer->LockColoredVertices(0, kBatchVertices);
+    for (std::uint32_t i = 0; i < kBatchVertices; ++i) {
+        vertices[i].position.z = 0.0f;
+        vertices[i].normal = Vector3(0.0f, 0.0f, 1.0f);
+    }
+    vertexBuffer->Unlock();
+    model->SetDepth(kStartDepth);
+}
+
+void GUIFont::ReadFile(const std::string& fileName) {
+    const std::string shownName = StripDataFolder(fileName);
+    FileManager* files = FileManager::GetInstance();
+    if (files == nullptr) {
+        throw FileError("Failed to open \"" + shownName + "\" file");
+    }
+    std::unique_ptr<FileBinary> file(
+        files->OpenFileBinary(ToDataPath(fileName), false, kInMemoryLimit));
+    const VersionedHeader header = ReadVersionedHeader(*file);
+    if (!header.HasMagic(kMagic) || header.length != file->GetSize()) {
+        throw FileError("Incorrect \"" + shownName + "\" file format");
+    }
+    if (header.version != kVersion) {
+        throw FileError("Incorrect \"" + shownName + "\" format version, current is " +
+                        std::to_string(kVersion));
+    }
+    const std::uint32_t count = file->ReadUInt32();
+    for (std::uint32_t i = 0; i < count; ++i) {
+        const std::uint16_t code = ReadUInt16(*file);
+        auto glyph = std::make_unique<GlyphInfo>();
+        glyph->u = ReadFloat(*file);
+        glyph->v = ReadFloat(*file);
+        glyph->width = ReadFloat(*file);
+        glyph->height = ReadFloat(*file);
+        glyph->advance = ReadFloat(*file);
+        fixedWidth = std::max(fixedWidth, glyph->advance);
+        ownGlyphs[code] = std::move(glyph);
+    }
+}
+
+void GUIFont::TakeSettingsFromSource() {
+    size = sourceFont->size;
+    spaceFactor = sourceFont->spaceFactor;
+    spacingFactor = sourceFont->spacingFactor;
+    lineHeightFactor = sourceFont->lineHeightFactor;
+}
+
+const GlyphInfo* GUIFont::GetGlyph(wchar_t character) const {
+    if (!InTable(character)) {
+        return nullptr;
+    }
+    return (*glyphs)[static_cast<std::uint32_t>(character)].get();
+}
+
+bool GUIFont::HasGlyph(wchar_t character) const {
+    return GetGlyph(character) != nullptr;
+}
+
+float GUIFont::GetDepth() const {
+    return model->GetDepth();
+}
+
+void GUIFont::SetDepth(float depth) {
+    model->SetDepth(depth);
+}
+
+float GUIFont::ProportionalAdvance(const GlyphInfo* glyph, float s) const {
+    return glyph != nullptr ? s * glyph->advance * spacingFactor : s * spaceFactor;
+}
+
+void GUIFont::PrintText(const Vector2& position, float angle, const Color& color,
+                        const std::wstring& text) {
+    if (sourceFont != nullptr) {
+        TakeSettingsFromSource();
+    }
+    const Vector2 d = DirectionsOf(angle).along;
+    const float s = size;
+    const float f = spacingFactor;
+    float pen = 0.0f;
+    for (const wchar_t c : text) {
+        const GlyphInfo* g = GetGlyph(c);
+        if (!monospace) {
+            AddGlyph(Step(position, d, pen), angle, color, c);
+            pen += ProportionalAdvance(g, s);
+        } else if (g != nullptr) {
+            const float half = (fixedWidth - g->advance) * s * f * 0.5f;
+            pen += half;
+            AddGlyph(Step(position, d, pen), angle, color, c);
+            pen += s * g->advance * f + half;
+        } else {
+            pen += s * fixedWidth * f;
+        }
+    }
+}
+
+void GUIFont::AddGlyph(const Vector2& position, float angle, const Color& color,
+                       wchar_t character) {
+    if (batchGlyphCount >= kMaxBatchGlyphs || IsBlank(character)) {
+        return;
+    }
+    const GlyphInfo* g = GetGlyph(character);
+    if (g == nullptr) {
+        return;
+    }
+    if (lockedVertices == nullptr) {
+        lockedVertices = vertexBuffer->LockColoredVertices(0, vertexBuffer->GetVertexCount());
+    }
+    Vector2 corners[4];
+    GetGlyphQuad(position, angle, character, corners);
+    const float texture[4][2] = {{g->u, g->v + g->height},
+                                 {g->u, g->v},
+                                 {g->u + g->width, g->v + g->height},
+                                 {g->u + g->width, g->v}};
+    const std::uint32_t packed = vertexBuffer->PackColor(color);
+    ColoredVertex* quad = lockedVertices + 4 * batchGlyphCount;
+    for (int i = 0; i < 4; ++i) {
+        quad[i].position.x = corners[i].x;
+        quad[i].position.y = corners[i].y;
+        quad[i].color = packed;
+        quad[i].u = texture[i][0];
+        quad[i].v = texture[i][1];
+    }
+    ++batchGlyphCount;
+    indexBuffer->SetIndexCount(static_cast<std::uint32_t>(6 * batchGlyphCount));
+}
+
+void GUIFont::GetGlyphQuad(const Vector2& position, float angle, wchar_t character,
+                           Vector2 corners[4]) const {
+    const Directions dir = DirectionsOf(angle);
+    const GlyphInfo* g = IsBlank(character) ? nullptr : GetGlyph(character);
+    const float s = size;
+    const float l = g != nullptr ? s * g->advance : s * spaceFactor;
+    corners[0] = Step(position, dir.up, s);
+    corners[1] = position;
+    corners[2] = Step(corners[0], dir.along, l);
+    corners[3] = Step(position, dir.along, l);
+}
+
+Vector2 GUIFont::MeasureText(const std::wstring& text, float angle, float sizeArgument) const {
+    if (text.empty()) {
+        return Vector2(0.0f, 0.0f);
+    }
+    const float s = sizeArgument >= 0.0f ? sizeArgument : size;
+    const float f = spacingFactor;
+    const Vector2 d = DirectionsOf(angle).along;
+    Vector2 minimum(10000.0f, 10000.0f);
+    Vector2 maximum(-10000.0f, -10000.0f);
+    auto take = [&](float pen, wchar_t c) {
+        Vector2 corners[4];
+        GetGlyphQuad(Step(Vector2(), d, pen), angle, c, corners);
+        for (const Vector2& p : corners) {
+            minimum = Vector2(std::min(minimum.x, p.x), std::min(minimum.y, p.y));
+            maximum = Vector2(std::max(maximum.x, p.x), std::max(maximum.y, p.y));
+        }
+    };
+    float pen = 0.0f;
+    for (const wchar_t c : text) {
+        const GlyphInfo* g = GetGlyph(c);
+        if (!monospace) {
+            take(pen, c);
+            pen += ProportionalAdvance(g, s);
+        } else if (g != nullptr) {
+            const float half = (fixedWidth - g->advance) * s * f * 0.5f;
+            pen += half;
+            take(pen, c);
+            pen += s * g->advance * f + half;
+        } else {
+            take(pen, c);
+            pen += s * fixedWidth * f;
+        }
+    }
+    return Vector2(maximum.x - minimum.x, (maximum.y - minimum.y) * lineHeightFactor);
+}
+
+void GUIFont::Flush() {
+    if (batchGlyphCount == 0) {
+        indexBuffer->SetIndexCount(0);
+    }
+    batchGlyphCount = 0;
+    if (lockedVertices != nullptr) {
+        vertexBuffer->Unlock();
+        lockedVertices = nullptr;
+    }
+}
+
+void GUIFont::CopyUpperToLowerCase() {
+    for (std::uint32_t code = 0; code < ownGlyphs.size(); ++code) {
+        const auto c = static_cast<wchar_t>(code);
+        const wchar_t upper = Platform::ToUpperWide(c);
+        if (Platform::ToLowerWide(c) == c && upper != c && InTable(upper) &&
+            ownGlyphs[static_cast<std::uint32_t>(upper)]) {
+            ownGlyphs[code] =
+                std::make_unique<GlyphInfo>(*ownGlyphs[static_cast<std::uint32_t>(upper)]);
+        }
+    }
+}
+
+void GUIFont::CopyLowerToUpperCase() {
+    for (std::uint32_t code = 0; code < ownGlyphs.size(); ++code) {
+        const auto c = static_cast<wchar_t>(code);
+        const wchar_t lower = Platform::ToLowerWide(c);
+        if (Platform::ToUpperWide(c) == c && lower != c && InTable(lower) &&
+            ownGlyphs[static_cast<std::uint32_t>(lower)]) {
+            ownGlyphs[code] =
+                std::make_unique<GlyphInfo>(*ownGlyphs[static_cast<std::uint32_t>(lower)]);
+        }
+    }
+}
+
+}  // namespace QuenzaEngine

@@ -1,0 +1,265 @@
+#include "tools/mkfont/FontBuilder.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <set>
+#include <stdexcept>
+
+#include "platform/CodePage.h"
+
+namespace Tools {
+
+namespace {
+
+// Empty texels around every cell, so that filtering never reaches a neighbour.
+constexpr std::uint32_t kPadding = 1;
+// The ink margin of a monospace cell on either side.
+constexpr std::uint32_t kMonospaceMargin = 1;
+constexpr std::uint32_t kLargestPicture = 4096;
+
+struct LibraryCloser {
+    void operator()(FT_Library library) const { FT_Done_FreeType(library); }
+};
+struct FaceCloser {
+    void operator()(FT_Face face) const { FT_Done_Face(face); }
+};
+using Library = std::unique_ptr<std::remove_pointer_t<FT_Library>, LibraryCloser>;
+using Face = std::unique_ptr<std::remove_pointer_t<FT_Face>, FaceCloser>;
+
+// One rendered glyph: its coverage cut to its cell, and where the cell goes.
+struct Cell {
+    char32_t code = 0;
+    std::uint32_t width = 0;
+    std::vector<std::uint8_t> coverage;  // width x cell height, top row first
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+};
+
+struct Metrics {
+    std::int32_t ascender = 0;
+    std::uint32_t height = 0;
+};
+
+Face OpenFace(FT_Library library, const FontBuildOptions& options) {
+    FT_Face face = nullptr;
+    if (FT_New_Face(library, options.fontPath.c_str(), 0, &face) != 0) {
+        throw std::runtime_error("cannot read the font \"" + options.fontPath + "\"");
+    }
+    Face owned(face);
+    if (FT_Set_Pixel_Sizes(face, 0, options.pixelSize) != 0) {
+        throw std::runtime_error("the font \"" + options.fontPath + "\" has no size " +
+                                 std::to_string(options.pixelSize));
+    }
+    return owned;
+}
+
+Metrics LineMetrics(FT_Face face) {
+    const std::int32_t ascender =
+        static_cast<std::int32_t>(std::ceil(face->size->metrics.ascender / 64.0));
+    const std::int32_t descender =
+        static_cast<std::int32_t>(std::floor(face->size->metrics.descender / 64.0));
+    return {ascender, static_cast<std::uint32_t>(std::max(1, ascender - descender))};
+}
+
+// Copies the glyph's bitmap into a cell of the given width, its pen origin at
+// penX and its baseline at the metrics' ascender.
+void Blit(const FT_Bitmap& bitmap, std::int32_t left, std::int32_t top, std::int32_t penX,
+          const Metrics& metrics, Cell& cell) {
+    for (std::uint32_t row = 0; row < bitmap.rows; ++row) {
+        const std::int32_t y = metrics.ascender - top + static_cast<std::int32_t>(row);
+        if (y < 0 || y >= static_cast<std::int32_t>(metrics.height)) {
+            continue;
+        }
+        const std::uint8_t* source =
+            bitmap.buffer + static_cast<std::ptrdiff_t>(row) * bitmap.pitch;
+        for (std::uint32_t column = 0; column < bitmap.width; ++column) {
+            const std::int32_t x = penX + left + static_cast<std::int32_t>(column);
+            if (x < 0 || x >= static_cast<std::int32_t>(cell.width)) {
+                continue;
+            }
+            cell.coverage[static_cast<std::size_t>(y) * cell.width + x] = source[column];
+        }
+    }
+}
+
+Cell RenderCell(FT_Face face, char32_t code, const Metrics& metrics, bool monospace) {
+    const FT_GlyphSlot slot = face->glyph;
+    const FT_Bitmap& bitmap = slot->bitmap;
+    const auto advance = static_cast<std::int32_t>(std::lround(slot->advance.x / 64.0));
+    const auto inkWidth = static_cast<std::int32_t>(bitmap.width);
+    Cell cell;
+    cell.code = code;
+    std::int32_t penX = 0;
+    if (monospace && inkWidth > 0) {
+        cell.width = static_cast<std::uint32_t>(inkWidth) + 2 * kMonospaceMargin;
+        penX = static_cast<std::int32_t>(kMonospaceMargin) - slot->bitmap_left;
+    } else {
+        cell.width = static_cast<std::uint32_t>(std::max(1, advance));
+        // Ink that overhangs its advance box is moved inside when it fits,
+        // and centred and cut when it does not.
+        const std::int32_t width = static_cast<std::int32_t>(cell.width);
+        std::int32_t inkX = slot->bitmap_left;
+        inkX = inkWidth <= width ? std::clamp(inkX, 0, width - inkWidth) : (width - inkWidth) / 2;
+        penX = inkX - slot->bitmap_left;
+    }
+    cell.coverage.assign(static_cast<std::size_t>(cell.width) * metrics.height, 0);
+    Blit(bitmap, slot->bitmap_left, slot->bitmap_top, penX, metrics, cell);
+    return cell;
+}
+
+std::uint32_t NextPowerOfTwo(std::uint32_t value) {
+    std::uint32_t result = 1;
+    while (result < value) {
+        result *= 2;
+    }
+    return result;
+}
+
+// Places the cells on shelves in a picture of the given width; the height
+// used, or 0 when a cell is wider than the picture.
+std::uint32_t Shelve(std::vector<Cell>& cells, std::uint32_t width, std::uint32_t cellHeight) {
+    std::uint32_t x = 0;
+    std::uint32_t y = 0;
+    for (Cell& cell : cells) {
+        const std::uint32_t needed = cell.width + 2 * kPadding;
+        if (needed > width) {
+            return 0;
+        }
+        if (x + needed > width) {
+            x = 0;
+            y += cellHeight + 2 * kPadding;
+        }
+        cell.x = x + kPadding;
+        cell.y = y + kPadding;
+        x += needed;
+    }
+    return y + cellHeight + 2 * kPadding;
+}
+
+// The smallest power-of-two picture, no taller than wide, that holds the cells.
+std::pair<std::uint32_t, std::uint32_t> ChooseSize(std::vector<Cell>& cells,
+                                                   std::uint32_t cellHeight) {
+    for (std::uint32_t width = 64; width <= kLargestPicture; width *= 2) {
+        const std::uint32_t used = Shelve(cells, width, cellHeight);
+        if (used != 0 && NextPowerOfTwo(used) <= width) {
+            return {width, NextPowerOfTwo(used)};
+        }
+    }
+    throw std::runtime_error("the glyphs do not fit in a 4096 x 4096 picture");
+}
+
+}  // namespace
+
+BuiltFont BuildFont(const FontBuildOptions& options) {
+    FT_Library rawLibrary = nullptr;
+    if (FT_Init_FreeType(&rawLibrary) != 0) {
+        throw std::runtime_error("FreeType cannot start");
+    }
+    Library library(rawLibrary);
+    Face face = OpenFace(library.get(), options);
+    const Metrics metrics = LineMetrics(face.get());
+
+    BuiltFont font;
+    font.cellHeight = metrics.height;
+    std::vector<Cell> cells;
+    for (const char32_t code : options.characters) {
+        const FT_UInt index = FT_Get_Char_Index(face.get(), code);
+        if (code > 0xFFFF || index == 0 || FT_Load_Glyph(face.get(), index, FT_LOAD_RENDER) != 0 ||
+            face->glyph->bitmap.pixel_mode != FT_PIXEL_MODE_GRAY) {
+            font.missing.push_back(code);
+            continue;
+        }
+        cells.push_back(RenderCell(face.get(), code, metrics, options.monospace));
+    }
+
+    const auto [width, height] = ChooseSize(cells, metrics.height);
+    font.opacity = Picture{width, height, 1, std::vector<std::uint8_t>(width * height, 0)};
+    font.diffuse = Picture{width, height, 3, std::vector<std::uint8_t>(width * height * 3, 255)};
+    for (const Cell& cell : cells) {
+        for (std::uint32_t row = 0; row < metrics.height; ++row) {
+            std::copy_n(cell.coverage.begin() + static_cast<std::ptrdiff_t>(row * cell.width),
+                        cell.width,
+                        font.opacity.pixels.begin() +
+                            static_cast<std::ptrdiff_t>((cell.y + row) * width + cell.x));
+        }
+        FontGlyph glyph;
+        glyph.code = static_cast<std::uint16_t>(cell.code);
+        glyph.u = static_cast<float>(cell.x) / static_cast<float>(width);
+        // v counts up from the picture's bottom row.
+        glyph.v = static_cast<float>(height - cell.y - metrics.height) / static_cast<float>(height);
+        glyph.width = static_cast<float>(cell.width) / static_cast<float>(width);
+        glyph.height = static_cast<float>(metrics.height) / static_cast<float>(height);
+        glyph.advance = static_cast<float>(cell.width) / static_cast<float>(metrics.height);
+        font.glyphs.push_back(glyph);
+    }
+    return font;
+}
+
+std::vector<char32_t> DefaultCharacters() {
+    std::set<char32_t> codes;
+    auto addRange = [&codes](char32_t first, char32_t last) {
+        for (char32_t c = first; c <= last; ++c) {
+            codes.insert(c);
+        }
+    };
+    addRange(0x20, 0x7E);
+    addRange(0xA0, 0x17F);
+    addRange(0x400, 0x45F);
+    addRange(0x490, 0x491);
+    const unsigned previous = Platform::GetCodePage();
+    for (const unsigned codePage : {1250u, 1251u, 1252u}) {
+        if (!Platform::SetCodePage(codePage)) {
+            continue;
+        }
+        for (int byte = 0x20; byte <= 0xFF; ++byte) {
+            const char narrow = static_cast<char>(byte);
+            wchar_t wide = 0;
+            // Bytes a code page leaves undefined come back as control characters.
+            if (Platform::MultiByteToChar(&wide, &narrow, 1) == 1 && wide >= 0x20 &&
+                (wide < 0x7F || wide > 0x9F)) {
+                codes.insert(static_cast<char32_t>(wide));
+            }
+        }
+    }
+    Platform::SetCodePage(previous);
+    return std::vector<char32_t>(codes.begin(), codes.end());
+}
+
+std::vector<char32_t> ParseCharacterRanges(const std::string& ranges) {
+    auto parseCode = [&ranges](const std::string& text) {
+        std::size_t used = 0;
+        unsigned long value = 0;
+        try {
+            value = std::stoul(text, &used, 16);
+        } catch (const std::exception&) {
+            used = 0;
+        }
+        if (text.empty() || used != text.size() || value > 0xFFFF) {
+            throw std::runtime_error("bad character range list \"" + ranges + "\"");
+        }
+        return static_cast<char32_t>(value);
+    };
+    std::set<char32_t> codes;
+    std::size_t start = 0;
+    while (start <= ranges.size()) {
+        const std::size_t comma = std::min(ranges.find(',', start), ranges.size());
+        const std::string item = ranges.substr(start, comma - start);
+        const std::size_t dash = item.find('-');
+        const char32_t first = parseCode(item.substr(0, dash));
+        const char32_t last = dash == std::string::npos ? first : parseCode(item.substr(dash + 1));
+        if (last < first) {
+            throw std::runtime_error("bad character range list \"" + ranges + "\"");
+        }
+        for (char32_t c = first; c <= last; ++c) {
+            codes.insert(c);
+        }
+        start = comma + 1;
+    }
+    return std::vector<char32_t>(codes.begin(), codes.end());
+}
+
+}  // namespace Tools

@@ -1,0 +1,50 @@
+#pragma once
+// Rasterises a TrueType font with FreeType into the engine's bitmap font: one
+// picture holding every glyph cell (white colour, the coverage as opacity)
+// and the glyph records that point into it.
+//
+// Every glyph is drawn into a cell as high as the face's line (ascender minus
+// descender at the pixel size), so that the engine's glyph quad, which is the
+// font size high and size x advance wide, shows the cell unscaled when the
+// font size in GUI units equals the cell height in pixels. A proportional
+// cell is as wide as the glyph's advance; a monospace cell is as wide as the
+// glyph's ink plus a one-pixel margin on either side, since the engine centres
+// each glyph in a cell as wide as the widest one.
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/common/ImageWriters.h"
+#include "tools/mkfont/FontFileWriter.h"
+
+namespace Tools {
+
+struct FontBuildOptions {
+    std::string fontPath;
+    std::uint32_t pixelSize = 16;
+    bool monospace = false;
+    std::vector<char32_t> characters;
+};
+
+struct BuiltFont {
+    std::vector<FontGlyph> glyphs;
+    Picture diffuse;  // white, 3 channels
+    Picture opacity;  // the glyphs' coverage, 1 channel
+    std::uint32_t cellHeight = 0;
+    std::vector<char32_t> missing;  // asked for, but not in the face
+};
+
+// Builds the font; throws std::runtime_error when the face cannot be read or
+// the glyphs do not fit in a 4096 x 4096 picture.
+BuiltFont BuildFont(const FontBuildOptions& options);
+
+// Printable ASCII, Latin-1, Latin Extended-A, Cyrillic and every character of
+// the code pages 1250, 1251 and 1252, in code order, each once.
+std::vector<char32_t> DefaultCharacters();
+
+// Characters from ranges of hexadecimal codes such as "20-7E,A0-FF,401";
+// throws std::runtime_error on a malformed list or a code above FFFF.
+std::vector<char32_t> ParseCharacterRanges(const std::string& ranges);
+
+}  // namespace Tools
