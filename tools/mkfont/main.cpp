@@ -60,7 +60,11 @@ int main(int argc, char** argv) {
             return Usage();
         }
         options.fontPath = positional[0];
-        const unsigned long pixels = std::stoul(positional[1]);
+        const std::string& size = positional[1];
+        const unsigned long pixels =
+            size.find_first_not_of("0123456789") == std::string::npos && size.size() <= 3
+                ? std::stoul(size)
+                : 0;
         if (pixels < 4 || pixels > 256) {
             std::fprintf(stderr, "mkfont: the pixel size must be 4 to 256\n");
             return 2;
