@@ -1,0 +1,8 @@
+// Damaged .jpg pictures.
+
+#include "FuzzImages.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzSupport::ReadPicture("picture.jpg", data, size);
+    return 0;
+}

@@ -1,0 +1,176 @@
+#include "FuzzSupport.h"
+
+#include <unistd.h>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/core/Config.h"
+#include "engine/core/Error.h"
+#include "engine/core/FileBinary.h"
+#include "engine/core/FileManager.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/TimerManager.h"
+#include "engine/core/Window.h"
+#include "engine/graphics/ModelManager.h"
+#include "engine/graphics/ParticleSystemManager.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/SpriteGroupManager.h"
+#include "engine/render/CameraManager.h"
+#include "engine/render/LightManager.h"
+#include "engine/render/RenderSystem_D3D7.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "platform/Win32TestHooks.h"
+#include "platform/d3d7/D3D7Backend.h"
+#include "tools/common/PackWriter.h"
+
+namespace FuzzSupport {
+
+namespace fs = std::filesystem;
+using namespace QuenzaEngine;
+
+namespace {
+
+fs::path gameFolder;
+
+// A native path as the engine names it.
+std::string EnginePath(const fs::path& path) {
+    return Platform::FromNativePath(path.string());
+}
+
+// Loose files are read through one file manager kept for the whole run; a
+// pack is read into memory when its file manager starts, so each pack gets a
+// new one.
+void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::size_t size) {
+    static std::unique_ptr<FileManager> loose;
+    static std::unique_ptr<FileManager> packed;
+    static FileManager* idle = new FileManager("", false, "data", 0);
+    FileManager::GetInstance(idle);
+    packed.reset();
+    if (pack) {
+        fs::remove_all(gameFolder / "packed");
+        fs::create_directories(gameFolder / "packed" / "data");
+        {
+            FileBinary out(EnginePath(gameFolder / "packed" / "data" / "fuzz.pak"), 1);
+            Tools::WritePack(out, {{name, Bytes(data, data + size)}});
+        }
+        packed = std::make_unique<FileManager>(EnginePath(gameFolder / "packed"), true, "data",
+                                               16u << 20);
+        FileManager::GetInstance(packed.get());
+        return;
+    }
+    std::string relative = name;
+    for (char& c : relative) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    WriteGameFile("data/" + relative, data, size);
+    if (!loose) {
+        loose = std::make_unique<FileManager>(EnginePath(gameFolder), false, "data", 0);
+    }
+    FileManager::GetInstance(loose.get());
+}
+
+}  // namespace
+
+void Start() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("ALSOFT_DRIVERS", "null", 0);
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
+    setenv("TZ", "UTC", 1);
+    static MessageManager* log = new MessageManager("Fuzz", false, false, "", "");
+    MessageManager::GetInstance(log);
+    // Files are written for every input (the pack with a flush to disk): a
+    // folder in memory keeps that cheap where there is one.
+    const fs::path memory = "/dev/shm";
+    const fs::path base = fs::is_directory(memory) ? memory : fs::temp_directory_path();
+    gameFolder = base / ("quenza-fuzz-" + std::to_string(getpid()));
+    fs::create_directories(gameFolder / "data");
+    std::atexit([] {
+        std::error_code ignored;
+        fs::remove_all(gameFolder, ignored);
+    });
+}
+
+void FromDiskAndPack(const std::string& name, const std::uint8_t* data, std::size_t size,
+                     const std::function<void()>& read) {
+    Start();
+    for (bool pack : {false, true}) {
+        Serve(pack, name, data, size);
+        try {
+            read();
+        } catch (const Error&) {
+        }
+        MessageManager::GetInstance()->ClearLogRecords();
+    }
+}
+
+void WriteGameFile(const std::string& relative, const std::uint8_t* data, std::size_t size) {
+    const fs::path path = gameFolder / relative;
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+}
+
+std::string GameFolder() {
+    return EnginePath(gameFolder);
+}
+
+void StartRenderServices() {
+    static bool started = false;
+    if (started) {
+        return;
+    }
+    started = true;
+    Start();
+    Platform::TestWindowing::SetDesktopMode(1024, 768, 32);
+    Platform::TestWindowing::SetWorkArea(RECT{0, 0, 1024, 738});
+    Platform::SetD3D7Backend(Platform::D3D7Backend::Recorder);
+    static auto* config =
+        new Config(EnginePath(gameFolder), "Fuzz", false, "640x480x32", false, false);
+    Config::GetInstance(config);
+    static auto* window = new Window("Fuzz", nullptr, 0, 640, 480, false, true, {});
+    Window::GetInstance(window);
+    static auto* renderer = new RenderSystem_D3D7(false, false);
+    RenderSystem::GetInstance(renderer);
+    Platform::TestClock::Enable();
+    Platform::TestClock::SetTimerCapsFail(true);
+    TimerManager::GetInstance(new TimerManager());
+    auto* cameras = new CameraManager();
+    CameraManager::GetInstance(cameras);
+    cameras->Reset();
+    LightManager::GetInstance(new LightManager());
+    ShaderManager::GetInstance(new ShaderManager());
+    ModelManager::GetInstance(new ModelManager());
+    SpriteGroupManager::GetInstance(new SpriteGroupManager());
+    ParticleSystemManager::GetInstance(new ParticleSystemManager());
+}
+
+void NextFrame() {
+    Platform::TestClock::Advance(1.0 / 16);
+    TimerManager::GetInstance()->Update();
+    SpriteGroupManager::GetInstance()->Update();
+    ParticleSystemManager::GetInstance()->Update();
+}
+
+std::pair<std::string, Bytes> SplitFirstLine(const std::uint8_t* data, std::size_t size) {
+    std::size_t end = 0;
+    while (end < size && data[end] != '\n') {
+        ++end;
+    }
+    const std::string first(reinterpret_cast<const char*>(data), end);
+    const std::size_t rest = end < size ? end + 1 : size;
+    return {first, Bytes(data + rest, data + size)};
+}
+
+}  // namespace FuzzSupport

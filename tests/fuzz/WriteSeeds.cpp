@@ -1,0 +1,170 @@
+// Writes the seed inputs of the fuzzing harnesses with the engine's own
+// writers: small valid files of every kind, one folder per harness. The
+// fixtures of the tests are copied in beside them by fuzz.sh's caller; run
+// this again after a format changes.
+//
+// Usage: fuzz_write_seeds SEEDS_FOLDER
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/FileBinary.h"
+#include "engine/core/VersionedHeader.h"
+// Before the picture codecs, whose headers define TRUE and FALSE as macros.
+#include "engine/sound/SoundTestSupport.h"
+// clang-format off
+#include "engine/render/CodecTestSupport.h"
+// clang-format on
+#include "platform/FileSystem.h"
+#include "tools/common/ImageWriters.h"
+#include "tools/common/ModelWriter.h"
+#include "tools/common/PackWriter.h"
+#include "tools/common/ParticleWriter.h"
+#include "tools/common/ShaderWriter.h"
+
+namespace fs = std::filesystem;
+using Bytes = std::vector<std::uint8_t>;
+using QuenzaEngine::FileBinary;
+
+namespace {
+
+fs::path seeds;
+
+void Put(const std::string& harness, const std::string& name, const Bytes& bytes) {
+    fs::create_directories(seeds / harness);
+    std::ofstream out(seeds / harness / name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+void PutText(const std::string& harness, const std::string& name, const std::string& text) {
+    Put(harness, name, Bytes(text.begin(), text.end()));
+}
+
+Tools::Picture Varied(std::uint32_t width, std::uint32_t height, std::uint32_t channels) {
+    Tools::Picture picture{width, height, channels, {}};
+    for (std::uint32_t i = 0; i < width * height * channels; ++i) {
+        picture.pixels.push_back(static_cast<std::uint8_t>(i * 37 + 11));
+    }
+    return picture;
+}
+
+// What a FileBinary writes, read back from a temporary file.
+template <class Write>
+Bytes Written(Write write) {
+    const fs::path path = fs::temp_directory_path() / "quenza-seed.bin";
+    {
+        FileBinary file(Platform::FromNativePath(path.string()), 1);
+        write(file);
+    }
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+    return bytes;
+}
+
+void Images() {
+    for (std::uint32_t channels : {1u, 3u, 4u}) {
+        const std::string c = std::to_string(channels);
+        Put("bmp", "varied" + c + ".bmp", Tools::EncodeBMP(Varied(5, 3, channels)));
+        Put("tga", "raw" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), false, false));
+        Put("tga", "rle" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), true, true));
+    }
+    Put("jpeg", "rgb.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(16, 8, 3), JCS_RGB));
+    Put("jpeg", "grey.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(8, 8, 1), JCS_GRAYSCALE));
+    std::vector<Bytes> rows;
+    for (std::uint32_t y = 0; y < 4; ++y) {
+        rows.push_back(Bytes(12, static_cast<std::uint8_t>(y * 40)));
+    }
+    Put("png", "rgb.png",
+        QuenzaEngine::TestSupport::EncodePng(
+            QuenzaEngine::TestSupport::MakePng(4, 4, PNG_COLOR_TYPE_RGB, 8, rows)));
+    std::vector<Bytes> greyRows(4, Bytes(4, 7));
+    Put("png", "grey.png",
+        QuenzaEngine::TestSupport::EncodePng(
+            QuenzaEngine::TestSupport::MakePng(4, 4, PNG_COLOR_TYPE_GRAY, 8, greyRows)));
+    const struct {
+        Tools::DdsFormat format;
+        const char* name;
+    } formats[] = {{Tools::DdsFormat::DXT1, "dxt1"},
+                   {Tools::DdsFormat::DXT3, "dxt3"},
+                   {Tools::DdsFormat::DXT5, "dxt5"},
+                   {Tools::DdsFormat::A8R8G8B8, "argb"},
+                   {Tools::DdsFormat::X8R8G8B8, "xrgb"}};
+    for (const auto& f : formats) {
+        Put("dds", std::string(f.name) + ".dds", Tools::EncodeDDS(Varied(8, 4, 4), f.format, true));
+    }
+}
+
+void Files() {
+    Put("pack", "two.pak", Written([](FileBinary& file) {
+            Tools::WritePack(file, {{"a.txt", Bytes{'a', 'b'}}, {"fx\\b.bin", Bytes(40, 3)}});
+        }));
+    Put("pack", "appended.pak", Written([](FileBinary& file) {
+            const char head[] = "program bytes";
+            file.Write(head, sizeof head);
+            Tools::WriteAppendedPack(file, {{"a.txt", Bytes{'x'}}});
+        }));
+    Put("binary_strings", "mixed.bin", Written([](FileBinary& file) {
+            file.WriteString("kitchen");
+            file.WriteWString(L"caf\u00e9");
+            file.WriteStringVector({"one", "", "three"});
+        }));
+    PutText("config", "lines.ini",
+            "v_mode 800x600x32\r\nf_value 2.5\r\nf_text \"two words\"\r\n// note\r\nunknown 1\r\n");
+    PutText("xml", "list.xml",
+            "resources/texture[name='a']\n<resources><texture name=\"a\" file=\"b.png\"/>"
+            "<!-- c --><group name=\"g\"><model name=\"m\" file=\"m.mdl\"/></group></resources>");
+    PutText("resource_list", "list.xml",
+            "<resources><loop name=\"i\" from=\"1\" to=\"3\"><texture name=\"t{i}\" "
+            "file=\"t.png\"/></loop><model name=\"m\" file=\"m.mdl\"/>"
+            "<particles name=\"p\" file=\"p.psf\"/></resources>");
+    Put("versioned_header", "profile.dat", Written([](FileBinary& file) {
+            QuenzaEngine::VersionedHeader header{17, "QPROF", 3};
+            QuenzaEngine::WriteVersionedHeader(file, header);
+            file.WriteUInt32(5);
+        }));
+}
+
+void Formats() {
+    Put("shader", "plain.srf", Tools::EncodeShaderFile(Tools::ShaderFile{}));
+    Tools::ShaderFile animated;
+    Tools::ShaderFileStage stage;
+    stage.kind = 4;
+    stage.frameCount = 12;
+    stage.diffuseName = "fire00.png";
+    stage.alphaName = "mask00.jpg";
+    animated.stages = {stage};
+    Put("shader", "animated.srf", Tools::EncodeShaderFile(animated));
+    Put("particles", "default.psf", Tools::EncodeParticleFile(Tools::ParticleFile{}));
+    Tools::ParticleFile old;
+    old.version = 203;
+    old.interpolateKeys = 0;
+    Put("particles", "stepped_v203.psf", Tools::EncodeParticleFile(old));
+    Put("model", "default.mdl", Tools::EncodeModelFile(Tools::ModelFile{}));
+}
+
+void Sounds() {
+    using namespace QuenzaEngine::SoundTesting;
+    Put("wav", "stereo16.wav", PcmWav(2, 16, 22050, Bytes(64, 1)));
+    Put("wav", "mono8.wav", PcmWav(1, 8, 11025, Bytes(32, 0x90)));
+    Put("ogg", "tone.ogg", EncodeOgg(1, 22050, Tone(2000, 1, 22050, 440.0, 0.5)));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::cerr << "usage: fuzz_write_seeds SEEDS_FOLDER\n";
+        return 2;
+    }
+    seeds = argv[1];
+    Images();
+    Files();
+    Formats();
+    Sounds();
+    return 0;
+}
