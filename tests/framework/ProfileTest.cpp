@@ -212,6 +212,20 @@ TEST_F(ProfileTest, AProfileFileWithoutStemNeverDeletesTheProfilesFolder) {
     EXPECT_TRUE(std::filesystem::exists(files.Saved("profiles/" + ann->fileName)));
 }
 
+TEST_F(ProfileTest, DeletingRefusesPathsNotStrictlyBelowTheProfilesFolder) {
+    auto ann = Create(L"Ann");
+    auto bob = Create(L"Bob");
+    for (const std::string& path : {bob->GetProfilesFolder(), bob->GetProfilesFolder() + "\\",
+                                    files.SaveFolder(), bob->GetFilePath("..")}) {
+        SCOPED_TRACE(path);
+        bob->dataPath = path;
+        FreshLog();
+        bob->DeleteFiles();
+        EXPECT_TRUE(std::filesystem::exists(files.Saved("profiles/" + ann->fileName)));
+        EXPECT_NE(LogText().find("is not deleted"), std::string::npos);
+    }
+}
+
 TEST_F(ProfileTest, LevelsOutsideTheListAreClampedToTheFirstLevel) {
     class Levels : public LevelManagerBase {
     public:

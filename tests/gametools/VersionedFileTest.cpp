@@ -195,5 +195,25 @@ TEST_F(VersionedFileTest, InterruptedSaveKeepsThePreviousFile) {
     EXPECT_EQ(Load("scores.hsf"), "better scores");
 }
 
+TEST_F(VersionedFileTest, DiscardingASaveKeepsThePreviousFileWithoutALogLine) {
+    Save("scores.hsf", "the good scores");
+    const Bytes previous = ReadNative(temp.Native("scores.hsf"));
+    FreshLog();
+    VersionedFile file("GFHSF", 101);
+    file.Open("scores.hsf", true);
+    file.GetFile()->Write("abandoned", 9);
+    file.Discard();
+    EXPECT_EQ(file.GetFile(), nullptr);
+    file.Close();
+    EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
+    EXPECT_EQ(LogText(), "");
+    for (const auto& entry : fs::directory_iterator(temp.Native())) {
+        EXPECT_EQ(entry.path().filename(), "scores.hsf");
+    }
+    file.Open("scores.hsf", false);
+    file.Discard();
+    EXPECT_EQ(file.GetFile(), nullptr);
+}
+
 }  // namespace
 }  // namespace GameTools

@@ -87,6 +87,16 @@ TEST_F(PathsDiskTest, ExistenceAndFolderCreation) {
     EXPECT_FALSE(fs::exists(temp.Native("A")));
 }
 
+TEST_F(PathsDiskTest, RenameFileReplacesTheTargetAndFindsNamesInAnyCase) {
+    WriteNative(temp.Native("list.pmf"), {1, 2});
+    WriteNative(temp.Native("list.pmf.bad"), {9});
+    EXPECT_TRUE(RenameFile(temp.Path("LIST.pmf"), temp.Path("list.pmf.bad")));
+    EXPECT_FALSE(fs::exists(temp.Native("list.pmf")));
+    EXPECT_EQ(ReadNative(temp.Native("list.pmf.bad")), (Bytes{1, 2}));
+    EXPECT_FALSE(RenameFile(temp.Path("missing"), temp.Path("other")));
+    EXPECT_FALSE(fs::exists(temp.Native("other")));
+}
+
 TEST_F(PathsDiskTest, FindFilesListsLowerCasedInFixedOrder) {
     for (const char* name :
          {"b.XML", "A.xml", "c.txt", "Sub.xml/Deep.xml", "sub/skipped.xml", "outside/linked.xml"}) {
