@@ -26,7 +26,9 @@ std::uint64_t MonotonicNanoseconds() {
 
 }  // namespace
 
-DWORD timeGetTime() { return static_cast<DWORD>(MonotonicNanoseconds() / 1000000ull); }
+DWORD timeGetTime() {
+    return static_cast<DWORD>(MonotonicNanoseconds() / 1000000ull);
+}
 
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
     if (caps == nullptr || size < sizeof(TIMECAPS) || (g_test.enabled && g_test.capsFail)) {
@@ -37,9 +39,13 @@ MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
     return TIMERR_NOERROR;
 }
 
-MMRESULT timeBeginPeriod(UINT) { return TIMERR_NOERROR; }
+MMRESULT timeBeginPeriod(UINT) {
+    return TIMERR_NOERROR;
+}
 
-MMRESULT timeEndPeriod(UINT) { return TIMERR_NOERROR; }
+MMRESULT timeEndPeriod(UINT) {
+    return TIMERR_NOERROR;
+}
 
 BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
     if (count == nullptr) {
@@ -57,7 +63,9 @@ BOOL QueryPerformanceFrequency(LARGE_INTEGER* frequency) {
     return TRUE;
 }
 
-DWORD GetTickCount() { return timeGetTime(); }
+DWORD GetTickCount() {
+    return timeGetTime();
+}
 
 void Sleep(DWORD milliseconds) {
     if (g_test.enabled) {
@@ -87,9 +95,13 @@ void Enable(std::uint64_t startNanoseconds) {
     g_test.nanoseconds = startNanoseconds;
 }
 
-void Disable() { g_test = TestClockState{}; }
+void Disable() {
+    g_test = TestClockState{};
+}
 
-bool IsEnabled() { return g_test.enabled; }
+bool IsEnabled() {
+    return g_test.enabled;
+}
 
 void Advance(double seconds) {
     if (seconds > 0) {
@@ -97,14 +109,18 @@ void Advance(double seconds) {
     }
 }
 
-void AdvanceNanoseconds(std::uint64_t nanoseconds) { g_test.nanoseconds += nanoseconds; }
+void AdvanceNanoseconds(std::uint64_t nanoseconds) {
+    g_test.nanoseconds += nanoseconds;
+}
 
 void SetWallClock(std::time_t time) {
     g_test.wallClock = time;
     g_test.wallClockSet = true;
 }
 
-void SetTimerCapsFail(bool fail) { g_test.capsFail = fail; }
+void SetTimerCapsFail(bool fail) {
+    g_test.capsFail = fail;
+}
 
 }  // namespace TestClock
 

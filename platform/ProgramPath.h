@@ -5,8 +5,8 @@
 
 #include "platform/Win32Base.h"
 
-// Copies the full path of the module's file (a null module is the program) into `fileName` (room for `size`
-// characters) and returns its length. A path that does not fit is cut to
-// size - 1 characters, terminated, and `size` is returned. Returns 0 when the
-// path cannot be found or the module is not the program (only null is).
+// Copies the full path of the module's file (a null module is the program) into `fileName` (room
+// for `size` characters) and returns its length. A path that does not fit is cut to size - 1
+// characters, terminated, and `size` is returned. Returns 0 when the path cannot be found or the
+// module is not the program (only null is).
 DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size);

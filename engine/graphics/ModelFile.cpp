@@ -156,8 +156,8 @@ void Model::ReadIndices(ModelFileReader& reader, std::uint32_t indexCount,
                         std::uint32_t vertexCount) {
     reader.Require(indexCount, indexCount > 0xFFFF ? 4 : 2);
     RequireIntCount(reader, indexCount);
-    indexBuffer = Renderer().CreateIndexBuffer(
-        (flags & ModelIndexUsage) != 0 ? 1 : 0, static_cast<int>(indexCount));
+    indexBuffer = Renderer().CreateIndexBuffer((flags & ModelIndexUsage) != 0 ? 1 : 0,
+                                               static_cast<int>(indexCount));
     const std::uint32_t size = indexBuffer->GetIndexSize();
     reader.Require(indexCount, size);
     std::vector<std::uint8_t> bytes(std::size_t{indexCount} * size);
@@ -196,9 +196,9 @@ void Model::CreateVertexBuffer(ModelFileReader& reader, std::uint32_t vertexCoun
         reader.Require(std::uint64_t{frames} * vertexCount, kVertexRecordSize);
     }
     RequireIntCount(reader, vertexCount);
-    vertexBuffer = Renderer().CreateVertexBuffer(
-        (flags & ModelVertexUsage) != 0 ? 1 : 0, (flags & ModelVertexColors) != 0,
-        static_cast<int>(vertexCount));
+    vertexBuffer = Renderer().CreateVertexBuffer((flags & ModelVertexUsage) != 0 ? 1 : 0,
+                                                 (flags & ModelVertexColors) != 0,
+                                                 static_cast<int>(vertexCount));
     if ((flags & ModelMorph) != 0) {
         morphFrames.resize(std::size_t{frames} * vertexCount);
     } else if ((flags & ModelSkeletal) != 0) {

@@ -5,9 +5,9 @@
 #include <algorithm>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Window.h"
-#include "engine/core/Log.h"
 #include "engine/render/Texture2D_D3D7.h"
 
 namespace QuenzaEngine {
@@ -276,12 +276,11 @@ void RenderSystem_D3D7::ReadCapabilities(bool logCapabilities) {
     maxTextureHeight = caps.dwMaxTextureHeight;
     maxAnisotropy = static_cast<int>(std::min<DWORD>(caps.dwMaxAnisotropy, 0x7FFFFFFF));
     if (logCapabilities) {
-        Log::Message(".........Maximal texture units: " +
-                           UnsignedToString(textureStageCount));
-        Log::Message(".........Maximal texture size: " + UnsignedToString(maxTextureWidth) +
-                           "x" + UnsignedToString(maxTextureHeight));
+        Log::Message(".........Maximal texture units: " + UnsignedToString(textureStageCount));
+        Log::Message(".........Maximal texture size: " + UnsignedToString(maxTextureWidth) + "x" +
+                     UnsignedToString(maxTextureHeight));
         Log::Message(".........Maximal texture anisotropy: " +
-                           UnsignedToString(caps.dwMaxAnisotropy));
+                     UnsignedToString(caps.dwMaxAnisotropy));
     }
     textureFormats = 0;
     device->EnumTextureFormats(EnumTextureFormatCallback, &textureFormats);
@@ -317,7 +316,7 @@ void RenderSystem_D3D7::UnregisterTexture(Texture2D_D3D7* texture) {
     auto found = std::find(textures.begin(), textures.end(), texture);
     if (found == textures.end()) {
         Log::Fatal("RenderSystem_D3D7: Failed to remove texture \"" +
-                         (texture != nullptr ? texture->GetKey() : std::string()) + "\"");
+                   (texture != nullptr ? texture->GetKey() : std::string()) + "\"");
     }
     textures.erase(found);
     ForgetTexture(texture);

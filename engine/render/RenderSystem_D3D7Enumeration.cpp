@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "engine/core/Config.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Window.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderSystem_D3D7.h"
 #include "engine/render/TextureFormat.h"
 

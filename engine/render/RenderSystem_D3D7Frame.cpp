@@ -5,10 +5,10 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Window.h"
 #include "engine/render/Image.h"
 #include "engine/render/IndexBuffer.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderSystem_D3D7.h"
 #include "engine/render/Texture2D_D3D7.h"
 #include "engine/render/VertexBuffer.h"

@@ -3,8 +3,8 @@
 
 #include <iterator>
 
-#include "engine/core/Strings.h"
 #include "engine/core/Log.h"
+#include "engine/core/Strings.h"
 #include "engine/render/RenderSystem_D3D7.h"
 
 namespace QuenzaEngine {

@@ -4,8 +4,8 @@
 #include <bit>
 #include <cstring>
 
-#include "engine/render/Image.h"
 #include "engine/core/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/RenderSystem_D3D7.h"
 #include "engine/render/TextureImage.h"
 
@@ -241,8 +241,7 @@ TextureFormat Texture2D_D3D7::ChoosePixelFormat(DDPIXELFORMAT& format,
     if (FindFormat(32, alpha, 0, format) || FindFormat(16, alpha, 0, format)) {
         return static_cast<TextureFormat>(RenderSystem_D3D7::ClassifyPixelFormat(format));
     }
-    Log::Fatal(
-        "Direct3D Subsystem (Texture2D_D3D7::CreateSurface): Failed to find texture format");
+    Log::Fatal("Direct3D Subsystem (Texture2D_D3D7::CreateSurface): Failed to find texture format");
 }
 
 bool Texture2D_D3D7::FindFormat(std::int32_t bitCount, bool alpha, DWORD fourCC,

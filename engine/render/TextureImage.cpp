@@ -4,10 +4,10 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/render/FileDDS.h"
 #include "engine/render/Image.h"
-#include "engine/core/Log.h"
 #include "engine/render/RenderSystem.h"
 
 namespace QuenzaEngine {
@@ -122,8 +122,7 @@ void TextureImage::LoadPictures() {
 
 void TextureImage::CheckPowerOfTwo(const Image& image) const {
     if (!IsPowerOfTwo(image.GetWidth()) || !IsPowerOfTwo(image.GetHeight())) {
-        Log::Warning("Texture Image: \"" + colorName +
-                           "\" image size should be power of two");
+        Log::Warning("Texture Image: \"" + colorName + "\" image size should be power of two");
     }
 }
 
@@ -158,7 +157,7 @@ void TextureImage::FitAlphaSize() {
         return;
     }
     Log::Warning("Texture Image: \"" + alphaName + "\" image size should be the same as \"" +
-                       colorName + "\"");
+                 colorName + "\"");
     alphaImage->Resize(colorImage->GetWidth(), colorImage->GetHeight(), 1);
 }
 

@@ -4,12 +4,12 @@
 #include <cstring>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "engine/sound/SoundFileReaderEMP.h"
 #include "engine/sound/SoundFileReaderOGG.h"
 #include "engine/sound/SoundFileReaderWAV.h"
-#include "engine/core/Log.h"
 
 namespace QuenzaEngine {
 

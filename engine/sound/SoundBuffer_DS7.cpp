@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/sound/SoundFileReader.h"
 #include "engine/core/Log.h"
+#include "engine/sound/SoundFileReader.h"
 #include "engine/sound/SoundSystem_DS7.h"
 
 namespace QuenzaEngine {

@@ -3,9 +3,9 @@
 #include <cmath>
 
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "engine/core/Strings.h"
 #include "engine/sound/SoundBuffer_DS7.h"
-#include "engine/core/Log.h"
 #include "engine/sound/Sound_DS7.h"
 
 namespace QuenzaEngine {

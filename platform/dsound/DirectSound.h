@@ -4,8 +4,8 @@
 // Buffers are byte rings that the caller fills through Lock and Unlock; a
 // buffer may be rewritten while it plays, as streaming does.
 
-#include "platform/Win32Types.h"
 #include "platform/ComBase.h"
+#include "platform/Win32Types.h"
 
 using LPDWORD = DWORD*;
 using LPLONG = LONG*;

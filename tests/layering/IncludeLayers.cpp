@@ -1,6 +1,8 @@
 // Checks every #include "..." line of the tree against the layer order: a
 // file includes its own layer and the layers below it, and above the
-// platform only the platform's public headers. Prints each offending line as
+// platform only the platform's public headers (every top-level platform/*.h
+// and the listed ones below it); tests may also include the tools and
+// programs they test. Prints each offending line as
 // "path:line: text (reason)" and fails when there is one.
 //
 // Usage: include_layers SOURCE_DIR
@@ -149,13 +151,16 @@ std::string Check(const std::string& path, const Source& source, bool quoted,
     if (layer.empty()) {
         // Not a layer of the tree: a file beside the includer, a tool's or a
         // program's own file, or a library's quoted header.
-        if ((named.rfind("tools/", 0) == 0 || named.rfind("programs/", 0) == 0) && !source.top) {
+        if ((named.rfind("tools/", 0) == 0 || named.rfind("programs/", 0) == 0) && !source.top &&
+            !source.test) {
             return "a layer includes no tool or program";
         }
         return "";
     }
+    const bool topLevelPlatformHeader =
+        named.find('/', std::string("platform/").size()) == std::string::npos;
     if (layer == "platform" && source.layer != "platform" && !testHelper &&
-        !kPlatformPublic.count(named)) {
+        !topLevelPlatformHeader && !kPlatformPublic.count(named)) {
         // The benchmarks draw with plain OpenGL beside the engine.
         const bool benchmarkDrawing =
             named.rfind("platform/bench/", 0) == 0 && path.rfind("benchmarks/", 0) == 0;
