@@ -63,15 +63,25 @@ void GameLogicBase::SetState(int newState) {
 
 void GameLogicBase::OnCheatKey(bool, int) {}
 
-float GameLogicBase::GetTime() const { return levelTimer->GetTime(); }
+float GameLogicBase::GetTime() const {
+    return levelTimer->GetTime();
+}
 
-void GameLogicBase::PauseTimer(bool paused) { levelTimer->SetPaused(paused); }
+void GameLogicBase::PauseTimer(bool paused) {
+    levelTimer->SetPaused(paused);
+}
 
-bool GameLogicBase::IsTimerPaused() const { return levelTimer->IsPaused(); }
+bool GameLogicBase::IsTimerPaused() const {
+    return levelTimer->IsPaused();
+}
 
-int GameLogicBase::GetScore() const { return scoreKeeper->score; }
+int GameLogicBase::GetScore() const {
+    return scoreKeeper->score;
+}
 
-void GameLogicBase::SetScore(int score) { scoreKeeper->score = score; }
+void GameLogicBase::SetScore(int score) {
+    scoreKeeper->score = score;
+}
 
 void GameLogicBase::SetPaused(bool paused) {
     if (state == Won || state == Lost) {
