@@ -58,9 +58,7 @@ public:
     // The index of the configuration's default mode; 0 when it is not offered.
     int FindDefaultDisplayMode() const;
 
-    const std::vector<std::unique_ptr<DisplayModeEntry>>& GetDisplayModes() const {
-        return modes;
-    }
+    const std::vector<std::unique_ptr<DisplayModeEntry>>& GetDisplayModes() const { return modes; }
     int GetSelectedMode() const { return selectedMode; }
     void SetSelectedMode(int index) { selectedMode = index; }
     bool GetFullScreenChoice() const { return fullScreenChoice; }
