@@ -13,6 +13,7 @@
 #include "gametools/XMLNode.h"
 #include "gametools/XMLParser.h"
 #include "gametools/XMLValue.h"
+#include "platform/Win32Shell.h"
 #include "platform/Win32Window.h"
 
 namespace GameFramework {
@@ -135,6 +136,16 @@ void GameLoaderBase::RunMessageLoop() {
             break;
         }
     }
+}
+
+}  // namespace GameFramework
+
+namespace GameFramework {
+
+int RunGameProgram(GameLoaderBase& loader, const char* webPageAddress) {
+    const bool normalEnd = loader.Run();
+    ShellExecuteA(nullptr, "open", webPageAddress, nullptr, nullptr, SW_SHOW);
+    return normalEnd ? 0 : 1;
 }
 
 }  // namespace GameFramework

@@ -74,3 +74,13 @@ private:
 };
 
 }  // namespace GameFramework
+
+namespace GameFramework {
+
+// The program's run as the entry makes it: the loader runs, then the
+// publisher's web page (a fixed address of the program, never taken from
+// data) is opened whether the run ended normally or not. Answers the exit
+// status: 0 after a normal end, 1 after an error.
+int RunGameProgram(GameLoaderBase& loader, const char* webPageAddress);
+
+}  // namespace GameFramework
