@@ -41,7 +41,7 @@ protected:
 };
 
 TEST_F(AppCheatTest, ThePhraseOpensTheConsole) {
-    run.RunToMenu();
+    ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
     EXPECT_FALSE(Console::GetInstance()->IsEnabled());
     TypeKeys("let me in ok");
     EXPECT_TRUE(Console::GetInstance()->IsEnabled());
@@ -58,7 +58,7 @@ TEST_F(AppCheatTest, ThePhraseOpensTheConsole) {
 }
 
 TEST_F(AppCheatTest, AWrongLetterStartsAgain) {
-    run.RunToMenu();
+    ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
     TypeKeys("let mt");  // a watched letter out of place
     EXPECT_EQ(run.Game().GetTypedCheatLetters(), "");
     TypeKeys("let ml");  // the phrase's first letter as the wrong one
@@ -68,7 +68,7 @@ TEST_F(AppCheatTest, AWrongLetterStartsAgain) {
 }
 
 TEST_F(AppCheatTest, AHeldKeyCountsOnce) {
-    run.RunToMenu();
+    ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
     QuenzaEngine::TestSupport::FrameDriver::Press(DIK_L);
     ASSERT_TRUE(run.Run(4));
     QuenzaEngine::TestSupport::FrameDriver::Release(DIK_L);
@@ -77,7 +77,7 @@ TEST_F(AppCheatTest, AHeldKeyCountsOnce) {
 }
 
 TEST_F(AppCheatTest, MapCommandsWithoutAProfileOnlySetThemselvesIdle) {
-    run.RunToMenu();
+    ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
     ASSERT_EQ(run.Game().GetProfileManager()->GetCurrentProfile(), nullptr);
     Config::GetInstance()->Execute("g_open_map");
     Config::GetInstance()->Execute("g_reset_map");
@@ -87,7 +87,7 @@ TEST_F(AppCheatTest, MapCommandsWithoutAProfileOnlySetThemselvesIdle) {
 }
 
 TEST_F(AppCheatTest, OpenMapOpensEveryLevelAndResetMapGoesBack) {
-    run.CreateProfile(L"Anna");
+    ASSERT_NO_FATAL_FAILURE(run.CreateProfile(L"Anna"));
     ProfileBase& profile = *run.Game().GetProfileManager()->GetCurrentProfile();
     profile.currentStage = 0;
     profile.currentLevel = 1;
@@ -109,7 +109,7 @@ TEST_F(AppCheatTest, OpenMapOpensEveryLevelAndResetMapGoesBack) {
 }
 
 TEST_F(AppCheatTest, DebugCommandsReportTheManagers) {
-    run.RunToMenu();
+    ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
     Config::GetInstance()->Execute("d_get_used_video_memory_size");
     Config::GetInstance()->Execute("d_get_manages_occupation");
     Config::GetInstance()->Execute("d_get_loaded_textures");

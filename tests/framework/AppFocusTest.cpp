@@ -31,7 +31,7 @@ protected:
 };
 
 TEST_F(AppFocusTest, FocusLostDuringADayPausesItAndOpensThePause) {
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     FakeLogic* logic = run.Game().GetLogic();
     ASSERT_EQ(logic->GetState(), GameLogicBase::Running);
     SetFocus(false);
@@ -72,7 +72,7 @@ TEST_F(AppFocusTest, FocusLostOnTheMenuOnlyRunsTheReducedFrame) {
 }
 
 TEST_F(AppFocusTest, FocusLostWithATipShowingKeepsTheTimerState) {
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     FakeLogic* logic = run.Game().GetLogic();
     logic->PauseTimer(false);
     run.Game().GetTutorial()->StartTip(1, 0.0f);

@@ -37,7 +37,7 @@ TEST(AppStartupTest, LogosThenStagedLoadingThenWelcomeWithoutProfiles) {
 
 TEST(AppStartupTest, MainMenuFollowsTheLoadingOnceAProfileExists) {
     GameRun run;
-    run.CreateProfile(L"Anna");
+    ASSERT_NO_FATAL_FAILURE(run.CreateProfile(L"Anna"));
     // The next start on the same per-user folder finds the profile.
     run.Restart();
     ASSERT_TRUE(run.RunUntilShown("main_menu"));
@@ -47,7 +47,7 @@ TEST(AppStartupTest, MainMenuFollowsTheLoadingOnceAProfileExists) {
 
 TEST(AppStartupTest, FilesLieInThePerUserFolderAndTheSaveFolderBelowIt) {
     GameRun run;
-    run.RunToMenu();
+    ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
     const std::filesystem::path perUser = run.Platform().PerUser();
     EXPECT_EQ(run.Game().GetPerUserFolder(),
               run.Platform().Path("xdg") + "\\" + kMaker + "\\" + kTitle + "\\testpub");

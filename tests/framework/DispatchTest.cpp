@@ -17,7 +17,7 @@ namespace {
 class DispatchTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        run.CreateProfile(L"Anna");
+        ASSERT_NO_FATAL_FAILURE(run.CreateProfile(L"Anna"));
         from = run.Log().events.size();
     }
     std::vector<std::string> Since() { return run.Log().Texts(from); }

@@ -25,7 +25,7 @@ protected:
 TEST_F(FlowDayTest, WinningTheLastLevelCompletesTheGame) {
     Profile().currentStage = 1;  // stage 2 has one level: the game's last
     Profile().currentLevel = 0;
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     run.Game().GetLogic()->SetScore(40);
     run.Game().GetLogic()->SetState(GameLogicBase::Won);
     const std::size_t from = run.Log().events.size();
@@ -44,7 +44,7 @@ TEST_F(FlowDayTest, WinningTheLastLevelCompletesTheGame) {
 }
 
 TEST_F(FlowDayTest, WinBeforeTheLastLevelKeepsTheGameInProgress) {
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     run.Game().GetLogic()->SetState(GameLogicBase::Won);
     ASSERT_TRUE(run.Run(2));
     EXPECT_EQ(Profile().currentLevel, 1);
@@ -58,7 +58,7 @@ TEST_F(FlowDayTest, WinBeforeTheLastLevelKeepsTheGameInProgress) {
 }
 
 TEST_F(FlowDayTest, ZeroScoreWinStillRecordsTheTime) {
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     ASSERT_TRUE(run.Run(5));
     run.Game().GetLogic()->SetState(GameLogicBase::Won);
     ASSERT_TRUE(run.Run(2));
@@ -71,7 +71,7 @@ TEST_F(FlowDayTest, ZeroScoreWinStillRecordsTheTime) {
 }
 
 TEST_F(FlowDayTest, GameOverWithTotalZeroReturnsToTheMainMenu) {
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     run.Game().GetLogic()->SetState(GameLogicBase::Lost);
     ASSERT_TRUE(run.RunUntilShown("game_over", 3));
     EXPECT_FALSE(Profile().gameInProgress);
@@ -83,7 +83,7 @@ TEST_F(FlowDayTest, GameOverWithTotalZeroReturnsToTheMainMenu) {
 }
 
 TEST_F(FlowDayTest, GameOverWithAScoreEntersTheHighScores) {
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     Profile().totalScore = 10;
     run.Game().GetLogic()->SetScore(5);
     run.Game().GetLogic()->SetState(GameLogicBase::Lost);
@@ -96,7 +96,7 @@ TEST_F(FlowDayTest, GameOverWithAScoreEntersTheHighScores) {
 
 TEST_F(FlowDayTest, ThreeDataKeepersLiveOnTheSecondDay) {
     const int before = TestData::live;  // the interface's keeper
-    run.StartDay();
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
     EXPECT_EQ(TestData::live, before + 1);
     run.Game().GetLogic()->SetState(GameLogicBase::Won);
     ASSERT_TRUE(run.Run(2));

@@ -74,6 +74,7 @@ TEST_F(LoaderTest, PublisherIsOneSafeFolderNameOrDefault) {
              {"<other name=\"acme\"/>", "default"},
              {"<publisher name=\"..\\x\"/>", "default"},
              {"<publisher name=\"a/b\"/>", "default"},
+             {"<publisher name=\"..\"/>", "default"},
              {"<publisher name=\"C:x\"/>", "default"},
              {"<publisher name=", "default"},
          }) {
