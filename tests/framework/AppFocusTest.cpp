@@ -6,6 +6,9 @@
 #include "engine/core/Window.h"
 #include "engine/input/Controls.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/sound/SoundTestSupport.h"
+#include "framework/AudioManager.h"
+#include "framework/MusicTrack.h"
 #include "framework/Tutorial.h"
 #include "framework/testgame/TestGame.h"
 #include "platform/Clock.h"
@@ -114,6 +117,62 @@ TEST_F(AppFocusTest, LostDeviceIsRestoredAndLocksInputUntilKeysAreReleased) {
     QuenzaEngine::TestSupport::FrameDriver::Release(DIK_A);
     ASSERT_TRUE(run.Run(2));
     EXPECT_FALSE(QuenzaEngine::Controls::GetInstance()->IsInputLocked());
+}
+
+}  // namespace
+}  // namespace GameFramework::TestGame
+
+namespace GameFramework::TestGame {
+namespace {
+
+// With sound: the music stops at once when the focus goes and fades in when
+// it comes back; a device reset pauses it and fades it in again.
+class AppFocusMusicTest : public ::testing::Test {
+protected:
+    static QuenzaEngine::TestSupport::FrameDriverOptions WithSound() {
+        QuenzaEngine::TestSupport::FrameDriverOptions options;
+        options.sound = QuenzaEngine::TestSupport::FrameDriverOptions::Sound::Loopback;
+        return options;
+    }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
+        const QuenzaEngine::TestSupport::Bytes wav = QuenzaEngine::SoundTesting::PcmWav(
+            2, 16, 44100, QuenzaEngine::SoundTesting::Samples16(std::vector<int>(2 * 44100, 900)));
+        std::filesystem::create_directories(run.Platform().Native("game/data/audio/music"));
+        QuenzaEngine::TestSupport::WriteNative(
+            run.Platform().Native("game/data/audio/music/day.wav"), wav);
+        AudioManager* audio = run.Game().GetAudio();
+        audio->AddMusic(1, run.Game().GetSoundFileName("music", "day"), true);
+        audio->PlayMusic(0, 1, false, 0.0f);
+        ASSERT_TRUE(run.Run());
+        track = audio->GetChannelTrack(0);
+        ASSERT_NE(track, nullptr);
+        ASSERT_EQ(track->GetStatus(), 0);
+    }
+
+    GameRun run{{}, WithSound()};
+    MusicTrack* track = nullptr;
+};
+
+TEST_F(AppFocusMusicTest, FocusLossStopsTheMusicAtOnceAndItFadesInOnReturn) {
+    SetFocus(false);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(track->GetStatus(), 1);
+    SetFocus(true);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(track->GetStatus(), 0);
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeIn);
+    EXPECT_FLOAT_EQ(track->GetFadeSpeed(), 0.5f);
+}
+
+TEST_F(AppFocusMusicTest, DeviceResetPausesTheMusicAndFadesItIn) {
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeNone);
+    ::Platform::LoseD3D7Device(DDERR_NOEXCLUSIVEMODE, 1);
+    ::Platform::D3D7Recorder::FailCall("IDirectDraw7::RestoreAllSurfaces", DDERR_WRONGMODE);
+    ASSERT_TRUE(run.Run(3));
+    EXPECT_EQ(track->GetStatus(), 0);
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeIn);
+    EXPECT_FLOAT_EQ(track->GetFadeSpeed(), 0.5f);
 }
 
 }  // namespace
