@@ -102,6 +102,22 @@ TEST_F(AppFocusTest, WindowModeChangeIsAppliedTwoFramesLater) {
     EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
 }
 
+TEST_F(AppFocusTest, AltEnterTogglesFullScreenAndTheModeFollowsTwoFramesLater) {
+    Config* config = Config::GetInstance();
+    const bool before = config->engineVariables.v_fullscreen;
+    QuenzaEngine::TestSupport::FrameDriver::Press(DIK_LMENU);
+    run.Driver().Tap(DIK_RETURN);
+    ASSERT_TRUE(run.Run());
+    QuenzaEngine::TestSupport::FrameDriver::Release(DIK_LMENU);
+    EXPECT_NE(config->engineVariables.v_fullscreen, before);
+    EXPECT_FALSE(config->IsCommandIdle("v_window_change_mode"));
+    EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
+    ASSERT_TRUE(run.Run());
+    EXPECT_FALSE(config->IsCommandIdle("g_update_video_mode"));
+    ASSERT_TRUE(run.Run());
+    EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
+}
+
 TEST_F(AppFocusTest, LostDeviceIsRestoredAndLocksInputUntilKeysAreReleased) {
     QuenzaEngine::TestSupport::FrameDriver::Press(DIK_A);
     ASSERT_TRUE(run.Run());
