@@ -9,9 +9,18 @@
 
 namespace {
 
+// The program file tests put in place of the real one; empty when none.
+std::string& ProgramFileOverride() {
+    static std::string path;
+    return path;
+}
+
 // The target of /proc/self/exe, read with a buffer that grows until it fits;
 // empty when it cannot be read.
 std::string ReadProgramFile() {
+    if (!ProgramFileOverride().empty()) {
+        return ProgramFileOverride();
+    }
     std::vector<char> buffer(256);
     for (;;) {
         ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size());
@@ -46,3 +55,15 @@ DWORD GetModuleFileNameA(HMODULE module, char* fileName, DWORD size) {
     fileName[path.size()] = '\0';
     return static_cast<DWORD>(path.size());
 }
+
+namespace Platform::TestProgramPath {
+
+void Set(const std::string& nativeProgramFile) {
+    ProgramFileOverride() = nativeProgramFile;
+}
+
+void Reset() {
+    ProgramFileOverride().clear();
+}
+
+}  // namespace Platform::TestProgramPath

@@ -30,6 +30,8 @@ bool PushFocus(HWND window, bool gained);
 bool PushCloseRequest(HWND window);
 // Pushes a request to quit the program.
 bool PushQuit();
+// The title shown on the window's title bar, as UTF-8; empty for no window.
+std::string GetWindowTitleUtf8(HWND window);
 
 // Window state changes reported by the window manager.
 enum class WindowState { Minimized, Maximized, Restored };

@@ -47,18 +47,6 @@ bool IsSet(const char* variable) {
     return value != nullptr && *value != '\0';
 }
 
-// Whether a message box can be shown: a display exists and SDL is not on one
-// of its headless drivers.
-bool HasDisplay() {
-    const char* driver =
-        VideoRunning() ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
-    if (driver != nullptr &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        return false;
-    }
-    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
-}
-
 Uint32 MessageBoxFlags(UINT type) {
     switch (type & 0xF0) {
         case MB_ICONERROR:
@@ -71,6 +59,20 @@ Uint32 MessageBoxFlags(UINT type) {
 }
 
 }  // namespace
+
+namespace Platform::Win32 {
+
+bool HasDisplay() {
+    const char* driver =
+        VideoRunning() ? SDL_GetCurrentVideoDriver() : std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        return false;
+    }
+    return IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+}  // namespace Platform::Win32
 
 BOOL EnumDisplaySettingsA(LPCSTR deviceName, DWORD modeNumber, DEVMODEA* mode) {
     if (deviceName != nullptr || modeNumber != ENUM_REGISTRY_SETTINGS || mode == nullptr ||

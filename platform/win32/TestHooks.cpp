@@ -138,6 +138,14 @@ bool PushQuit() {
     return Push(event);
 }
 
+std::string GetWindowTitleUtf8(HWND window) {
+    HWND live = Platform::Win32::LiveWindow(window);
+    if (live == nullptr || live->sdl == nullptr) {
+        return std::string();
+    }
+    return SDL_GetWindowTitle(live->sdl);
+}
+
 bool PushWindowState(HWND window, WindowState state) {
     SDL_WindowEventID id = state == WindowState::Minimized   ? SDL_WINDOWEVENT_MINIMIZED
                            : state == WindowState::Maximized ? SDL_WINDOWEVENT_MAXIMIZED

@@ -115,6 +115,9 @@ bool EnsureVideo();
 bool VideoRunning();
 // Shuts everything down and forgets all state (the test hooks' reset).
 void ResetState();
+// Whether something can be shown to the user: a display exists and SDL is
+// not on one of its headless drivers.
+bool HasDisplay();
 
 // The program's module handle.
 HINSTANCE ProgramModule();

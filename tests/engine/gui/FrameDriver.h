@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Config.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/FileTestSupport.h"
 #include "engine/core/Window.h"
@@ -110,6 +111,19 @@ public:
         engine = std::make_unique<Engine>(settings);
     }
 
+    // Tag of the constructor for an application that starts the engine itself.
+    struct ApplicationRun {};
+
+    // Sets up the platform and the temporary folder only: the application
+    // under test starts (and ends) the engine itself, and each frame runs
+    // `applicationFrame` in place of the engine's passes and the hook.
+    FrameDriver(ApplicationRun, const FrameDriverOptions& options)
+        : options(options), platform(options) {
+        if (options.beforeStart) {
+            options.beforeStart();
+        }
+    }
+
     // Destroys the engine (when still there), then the platform is restored.
     ~FrameDriver() { engine.reset(); }
 
@@ -153,6 +167,8 @@ public:
 
     // Runs between the engine's input pass and its drawing pass each frame.
     std::function<void(int frame)> onFrame;
+    // The application's whole frame (see the ApplicationRun constructor).
+    std::function<void()> applicationFrame;
 
     // One frame as the main loop runs it: the waiting messages (a message that
     // raises "exit" ends the loop before another frame runs), the clock's
@@ -167,16 +183,20 @@ public:
         while (PeekMessageA(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageA(&msg);
-            if (engine->IsExitRequested()) {
+            if (IsExitRequested()) {
                 return false;
             }
         }
         Platform::TestClock::Advance(options.frameSeconds);
-        engine->BeginFrame();
-        if (onFrame) {
-            onFrame(frame);
+        if (applicationFrame) {
+            applicationFrame();
+        } else {
+            engine->BeginFrame();
+            if (onFrame) {
+                onFrame(frame);
+            }
+            engine->EndFrame(0);
         }
-        engine->EndFrame(0);
         ++frame;
         for (BYTE key : releases) {
             Release(key);
@@ -188,7 +208,7 @@ public:
     // Runs frames while the engine does not ask to exit; the number run.
     int RunFrames(int count) {
         int run = 0;
-        while (run < count && !engine->IsExitRequested() && RunFrame()) {
+        while (run < count && !IsExitRequested() && RunFrame()) {
             ++run;
         }
         return run;
@@ -205,9 +225,24 @@ public:
     // Frames run so far.
     int GetFrame() const { return frame; }
 
+    // Whether "exit" is pending: the engine's answer, or the configuration's
+    // while an application runs the engine.
+    bool IsExitRequested() const {
+        if (engine) {
+            return engine->IsExitRequested();
+        }
+        const Config* config = Config::GetInstance();
+        return config != nullptr && !config->IsCommandIdle("exit");
+    }
+
     // The log file as text: "<BR>" back to newlines, the page's tags dropped.
     std::string ReadLog(const std::string& name = "Driver") const {
-        std::ifstream in(folder.Native("user/" + name + ".html"), std::ios::binary);
+        return ReadLogFile(folder.Native("user/" + name + ".html"));
+    }
+
+    // A log file as text, read as ReadLog reads the driver's own.
+    static std::string ReadLogFile(const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
         const std::string page{std::istreambuf_iterator<char>(in),
                                std::istreambuf_iterator<char>()};
         std::string text;

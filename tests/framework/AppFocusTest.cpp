@@ -1,0 +1,195 @@
+// The frame around the window's focus, video-mode changes and a lost device.
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Config.h"
+#include "engine/core/Window.h"
+#include "engine/input/Controls.h"
+#include "engine/render/RenderSystem.h"
+#include "engine/sound/SoundTestSupport.h"
+#include "framework/AudioManager.h"
+#include "framework/MusicTrack.h"
+#include "framework/Tutorial.h"
+#include "framework/testgame/TestGame.h"
+#include "platform/Clock.h"
+#include "platform/DirectInput.h"
+#include "platform/Win32TestHooks.h"
+#include "platform/d3d7/D3D7Backend.h"
+
+namespace GameFramework::TestGame {
+namespace {
+
+using QuenzaEngine::Config;
+
+void SetFocus(bool gained) {
+    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(
+        QuenzaEngine::Window::GetInstance()->GetHandle(), gained));
+}
+
+class AppFocusTest : public ::testing::Test {
+protected:
+    void SetUp() override { run.CreateProfile(L"Anna"); }
+
+    GameRun run;
+};
+
+TEST_F(AppFocusTest, FocusLostDuringADayPausesItAndOpensThePause) {
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    FakeLogic* logic = run.Game().GetLogic();
+    ASSERT_EQ(logic->GetState(), GameLogicBase::Running);
+    SetFocus(false);
+    const int updates = logic->updates;
+    ASSERT_TRUE(run.Run());
+    // That frame runs in full.
+    EXPECT_EQ(logic->updates, updates + 1);
+    EXPECT_EQ(logic->GetState(), GameLogicBase::Paused);
+    EXPECT_FALSE(run.Game().GetHud()->IsEnabled());
+    EXPECT_EQ(run.Log().Count("show pause 1"), 1);
+
+    // Then reduced frames that sleep 100 ms and update nothing.
+    const DWORD before = timeGetTime();
+    ASSERT_TRUE(run.Run());
+    EXPECT_NEAR(timeGetTime() - before, 100.0 + 1000.0 / 60.0, 1.0);
+    EXPECT_EQ(logic->updates, updates + 1);
+
+    SetFocus(true);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(logic->updates, updates + 2);
+    EXPECT_TRUE(logic->IsTimerPaused());
+    EXPECT_TRUE(run.Game().Screen("pause").IsShown());
+    EXPECT_FALSE(run.Game().IsFocusLost());
+}
+
+TEST_F(AppFocusTest, FocusLostOnTheMenuOnlyRunsTheReducedFrame) {
+    const int updates = run.Game().Screen("main_menu").GetUpdates();
+    SetFocus(false);
+    for (int i = 0; i < 3; ++i) {
+        const DWORD before = timeGetTime();
+        ASSERT_TRUE(run.Run());
+        EXPECT_NEAR(timeGetTime() - before, 100.0 + 1000.0 / 60.0, 1.0);
+    }
+    EXPECT_EQ(run.Game().Screen("main_menu").GetUpdates(), updates);
+    SetFocus(true);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(run.Game().Screen("main_menu").GetUpdates(), updates + 1);
+}
+
+TEST_F(AppFocusTest, FocusLostWithATipShowingKeepsTheTimerState) {
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    FakeLogic* logic = run.Game().GetLogic();
+    logic->PauseTimer(false);
+    run.Game().GetTutorial()->StartTip(1, 0.0f);
+    SetFocus(false);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(run.Log().Count("show pause 1"), 0);
+    EXPECT_TRUE(logic->IsTimerPaused());
+    EXPECT_EQ(logic->GetState(), GameLogicBase::Running);
+    SetFocus(true);
+    ASSERT_TRUE(run.Run());
+    EXPECT_FALSE(logic->IsTimerPaused());
+}
+
+TEST_F(AppFocusTest, WindowModeChangeIsAppliedTwoFramesLater) {
+    Config* config = Config::GetInstance();
+    config->SetCommandIdle("v_window_change_mode", false);
+    ASSERT_TRUE(run.Run());
+    EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
+    EXPECT_FALSE(config->IsCommandIdle("v_window_change_mode"));
+    ASSERT_TRUE(run.Run());
+    EXPECT_FALSE(config->IsCommandIdle("g_update_video_mode"));
+    EXPECT_TRUE(config->IsCommandIdle("v_window_change_mode"));
+    ASSERT_TRUE(run.Run());
+    EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
+}
+
+TEST_F(AppFocusTest, AltEnterTogglesFullScreenAndTheModeFollowsTwoFramesLater) {
+    Config* config = Config::GetInstance();
+    const bool before = config->engineVariables.v_fullscreen;
+    QuenzaEngine::TestSupport::FrameDriver::Press(DIK_LMENU);
+    run.Driver().Tap(DIK_RETURN);
+    ASSERT_TRUE(run.Run());
+    QuenzaEngine::TestSupport::FrameDriver::Release(DIK_LMENU);
+    EXPECT_NE(config->engineVariables.v_fullscreen, before);
+    EXPECT_FALSE(config->IsCommandIdle("v_window_change_mode"));
+    EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
+    ASSERT_TRUE(run.Run());
+    EXPECT_FALSE(config->IsCommandIdle("g_update_video_mode"));
+    ASSERT_TRUE(run.Run());
+    EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
+}
+
+TEST_F(AppFocusTest, LostDeviceIsRestoredAndLocksInputUntilKeysAreReleased) {
+    QuenzaEngine::TestSupport::FrameDriver::Press(DIK_A);
+    ASSERT_TRUE(run.Run());
+    EXPECT_FALSE(QuenzaEngine::Controls::GetInstance()->IsInputLocked());
+    // A loss whose surfaces cannot be restored asks for a reset.
+    ::Platform::LoseD3D7Device(DDERR_NOEXCLUSIVEMODE, 1);
+    ::Platform::D3D7Recorder::FailCall("IDirectDraw7::RestoreAllSurfaces", DDERR_WRONGMODE);
+    ASSERT_TRUE(run.Run(2));
+    ASSERT_TRUE(QuenzaEngine::RenderSystem::GetInstance()->IsResetNeeded());
+    ASSERT_TRUE(run.Run());
+    EXPECT_FALSE(QuenzaEngine::RenderSystem::GetInstance()->IsResetNeeded());
+    EXPECT_TRUE(QuenzaEngine::Controls::GetInstance()->IsInputLocked());
+    QuenzaEngine::TestSupport::FrameDriver::Release(DIK_A);
+    ASSERT_TRUE(run.Run(2));
+    EXPECT_FALSE(QuenzaEngine::Controls::GetInstance()->IsInputLocked());
+}
+
+}  // namespace
+}  // namespace GameFramework::TestGame
+
+namespace GameFramework::TestGame {
+namespace {
+
+// With sound: the music stops at once when the focus goes and fades in when
+// it comes back; a device reset pauses it and fades it in again.
+class AppFocusMusicTest : public ::testing::Test {
+protected:
+    static QuenzaEngine::TestSupport::FrameDriverOptions WithSound() {
+        QuenzaEngine::TestSupport::FrameDriverOptions options;
+        options.sound = QuenzaEngine::TestSupport::FrameDriverOptions::Sound::Loopback;
+        return options;
+    }
+    void SetUp() override {
+        ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
+        const QuenzaEngine::TestSupport::Bytes wav = QuenzaEngine::SoundTesting::PcmWav(
+            2, 16, 44100, QuenzaEngine::SoundTesting::Samples16(std::vector<int>(2 * 44100, 900)));
+        std::filesystem::create_directories(run.Platform().Native("game/data/audio/music"));
+        QuenzaEngine::TestSupport::WriteNative(
+            run.Platform().Native("game/data/audio/music/day.wav"), wav);
+        AudioManager* audio = run.Game().GetAudio();
+        audio->AddMusic(1, run.Game().GetSoundFileName("music", "day"), true);
+        audio->PlayMusic(0, 1, false, 0.0f);
+        ASSERT_TRUE(run.Run());
+        track = audio->GetChannelTrack(0);
+        ASSERT_NE(track, nullptr);
+        ASSERT_EQ(track->GetStatus(), 0);
+    }
+
+    GameRun run{{}, WithSound()};
+    MusicTrack* track = nullptr;
+};
+
+TEST_F(AppFocusMusicTest, FocusLossStopsTheMusicAtOnceAndItFadesInOnReturn) {
+    SetFocus(false);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(track->GetStatus(), 1);
+    SetFocus(true);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(track->GetStatus(), 0);
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeIn);
+    EXPECT_FLOAT_EQ(track->GetFadeSpeed(), 0.5f);
+}
+
+TEST_F(AppFocusMusicTest, DeviceResetPausesTheMusicAndFadesItIn) {
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeNone);
+    ::Platform::LoseD3D7Device(DDERR_NOEXCLUSIVEMODE, 1);
+    ::Platform::D3D7Recorder::FailCall("IDirectDraw7::RestoreAllSurfaces", DDERR_WRONGMODE);
+    ASSERT_TRUE(run.Run(3));
+    EXPECT_EQ(track->GetStatus(), 0);
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeIn);
+    EXPECT_FLOAT_EQ(track->GetFadeSpeed(), 0.5f);
+}
+
+}  // namespace
+}  // namespace GameFramework::TestGame
