@@ -52,7 +52,6 @@ const std::set<std::string> kPlatformPublic = {
     "platform/ProgramPath.h",
     "platform/Registry.h",
     "platform/Win32Base.h",
-    "platform/Win32Shell.h",
     "platform/Win32TestHooks.h",
     "platform/Win32Types.h",
     "platform/Win32Window.h",
