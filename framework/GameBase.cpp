@@ -113,6 +113,9 @@ void GameBase::Initialize() {
             "Failed to find the user's application data folder (neither XDG_DATA_HOME nor HOME "
             "names a usable folder)");
     }
+    // The log and the configuration file lie in the per-user folder, which
+    // does not exist yet on the first run.
+    CreateFolders(perUserFolder + "\\");
     {
         EngineSettings settings;
         FillEngineSettings(settings);

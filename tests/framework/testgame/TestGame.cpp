@@ -32,8 +32,6 @@ GamePlatform::GamePlatform(QuenzaEngine::TestSupport::FrameDriverOptions options
     if (const char* home = std::getenv("XDG_DATA_HOME")) {
         savedDataHome = home;
     }
-    // The per-user folder of an earlier run: the log is written from the start.
-    fs::create_directories(PerUser());
     setenv("XDG_DATA_HOME", Native("xdg").c_str(), 1);
     InstallGameFolder(Native("game"));
 }
