@@ -23,7 +23,7 @@
 #include "engine/core/ServiceTestSupport.h"
 #include "tests/engine/render/TextureTestSupport.h"
 // clang-format off
-#include "engine/render/CodecTestSupport.h"
+#include "engine/render/GoldenFrameSupport.h"
 // clang-format on
 #include "engine/core/Random.h"
 #include "engine/core/TimerManager.h"
@@ -58,10 +58,6 @@ constexpr int kFrames = 8;
 constexpr unsigned kSeed = 20261214;
 
 constexpr const char* kGoldenName = "models_and_particles.png";
-// A channel may differ by this many levels, and this share of the pixels may
-// differ by more, before the frame counts as changed.
-constexpr int kChannelTolerance = 8;
-constexpr double kPixelShareTolerance = 0.002;
 
 // The camera sits at the origin looking down -z; every object stands ten
 // units ahead, where the view spans 7.698 units to either side and 5.7735 up
@@ -335,48 +331,6 @@ std::size_t CountColour(const Image& frame, const Region& region, const Rgb& col
     return count;
 }
 
-std::vector<std::uint8_t> ReadBytes(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-void WriteBytes(const std::filesystem::path& path, const std::vector<std::uint8_t>& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()),
-              static_cast<std::streamsize>(bytes.size()));
-    ASSERT_TRUE(out.good()) << "cannot write " << path;
-}
-
-// The 24-bit frame as a PNG file, top row first.
-std::vector<std::uint8_t> EncodeFrame(const Image& frame) {
-    std::vector<std::vector<std::uint8_t>> rows;
-    for (std::uint32_t y = frame.GetHeight(); y-- > 0;) {
-        const std::uint8_t* row = frame.GetPixel(0, y);
-        rows.emplace_back(row, row + frame.GetWidth() * 3);
-    }
-    return EncodePng(MakePng(frame.GetWidth(), frame.GetHeight(), PNG_COLOR_TYPE_RGB, 8, rows));
-}
-
-// How many pixels of two frames of one size differ by more than the
-// tolerance in some channel.
-std::size_t CountDifferentPixels(const Image& a, const Image& b) {
-    std::size_t count = 0;
-    for (std::uint32_t y = 0; y < a.GetHeight(); ++y) {
-        for (std::uint32_t x = 0; x < a.GetWidth(); ++x) {
-            const std::uint8_t* p = a.GetPixel(x, y);
-            const std::uint8_t* q = b.GetPixel(x, y);
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(p[c] - q[c]) > kChannelTolerance) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    }
-    return count;
-}
-
 TEST_F(GoldenFrameTest, ModelsAndParticlesMatchTheGoldenImage) {
     Model* skinned = AddModel("skinned", SkinnedFile(), kSkinColour);
     Model* morph = AddModel("morph", MorphFile(), kMorphColour);
@@ -431,39 +385,9 @@ TEST_F(GoldenFrameTest, ModelsAndParticlesMatchTheGoldenImage) {
         return;
     }
 
-    const std::filesystem::path golden =
-        std::filesystem::path(QUENZA_TEST_DIR) / "engine/graphics/gl/golden" / kGoldenName;
-    const char* rewrite = std::getenv("QUENZA_REWRITE_GOLDEN");
-    if (rewrite != nullptr && std::string(rewrite) == "1") {
-        WriteBytes(golden, EncodeFrame(frame));
-        std::cout << "[ GOLDEN   ] rewrote " << golden << "\n";
-        SUCCEED() << "rewrote " << golden;
-        return;
-    }
-
-    const std::vector<std::uint8_t> goldenBytes = ReadBytes(golden);
-    ASSERT_FALSE(goldenBytes.empty())
-        << "no golden image at " << golden << "; run with QUENZA_REWRITE_GOLDEN=1 to write it";
-    const std::string goldenData = WriteData("golden.png", goldenBytes);
-    Image loaded;
-    ASSERT_TRUE(loaded.Load(goldenData, true));
-    Image expected;
-    loaded.ConvertBits(24, &expected);
-    ASSERT_EQ(expected.GetWidth(), frame.GetWidth());
-    ASSERT_EQ(expected.GetHeight(), frame.GetHeight());
-
-    const std::size_t different = CountDifferentPixels(frame, expected);
-    const std::size_t allowed =
-        static_cast<std::size_t>(kPixelShareTolerance * frame.GetWidth() * frame.GetHeight());
-    if (different > allowed) {
-        const std::filesystem::path actual =
-            std::filesystem::absolute(std::string("golden-actual-") + kGoldenName);
-        WriteBytes(actual, EncodeFrame(frame));
-        ADD_FAILURE() << different << " pixels differ from " << golden << " by more than "
-                      << kChannelTolerance << " levels (at most " << allowed
-                      << " may); the frame drawn is in " << actual
-                      << "; run with QUENZA_REWRITE_GOLDEN=1 to accept it";
-    }
+    ExpectFrameMatchesGolden(
+        frame, std::filesystem::path(QUENZA_TEST_DIR) / "engine/graphics/gl/golden" / kGoldenName,
+        [&](const std::vector<std::uint8_t>& bytes) { return WriteData("golden.png", bytes); });
 }
 
 }  // namespace

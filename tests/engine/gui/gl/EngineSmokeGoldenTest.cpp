@@ -16,6 +16,7 @@
 #include "engine/core/Paths.h"
 #include "engine/gui/Console.h"
 #include "engine/gui/FrameDriver.h"
+#include "engine/render/GoldenFrameSupport.h"
 #include "engine/render/Image.h"
 #include "programs/engine_smoke/SmokeData.h"
 #include "programs/engine_smoke/SmokeScene.h"
@@ -25,11 +26,11 @@ namespace {
 
 using TestSupport::FrameDriver;
 using TestSupport::FrameDriverOptions;
+using TestSupport::kGoldenChannelTolerance;
 
 namespace fs = std::filesystem;
 
 constexpr const char* kGoldenName = "engine_smoke_console.png";
-constexpr int kChannelTolerance = 8;
 constexpr double kPixelShareTolerance = 0.003;
 
 struct Rgb {
@@ -40,23 +41,6 @@ struct Rgb {
 Rgb PixelAt(const Image& frame, std::uint32_t x, std::uint32_t y) {
     const std::uint8_t* p = frame.GetPixel(x, frame.GetHeight() - 1 - y);
     return {p[0], p[1], p[2]};
-}
-
-std::size_t CountDifferentPixels(const Image& a, const Image& b) {
-    std::size_t count = 0;
-    for (std::uint32_t y = 0; y < a.GetHeight(); ++y) {
-        for (std::uint32_t x = 0; x < a.GetWidth(); ++x) {
-            const std::uint8_t* p = a.GetPixel(x, y);
-            const std::uint8_t* q = b.GetPixel(x, y);
-            for (int c = 0; c < 3; ++c) {
-                if (std::abs(p[c] - q[c]) > kChannelTolerance) {
-                    ++count;
-                    break;
-                }
-            }
-        }
-    }
-    return count;
 }
 
 // Loads a PNG file (a native path) as 24-bit pixels.
@@ -128,8 +112,7 @@ TEST(EngineSmokeGoldenTest, SceneWithTheOpenConsoleMatchesTheGoldenImage) {
     }
 
     const fs::path golden = fs::path(QUENZA_TEST_DIR) / "engine/gui/gl/golden" / kGoldenName;
-    const char* rewrite = std::getenv("QUENZA_REWRITE_GOLDEN");
-    if (rewrite != nullptr && std::string(rewrite) == "1") {
+    if (TestSupport::RewriteGoldenRequested()) {
         fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
         std::cout << "[ GOLDEN   ] rewrote " << golden << "\n";
         return;
@@ -139,13 +122,13 @@ TEST(EngineSmokeGoldenTest, SceneWithTheOpenConsoleMatchesTheGoldenImage) {
         << "no golden image at " << golden << "; run with QUENZA_REWRITE_GOLDEN=1 to write it";
     ASSERT_EQ(expected.GetWidth(), frame.GetWidth());
     ASSERT_EQ(expected.GetHeight(), frame.GetHeight());
-    const std::size_t different = CountDifferentPixels(frame, expected);
+    const std::size_t different = TestSupport::CountDifferentPixels(frame, expected);
     const auto allowed = static_cast<std::size_t>(kPixelShareTolerance * 800 * 600);
     if (different > allowed) {
         const fs::path actual = fs::absolute(std::string("golden-actual-") + kGoldenName);
         fs::copy_file(shot, actual, fs::copy_options::overwrite_existing);
         ADD_FAILURE() << different << " pixels differ from " << golden << " by more than "
-                      << kChannelTolerance << " levels (at most " << allowed
+                      << kGoldenChannelTolerance << " levels (at most " << allowed
                       << " may); the frame drawn is in " << actual
                       << "; run with QUENZA_REWRITE_GOLDEN=1 to accept it";
     }
