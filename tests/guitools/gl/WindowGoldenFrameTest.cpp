@@ -119,12 +119,13 @@ std::string FontElement(const std::string& name, const std::string& built, int s
            base + "_diffuse.tga\"/><opacity_image_path path=\"" + base + "_opacity.tga\"/></font>";
 }
 
-// A grid picture of 8 x 8 cells of the colours, the first at the top left.
+// A grid picture of 8 x 8 cells of the colours, the first at the top left
+// (a picture holds its top row first).
 Tools::Picture Grid(std::uint32_t columns, std::uint32_t rows, const std::vector<Rgb>& colours) {
     constexpr std::uint32_t kCell = 8;
     Tools::Picture picture{columns * kCell, rows * kCell, 3, {}};
     for (std::uint32_t y = 0; y < rows * kCell; ++y) {
-        const std::uint32_t row = rows - 1 - y / kCell;
+        const std::uint32_t row = y / kCell;
         for (std::uint32_t x = 0; x < columns * kCell; ++x) {
             const Rgb& c = colours[row * columns + x / kCell];
             picture.pixels.insert(picture.pixels.end(), c.begin(), c.end());
