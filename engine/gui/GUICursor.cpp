@@ -3,6 +3,7 @@
 #include "engine/core/Window.h"
 #include "engine/graphics/Model.h"
 #include "engine/graphics/ModelManager.h"
+#include "engine/gui/GUIQuad.h"
 #include "engine/input/Controls.h"
 #include "engine/render/Camera.h"
 
@@ -10,31 +11,12 @@ namespace QuenzaEngine {
 
 namespace {
 
-constexpr std::uint32_t kGuiModelFlags = ModelSortDescending | ModelFixedDepth;
-constexpr std::uint32_t kHiddenFlags = ModelVisible | ModelDepthTest | ModelLighting;
 constexpr std::uint32_t kSquareFlags = 0x48C11;
 
 // A square of side s hanging down and to the right from the hot spot.
 void FillSquare(Model& square, float s) {
-    const std::uint32_t indices[4] = {0, 1, 2, 3};
-    square.GetIndexBuffer().SetIndices(0, 4, indices);
     const float corners[4][4] = {{s, -s, 1, 0}, {s, 0, 1, 1}, {0, -s, 0, 0}, {0, 0, 0, 1}};
-    VertexBuffer& buffer = square.GetVertexBuffer();
-    auto fill = [&](auto* vertices) {
-        for (int i = 0; i < 4; ++i) {
-            vertices[i].position = Vector3(corners[i][0], corners[i][1], 0.0f);
-            vertices[i].u = corners[i][2];
-            vertices[i].v = corners[i][3];
-        }
-    };
-    if (buffer.HasColors()) {
-        fill(buffer.LockColoredVertices(0, 4));
-    } else {
-        fill(buffer.LockVertices(0, 4));
-    }
-    buffer.Unlock();
-    square.UpdatePrimitiveCount();
-    square.ComputeBoundingVolume(square.GetBoundingVolume(), true);
+    FillQuadStrip(square, corners);
 }
 
 }  // namespace
@@ -46,7 +28,7 @@ GUICursor::GUICursor(Camera* camera, const Model* source, const ShaderDescriptor
     if (source != nullptr) {
         model = models->CloneModel(*source, nullptr, 0);
         model->SetFlags(kGuiModelFlags);
-        model->ClearFlags(kHiddenFlags);
+        model->ClearFlags(kGuiHiddenFlags);
         model->SetCamera(camera);
     } else if (shader != nullptr) {
         model = models->CreateModel(kSquareFlags, 4, 4, 1, shader, camera, false);

@@ -7,38 +7,18 @@
 #include "engine/graphics/ShaderUser.h"
 #include "engine/gui/GUIFont.h"
 #include "engine/gui/GUIFontManager.h"
+#include "engine/gui/GUIQuad.h"
 
 namespace QuenzaEngine {
 
 namespace {
 
-// Model settings of a GUI picture: drawn in the GUI's list, back to front,
-// at the depth the window gives it.
-constexpr std::uint32_t kGuiModelFlags = ModelSortDescending | ModelFixedDepth;
 constexpr std::uint32_t kQuadFlags = 0xC11;
-constexpr std::uint32_t kHiddenFlags = ModelVisible | ModelDepthTest | ModelLighting;
 
 // The unit square as a triangle strip, texture v growing with y.
 void FillUnitQuad(Model& quad) {
-    const std::uint32_t indices[4] = {0, 1, 2, 3};
-    quad.GetIndexBuffer().SetIndices(0, 4, indices);
     const float corners[4][4] = {{1, 0, 1, 0}, {1, 1, 1, 1}, {0, 0, 0, 0}, {0, 1, 0, 1}};
-    VertexBuffer& buffer = quad.GetVertexBuffer();
-    auto fill = [&](auto* vertices) {
-        for (int i = 0; i < 4; ++i) {
-            vertices[i].position = Vector3(corners[i][0], corners[i][1], 0.0f);
-            vertices[i].u = corners[i][2];
-            vertices[i].v = corners[i][3];
-        }
-    };
-    if (buffer.HasColors()) {
-        fill(buffer.LockColoredVertices(0, 4));
-    } else {
-        fill(buffer.LockVertices(0, 4));
-    }
-    buffer.Unlock();
-    quad.UpdatePrimitiveCount();
-    quad.ComputeBoundingVolume(quad.GetBoundingVolume(), true);
+    FillQuadStrip(quad, corners);
 }
 
 }  // namespace
@@ -51,7 +31,7 @@ GUIWindow::GUIWindow(GUIFontManager* fontManager, Camera* camera, std::uint32_t 
     const bool colored = (flags & GUIWindowColored) != 0;
     if (source != nullptr) {
         model = models->CloneModel(*source, camera, colored ? ModelVertexColors : 0);
-        model->ClearFlags(kHiddenFlags);
+        model->ClearFlags(kGuiHiddenFlags);
         model->SetFlags(kGuiModelFlags);
         if (shader != nullptr) {
             model->SetShader(*shader);
