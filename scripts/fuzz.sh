@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds the fuzzing harnesses with clang and libFuzzer (in build-fuzz/) and
 # runs each for the given number of seconds (default 60) or a million inputs,
-# whichever comes first, at most three at a time. Each starts from its seeds, the damaged files found before and its own
+# whichever comes first, at most three at a time (FUZZ_JOBS sets how many). Each starts from its seeds, the damaged files found before and its own
 # corpus of earlier runs (build-fuzz/corpus/NAME); a crash, hang or runaway
 # allocation it finds is kept in tests/fuzz/findings/NAME/ to be mended and
 # then replayed by every test run.
@@ -58,4 +58,4 @@ run_one() {
   fi
 }
 export -f run_one
-printf '%s\n' "${harnesses[@]}" | xargs -P 3 -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"
+printf '%s\n' "${harnesses[@]}" | xargs -P "${FUZZ_JOBS:-3}" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"
