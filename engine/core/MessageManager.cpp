@@ -17,20 +17,6 @@ const Vector3 kGreen(0.0f, 1.0f, 0.0f);
 const Vector3 kGrey(0.5f, 0.5f, 0.5f);
 const Vector3 kRed(1.0f, 0.0f, 0.0f);
 
-Vector3 KindColor(LogKind kind) {
-    switch (kind) {
-        case LogKind::Highlight:
-            return kGreen;
-        case LogKind::Warning:
-            return kGrey;
-        case LogKind::Error:
-        case LogKind::FatalError:
-            return kRed;
-        default:
-            return kWhite;
-    }
-}
-
 // The local date and time in the C library's ctime form, without its newline
 // ("Sun Dec 13 17:48:25 2026"). The names are the fixed English ones of ctime,
 // whatever the locale.
@@ -77,6 +63,21 @@ int ColorChannel(float component) {
 }
 
 }  // namespace
+
+Vector3 LogKindColor(LogKind kind) {
+    switch (kind) {
+        case LogKind::Highlight:
+            return kGreen;
+        case LogKind::Warning:
+            return kGrey;
+        case LogKind::Error:
+        case LogKind::FatalError:
+            return kRed;
+        case LogKind::Message:
+            break;
+    }
+    return kWhite;
+}
 
 MessageManager::MessageManager(const std::string& title, bool writeToFile, bool reopenPerMessage,
                                const std::string& folder, const std::string& fileName)
@@ -154,7 +155,7 @@ std::string MessageManager::ColorToHtml(const Vector3& color) {
 
 void MessageManager::AddMessage(LogKind kind, const std::string& text) {
     if (writeToFile && OpenForAppending()) {
-        const Vector3 color = KindColor(kind);
+        const Vector3 color = LogKindColor(kind);
         if (color != kWhite) {
             WriteColored(color, text);
         } else {

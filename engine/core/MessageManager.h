@@ -20,6 +20,11 @@ enum class LogKind : std::int32_t {
     FatalError = 4,
 };
 
+// The colour a message of the kind is shown in, in the log page and the
+// console alike: highlights green, warnings grey, errors and fatal errors red,
+// the rest white.
+Vector3 LogKindColor(LogKind kind);
+
 // One logged message, exactly as it was passed to the log.
 struct LogRecord {
     LogKind kind = LogKind::Message;

@@ -21,8 +21,6 @@ namespace {
 
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kGreen(0.0f, 1.0f, 0.0f, 1.0f);
-const Color kGrey(0.5f, 0.5f, 0.5f, 1.0f);
-const Color kRed(1.0f, 0.0f, 0.0f, 1.0f);
 const Color kBlue(0.0f, 0.0f, 1.0f, 1.0f);
 
 // Panel: coloured vertices (2) in the front-most depth class (0x10), hidden.
@@ -42,19 +40,9 @@ constexpr std::uint16_t kKeyDown = 40;
 
 constexpr const char* kSay = "say";
 
-const Color& ColorOfKind(LogKind kind) {
-    switch (kind) {
-        case LogKind::Highlight:
-            return kGreen;
-        case LogKind::Warning:
-            return kGrey;
-        case LogKind::Error:
-        case LogKind::FatalError:
-            return kRed;
-        case LogKind::Message:
-            break;
-    }
-    return kWhite;
+Color ColorOfKind(LogKind kind) {
+    const Vector3 color = LogKindColor(kind);
+    return Color(color.x, color.y, color.z, 1.0f);
 }
 
 std::wstring CommonBeginning(const std::vector<std::wstring>& texts) {
