@@ -22,6 +22,18 @@ float UnpackChannel(std::uint32_t packed, int shift) {
     return static_cast<float>((packed >> shift) & 0xFFu) * kByteToUnit;
 }
 
+// Copies what plain and coloured vertices have in common: position, normal
+// and texture coordinates.
+template <class From, class To>
+void CopySharedFields(const From* from, To* to, std::uint32_t count) {
+    for (std::uint32_t i = 0; i < count; ++i) {
+        to[i].position = from[i].position;
+        to[i].normal = from[i].normal;
+        to[i].u = from[i].u;
+        to[i].v = from[i].v;
+    }
+}
+
 }  // namespace
 
 VertexBuffer_D3D7::VertexBuffer_D3D7(int usage, bool hasColors, std::uint32_t count)
@@ -52,25 +64,13 @@ void VertexBuffer_D3D7::ConvertFrom(const VertexBuffer& source) {
         return;
     }
     if (!HasColors()) {
-        const auto* from = static_cast<const ColoredVertex*>(source.GetData());
-        Vertex* to = LockVertices(0, vertexCount);
-        for (std::uint32_t i = 0; i < vertexCount; ++i) {
-            to[i].position = from[i].position;
-            to[i].normal = from[i].normal;
-            to[i].u = from[i].u;
-            to[i].v = from[i].v;
-        }
+        CopySharedFields(static_cast<const ColoredVertex*>(source.GetData()),
+                         LockVertices(0, vertexCount), vertexCount);
         Unlock();
         return;
     }
-    const auto* from = static_cast<const Vertex*>(source.GetData());
-    ColoredVertex* to = LockColoredVertices(0, vertexCount);
-    for (std::uint32_t i = 0; i < vertexCount; ++i) {
-        to[i].position = from[i].position;
-        to[i].normal = from[i].normal;
-        to[i].u = from[i].u;
-        to[i].v = from[i].v;
-    }
+    CopySharedFields(static_cast<const Vertex*>(source.GetData()),
+                     LockColoredVertices(0, vertexCount), vertexCount);
     Unlock();
     SetColor(Color(1.0f, 1.0f, 1.0f, 1.0f));
 }
