@@ -35,6 +35,18 @@ float Now() {
                                                               : 0.0f;
 }
 
+// Starts the track at full volume, or from silence fading in at the speed.
+void PlayFromSilenceOrFull(MusicTrack* track, bool fadeIn, float speed) {
+    if (fadeIn) {
+        track->SetVolume(0.0f);
+        track->Play();
+        track->StartFade(MusicTrack::FadeIn, speed);
+    } else {
+        track->SetVolume(1.0f);
+        track->Play();
+    }
+}
+
 }  // namespace
 
 AudioManager::AudioManager(float defaultMusicVolume, float defaultSoundVolume)
@@ -161,14 +173,7 @@ void AudioManager::PlayMusic(int channel, int trackId, bool fadeIn, float speed)
     } else if (held->GetStatus() == Sound::Playing) {
         return;
     }
-    if (fadeIn) {
-        track->SetVolume(0.0f);
-        track->Play();
-        track->StartFade(MusicTrack::FadeIn, speed);
-    } else {
-        track->SetVolume(1.0f);
-        track->Play();
-    }
+    PlayFromSilenceOrFull(track, fadeIn, speed);
 }
 
 void AudioManager::StopMusic(int channel, bool fade, float speed) {
@@ -205,14 +210,7 @@ void AudioManager::PauseMusic(int channel, bool pause, bool fade, float speed) {
             track->Pause();
         }
     } else if (!pause && status == Sound::Paused) {
-        if (fade) {
-            track->SetVolume(0.0f);
-            track->Play();
-            track->StartFade(MusicTrack::FadeIn, speed);
-        } else {
-            track->SetVolume(1.0f);
-            track->Play();
-        }
+        PlayFromSilenceOrFull(track, fade, speed);
     }
 }
 
