@@ -141,36 +141,36 @@ std::string ProfileBase::ChooseFileName(const std::string& letters) const {
 
 void ProfileBase::WriteBody(FileBinary& out) {
     out.WriteWString(LimitName(name));
-    WriteInt32(out, resultKey);
-    WriteInt32(out, carriedValue);
-    WriteInt32(out, totalScore);
-    WriteInt32(out, currentStage);
-    WriteInt32(out, currentLevel);
-    WriteInt32(out, reachedStage);
-    WriteInt32(out, reachedLevel);
-    WriteByte(out, reachedLevelCompleted);
+    out.WriteInt32(resultKey);
+    out.WriteInt32(carriedValue);
+    out.WriteInt32(totalScore);
+    out.WriteInt32(currentStage);
+    out.WriteInt32(currentLevel);
+    out.WriteInt32(reachedStage);
+    out.WriteInt32(reachedLevel);
+    out.WriteUInt8(reachedLevelCompleted ? 1 : 0);
     out.WriteUInt32(static_cast<std::uint32_t>(results.size()));
     for (const auto& result : results) {
-        WriteInt32(out, result->resultKey);
-        WriteInt32(out, result->stage);
-        WriteInt32(out, result->level);
-        WriteFloat(out, result->time);
+        out.WriteInt32(result->resultKey);
+        out.WriteInt32(result->stage);
+        out.WriteInt32(result->level);
+        out.WriteFloat(result->time);
     }
     out.WriteUInt32(tutorialBits);
-    WriteByte(out, gameInProgress);
+    out.WriteUInt8(gameInProgress ? 1 : 0);
     WriteExtra(out);
 }
 
 void ProfileBase::ReadBody(FileBinary& in) {
     in.ReadWString(name);
-    resultKey = ReadInt32(in);
-    carriedValue = ReadInt32(in);
-    totalScore = ReadInt32(in);
-    currentStage = ReadInt32(in);
-    currentLevel = ReadInt32(in);
-    reachedStage = ReadInt32(in);
-    reachedLevel = ReadInt32(in);
-    reachedLevelCompleted = ReadByte(in);
+    resultKey = in.ReadInt32();
+    carriedValue = in.ReadInt32();
+    totalScore = in.ReadInt32();
+    currentStage = in.ReadInt32();
+    currentLevel = in.ReadInt32();
+    reachedStage = in.ReadInt32();
+    reachedLevel = in.ReadInt32();
+    reachedLevelCompleted = in.ReadUInt8() != 0;
     const std::uint32_t count = in.ReadUInt32();
     CheckRecordCount(in, count, kResultSize);
     totalTime = 0.0f;
@@ -178,26 +178,26 @@ void ProfileBase::ReadBody(FileBinary& in) {
     results.reserve(count);
     for (std::uint32_t i = 0; i < count; ++i) {
         auto result = std::make_unique<LevelResult>();
-        result->resultKey = ReadInt32(in);
-        result->stage = ReadInt32(in);
-        result->level = ReadInt32(in);
-        result->time = ReadFloat(in);
+        result->resultKey = in.ReadInt32();
+        result->stage = in.ReadInt32();
+        result->level = in.ReadInt32();
+        result->time = in.ReadFloat();
         totalTime += result->time;
         results.push_back(std::move(result));
     }
     tutorialBits = in.ReadUInt32();
-    gameInProgress = ReadByte(in);
+    gameInProgress = in.ReadUInt8() != 0;
     ReadExtra(in);
 }
 
 void ProfileBase::WriteExtra(FileBinary& out) {
-    WriteFloat(out, volumes->musicVolume);
-    WriteFloat(out, volumes->soundVolume);
+    out.WriteFloat(volumes->musicVolume);
+    out.WriteFloat(volumes->soundVolume);
 }
 
 void ProfileBase::ReadExtra(FileBinary& in) {
-    volumes->musicVolume = ReadFloat(in);
-    volumes->soundVolume = ReadFloat(in);
+    volumes->musicVolume = in.ReadFloat();
+    volumes->soundVolume = in.ReadFloat();
 }
 
 bool ProfileBase::Save() {

@@ -117,11 +117,11 @@ void ProfileManagerBase::WriteProfileList(FileBinary& out) {
     out.WriteWString(currentProfile != nullptr ? currentProfile->name : std::wstring());
     out.WriteUInt32(static_cast<std::uint32_t>(levelTimes.size()));
     for (const auto& record : levelTimes) {
-        WriteInt32(out, record->stage);
-        WriteInt32(out, record->level);
+        out.WriteInt32(record->stage);
+        out.WriteInt32(record->level);
         out.WriteWString(record->name);
-        WriteInt32(out, record->resultKey);
-        WriteFloat(out, record->time);
+        out.WriteInt32(record->resultKey);
+        out.WriteFloat(record->time);
     }
 }
 
@@ -136,11 +136,11 @@ void ProfileManagerBase::ReadProfileList(FileBinary& in) {
     levelTimes.reserve(levelTimes.size() + count);
     for (std::uint32_t i = 0; i < count; ++i) {
         auto record = std::make_unique<LevelTimeRecord>();
-        record->stage = ReadInt32(in);
-        record->level = ReadInt32(in);
+        record->stage = in.ReadInt32();
+        record->level = in.ReadInt32();
         in.ReadWString(record->name);
-        record->resultKey = ReadInt32(in);
-        record->time = ReadFloat(in);
+        record->resultKey = in.ReadInt32();
+        record->time = in.ReadFloat();
         levelTimes.push_back(std::move(record));
     }
 }

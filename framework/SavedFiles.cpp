@@ -1,7 +1,5 @@
 #include "framework/SavedFiles.h"
 
-#include <cstring>
-
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
@@ -50,38 +48,6 @@ void CheckRecordCount(const FileBinary& file, std::uint32_t count, std::uint32_t
     if (static_cast<std::uint64_t>(count) * recordSize > left) {
         throw FileError("Incorrect \"" + file.GetName() + "\" file format");
     }
-}
-
-void WriteInt32(FileBinary& file, std::int32_t value) {
-    file.WriteUInt32(static_cast<std::uint32_t>(value));
-}
-
-std::int32_t ReadInt32(FileBinary& file) {
-    return static_cast<std::int32_t>(file.ReadUInt32());
-}
-
-void WriteFloat(FileBinary& file, float value) {
-    std::uint32_t bits = 0;
-    std::memcpy(&bits, &value, sizeof bits);
-    file.WriteUInt32(bits);
-}
-
-float ReadFloat(FileBinary& file) {
-    const std::uint32_t bits = file.ReadUInt32();
-    float value = 0.0f;
-    std::memcpy(&value, &bits, sizeof value);
-    return value;
-}
-
-void WriteByte(FileBinary& file, bool value) {
-    const std::uint8_t byte = value ? 1 : 0;
-    file.Write(&byte, 1);
-}
-
-bool ReadByte(FileBinary& file) {
-    std::uint8_t byte = 0;
-    file.Read(&byte, 1);
-    return byte != 0;
 }
 
 std::wstring LimitName(const std::wstring& name) {

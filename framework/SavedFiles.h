@@ -30,14 +30,6 @@ void KeepDamagedFile(const std::string& path, const std::string& reason);
 void CheckRecordCount(const QuenzaEngine::FileBinary& file, std::uint32_t count,
                       std::uint32_t recordSize);
 
-// Little-endian fields of the saved files.
-void WriteInt32(QuenzaEngine::FileBinary& file, std::int32_t value);
-std::int32_t ReadInt32(QuenzaEngine::FileBinary& file);
-void WriteFloat(QuenzaEngine::FileBinary& file, float value);
-float ReadFloat(QuenzaEngine::FileBinary& file);
-void WriteByte(QuenzaEngine::FileBinary& file, bool value);
-bool ReadByte(QuenzaEngine::FileBinary& file);
-
 // The name cut to the longest name the saved files keep (254 characters).
 std::wstring LimitName(const std::wstring& name);
 

@@ -50,7 +50,11 @@ void VersionedFile::Open(const std::string& fileName, bool forWriting, bool anyV
 
 void VersionedFile::CheckHeader(const std::string& fileName, bool anyVersion, int* foundVersion) {
     const VersionedHeader header = ReadVersionedHeader(*file);
-    if (header.magic != std::string(magic, kMagicSize) || header.length != file->GetSize()) {
+    const auto wanted = static_cast<std::uint32_t>(version);
+    const VersionedHeaderCheck check = CheckVersionedHeader(
+        header, std::string_view(magic, kMagicSize), file->GetSize(),
+        anyVersion ? std::span<const std::uint32_t>() : std::span<const std::uint32_t>(&wanted, 1));
+    if (check == VersionedHeaderCheck::WrongFormat) {
         throw FileError("Incorrect \"" + fileName + "\" file format");
     }
     if (anyVersion) {
@@ -59,7 +63,7 @@ void VersionedFile::CheckHeader(const std::string& fileName, bool anyVersion, in
         }
         return;
     }
-    if (header.version != static_cast<std::uint32_t>(version)) {
+    if (check == VersionedHeaderCheck::WrongVersion) {
         throw FileError("Incorrect \"" + fileName + "\" format version (" +
                         UnsignedToString(header.version) + "), current is " +
                         UnsignedToString(static_cast<unsigned>(version)));

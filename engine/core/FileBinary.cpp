@@ -15,10 +15,6 @@ namespace QuenzaEngine {
 
 namespace {
 
-// Strings hold at most this many characters, so that the count byte
-// (characters + 1) never wraps.
-constexpr std::uint32_t kMaxStringLength = 254;
-
 std::string PathOf(const std::string& name) {
     if (Platform::IsRootedPath(name)) {
         return name;
@@ -258,68 +254,6 @@ void FileBinary::ThrowReadError(std::uint32_t count) const {
                     "\" file");
 }
 
-void FileBinary::WriteCountedBytes(const std::uint8_t* bytes, std::uint32_t units,
-                                   std::uint32_t unitSize) {
-    const std::uint8_t count = static_cast<std::uint8_t>(units + 1);
-    Write(&count, 1);
-    Write(bytes, units * unitSize);
-    static const std::uint8_t kZero[2] = {0, 0};
-    Write(kZero, unitSize);
-}
-
-void FileBinary::WriteString(const char* text) {
-    const std::uint32_t length =
-        std::min<std::uint32_t>(static_cast<std::uint32_t>(std::strlen(text)), kMaxStringLength);
-    WriteCountedBytes(reinterpret_cast<const std::uint8_t*>(text), length, 1);
-}
-
-void FileBinary::WriteString(const std::string& text) {
-    const std::uint32_t length =
-        static_cast<std::uint32_t>(std::min<std::size_t>(text.size(), kMaxStringLength));
-    WriteCountedBytes(reinterpret_cast<const std::uint8_t*>(text.data()), length, 1);
-}
-
-void FileBinary::WriteWString(const wchar_t* text) {
-    WriteWString(std::wstring(text));
-}
-
-void FileBinary::WriteWString(const std::wstring& text) {
-    const std::size_t length = std::min<std::size_t>(text.size(), kMaxStringLength);
-    std::vector<std::uint8_t> units(length * 2);
-    for (std::size_t i = 0; i < length; ++i) {
-        // Files hold 16-bit units; a character beyond them has no stored form.
-        const std::uint32_t c = text[i] > 0xFFFF ? 0xFFFD : static_cast<std::uint32_t>(text[i]);
-        units[2 * i] = static_cast<std::uint8_t>(c & 0xFF);
-        units[2 * i + 1] = static_cast<std::uint8_t>(c >> 8);
-    }
-    WriteCountedBytes(units.data(), static_cast<std::uint32_t>(length), 2);
-}
-
-void FileBinary::ReadString(std::string& text) {
-    std::uint8_t count = 0;
-    Read(&count, 1);
-    std::vector<char> bytes(count);
-    Read(bytes.data(), count);
-    // Bytes without a terminator are taken whole; nothing beyond them is read.
-    const auto end = std::find(bytes.begin(), bytes.end(), '\0');
-    text.assign(bytes.begin(), end);
-}
-
-void FileBinary::ReadWString(std::wstring& text) {
-    std::uint8_t count = 0;
-    Read(&count, 1);
-    std::vector<std::uint8_t> bytes(2u * count);
-    Read(bytes.data(), 2u * count);
-    text.clear();
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const wchar_t unit = static_cast<wchar_t>(bytes[2 * i] | bytes[2 * i + 1] << 8);
-        if (unit == 0) {
-            break;
-        }
-        text.push_back(unit);
-    }
-}
-
 void FileBinary::WriteStringVector(const std::vector<std::string>& strings) {
     WriteUInt32(static_cast<std::uint32_t>(strings.size()));
     for (const std::string& text : strings) {
@@ -338,20 +272,6 @@ void FileBinary::ReadStringVector(std::vector<std::string>& strings) {
     for (std::string& text : strings) {
         ReadString(text);
     }
-}
-
-void FileBinary::WriteUInt32(std::uint32_t value) {
-    const std::uint8_t bytes[4] = {
-        static_cast<std::uint8_t>(value), static_cast<std::uint8_t>(value >> 8),
-        static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 24)};
-    Write(bytes, 4);
-}
-
-std::uint32_t FileBinary::ReadUInt32() {
-    std::uint8_t bytes[4];
-    Read(bytes, 4);
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 }  // namespace QuenzaEngine

@@ -1,7 +1,9 @@
 #pragma once
 // One sequence of bytes with a size and a current position, read from a file
 // on disk, a block of memory or a slice of another object's open file, or
-// written to a file. Numbers and strings are stored little-endian.
+// written to a file. Numbers and counted strings are read and written through
+// Read and Write by the little-endian mixins, so a short read or write throws
+// as those do.
 
 #include <cstdint>
 #include <cstdio>
@@ -9,13 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/LittleEndian.h"
+
 namespace Platform {
 class SaveFile;
 }
 
 namespace QuenzaEngine {
 
-class FileBinary {
+class FileBinary : public LittleEndianReads<FileBinary>, public LittleEndianWrites<FileBinary> {
 public:
     // Opens the name for writing (write non-zero), presents a memory block or a
     // slice of a shared handle, or opens the file for reading (held in memory
@@ -57,27 +61,10 @@ public:
     // The open file behind the data (private or shared); null when held in memory.
     std::FILE* GetHandle() const { return handle; }
 
-    // Writes a narrow string: a count byte (characters + 1), the characters and a zero byte.
-    void WriteString(const char* text);
-    // Writes a narrow string as above.
-    void WriteString(const std::string& text);
-    // Writes a wide string: a count byte, then 16-bit units and a zero unit.
-    void WriteWString(const wchar_t* text);
-    // Writes a wide string as above.
-    void WriteWString(const std::wstring& text);
-    // Reads a narrow string written by WriteString.
-    void ReadString(std::string& text);
-    // Reads a wide string written by WriteWString.
-    void ReadWString(std::wstring& text);
     // Writes a uint32 count, then each string with WriteString.
     void WriteStringVector(const std::vector<std::string>& strings);
     // Reads a string vector written by WriteStringVector, replacing the contents.
     void ReadStringVector(std::vector<std::string>& strings);
-
-    // Little-endian numbers, read and written through Read and Write.
-    void WriteUInt32(std::uint32_t value);
-    // Reads a little-endian uint32.
-    std::uint32_t ReadUInt32();
 
 private:
     void OpenForWriting(const std::string& path);
@@ -87,7 +74,6 @@ private:
     void CloseHandles();
     void FinishWriting();
     [[noreturn]] void ThrowReadError(std::uint32_t count) const;
-    void WriteCountedBytes(const std::uint8_t* bytes, std::uint32_t units, std::uint32_t unitSize);
 
     std::string name;
     std::FILE* handle = nullptr;

@@ -2,6 +2,11 @@
 
 namespace QuenzaEngine {
 
+// The float nearest to 4/3: the aspect the game is laid out for, against which
+// wider and narrower screens are measured.
+constexpr float kFourThirds = 1.3333334f;
+static_assert(kFourThirds == 1.3333333730697632f);
+
 // Two floats: a position or size on screen, a mouse position.
 struct Vector2 {
     float x = 0.0f;

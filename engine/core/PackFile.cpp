@@ -6,6 +6,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
@@ -24,11 +25,6 @@ constexpr std::uint64_t kLeastIndexBytesPerFile = 2 + kEntrySize;
 
 [[noreturn]] void ThrowFormatError() {
     throw FileError("Incorrect pack file format");
-}
-
-std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
 }
 
 // An appended pack ends in its length and these three bytes.
@@ -93,10 +89,11 @@ void PackFile::ReadIndex(std::uint32_t expectedLength) {
     file->Seek(0, static_cast<int>(startOffset));
     const VersionedHeader header = ReadVersionedHeader(*file);
     const std::uint32_t packLength = expectedLength == 0 ? fileSize - startOffset : expectedLength;
-    if (!header.HasMagic(kMagic) || header.length != packLength) {
+    const VersionedHeaderCheck check = CheckVersionedHeader(header, kMagic, packLength, {kVersion});
+    if (check == VersionedHeaderCheck::WrongFormat) {
         ThrowFormatError();
     }
-    if (header.version != kVersion) {
+    if (check == VersionedHeaderCheck::WrongVersion) {
         throw FileError("Incorrect pack file version, current is " + UnsignedToString(kVersion));
     }
     const std::uint32_t count = file->ReadUInt32();
@@ -118,9 +115,10 @@ void PackFile::ReadIndex(std::uint32_t expectedLength) {
     }
 
     std::set<std::string> folderSet;
+    ByteReader tableReader(table);
     for (std::uint32_t i = 0; i < count; ++i) {
-        const PackFileEntry entry{LittleEndian32(&table[i * kEntrySize]),
-                                  LittleEndian32(&table[i * kEntrySize + 4])};
+        // Braced initialisers run in order: the offset, then the size.
+        const PackFileEntry entry{tableReader.ReadUInt32(), tableReader.ReadUInt32()};
         // Every entry must lie inside the pack, or reading it would leave the pack's data.
         if (static_cast<std::uint64_t>(entry.offset) + entry.size > packLength) {
             ThrowFormatError();

@@ -1,15 +1,22 @@
 #include "engine/core/VersionedHeader.h"
 
+#include <algorithm>
+
 #include "engine/core/FileBinary.h"
+#include "engine/core/LittleEndian.h"
 
 namespace QuenzaEngine {
 
 namespace {
 constexpr std::uint32_t kMagicSize = 5;
 
-std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
+template <class Sink>
+void PutHeader(Sink& out, const VersionedHeader& header) {
+    std::string magic = header.magic.substr(0, kMagicSize);
+    magic.resize(kMagicSize, '\0');
+    out.WriteUInt32(header.length);
+    out.Write(magic.data(), kMagicSize);
+    out.WriteUInt32(header.version);
 }
 
 }  // namespace
@@ -19,18 +26,31 @@ VersionedHeader ReadVersionedHeader(FileBinary& file) {
     std::uint8_t bytes[kVersionedHeaderSize];
     file.Read(bytes, kVersionedHeaderSize);
     VersionedHeader header;
-    header.length = LittleEndian32(bytes);
+    header.length = LoadLE<std::uint32_t>(bytes);
     header.magic.assign(reinterpret_cast<const char*>(bytes + 4), kMagicSize);
-    header.version = LittleEndian32(bytes + 4 + kMagicSize);
+    header.version = LoadLE<std::uint32_t>(bytes + 4 + kMagicSize);
     return header;
 }
 
+VersionedHeaderCheck CheckVersionedHeader(const VersionedHeader& header, std::string_view magic,
+                                          std::uint64_t length,
+                                          std::span<const std::uint32_t> versions) {
+    if (header.magic != magic || header.length != length) {
+        return VersionedHeaderCheck::WrongFormat;
+    }
+    if (!versions.empty() &&
+        std::find(versions.begin(), versions.end(), header.version) == versions.end()) {
+        return VersionedHeaderCheck::WrongVersion;
+    }
+    return VersionedHeaderCheck::Passed;
+}
+
 void WriteVersionedHeader(FileBinary& file, const VersionedHeader& header) {
-    std::string magic = header.magic.substr(0, kMagicSize);
-    magic.resize(kMagicSize, '\0');
-    file.WriteUInt32(header.length);
-    file.Write(magic.data(), kMagicSize);
-    file.WriteUInt32(header.version);
+    PutHeader(file, header);
+}
+
+void WriteVersionedHeader(ByteWriter& out, const VersionedHeader& header) {
+    PutHeader(out, header);
 }
 
 }  // namespace QuenzaEngine

@@ -5,6 +5,7 @@
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 constexpr float kWideAspect = 1.34f;
 constexpr float kNarrowAspect = 1.3266667f;
-constexpr float kFourThirds = 1.3333334f;
 constexpr float kMaxDisplaySetting = 2.0f;
 
 void ExecuteExit() {

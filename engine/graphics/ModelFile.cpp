@@ -4,6 +4,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Strings.h"
 #include "engine/core/VersionedHeader.h"
 #include "engine/graphics/Model.h"
@@ -88,10 +89,12 @@ RenderSystem& Renderer() {
 Model::FileAnimation Model::ReadFile(FileBinary& file, std::uint32_t extraFlags) {
     ModelFileReader reader(file, name);
     const VersionedHeader header = ReadVersionedHeader(file);
-    if (!header.HasMagic(kMagic) || header.length != file.GetSize()) {
+    const VersionedHeaderCheck check =
+        CheckVersionedHeader(header, kMagic, file.GetSize(), {kCurrentVersion, kOldestVersion});
+    if (check == VersionedHeaderCheck::WrongFormat) {
         reader.ThrowFormatError();
     }
-    if (header.version != kCurrentVersion && header.version != kOldestVersion) {
+    if (check == VersionedHeaderCheck::WrongVersion) {
         throw FileError("Incorrect \"" + name + "\" format version, current is " +
                         UnsignedToString(kCurrentVersion));
     }
@@ -163,13 +166,9 @@ void Model::ReadIndices(ModelFileReader& reader, std::uint32_t indexCount,
     std::vector<std::uint8_t> bytes(std::size_t{indexCount} * size);
     reader.GetFile().Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     void* locked = indexBuffer->Lock(0, indexCount);
+    ByteReader indices(bytes);
     for (std::uint32_t i = 0; i < indexCount; ++i) {
-        const std::uint8_t* b = bytes.data() + std::size_t{i} * size;
-        std::uint32_t index = b[0] | b[1] << 8;
-        if (size == 4) {
-            index |= static_cast<std::uint32_t>(b[2]) << 16 | static_cast<std::uint32_t>(b[3])
-                                                                  << 24;
-        }
+        const std::uint32_t index = size == 4 ? indices.ReadUInt32() : indices.ReadUInt16();
         // An index beyond the vertices would be read past them when drawn.
         if (index >= vertexCount) {
             indexBuffer->Unlock();

@@ -1,20 +1,10 @@
 #include "engine/graphics/ModelFileReader.h"
 
-#include <bit>
-
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/LittleEndian.h"
 
 namespace QuenzaEngine {
-
-namespace {
-
-std::uint32_t LittleEndian32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | static_cast<std::uint32_t>(bytes[1]) << 8 |
-           static_cast<std::uint32_t>(bytes[2]) << 16 | static_cast<std::uint32_t>(bytes[3]) << 24;
-}
-
-}  // namespace
 
 ModelFileReader::ModelFileReader(FileBinary& file, const std::string& fileName)
     : file(file), fileName(fileName) {}
@@ -35,15 +25,11 @@ std::uint64_t ModelFileReader::GetBytesLeft() const {
 }
 
 std::uint8_t ModelFileReader::ReadUInt8() {
-    std::uint8_t value = 0;
-    file.Read(&value, 1);
-    return value;
+    return file.ReadUInt8();
 }
 
 std::uint16_t ModelFileReader::ReadUInt16() {
-    std::uint8_t bytes[2];
-    file.Read(bytes, 2);
-    return static_cast<std::uint16_t>(bytes[0] | bytes[1] << 8);
+    return file.ReadUInt16();
 }
 
 std::uint32_t ModelFileReader::ReadUInt32() {
@@ -51,7 +37,7 @@ std::uint32_t ModelFileReader::ReadUInt32() {
 }
 
 float ModelFileReader::ReadFloat() {
-    return std::bit_cast<float>(file.ReadUInt32());
+    return file.ReadFloat();
 }
 
 Vector3 ModelFileReader::ReadVector3() {
@@ -73,8 +59,9 @@ void ModelFileReader::ReadFloats(std::vector<float>& out, std::uint64_t count) {
     std::vector<std::uint8_t> bytes(count * 4);
     file.Read(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     out.resize(count);
-    for (std::uint64_t i = 0; i < count; ++i) {
-        out[i] = std::bit_cast<float>(LittleEndian32(bytes.data() + 4 * i));
+    ByteReader floats(bytes);
+    for (float& value : out) {
+        value = floats.ReadFloat();
     }
 }
 

@@ -107,10 +107,12 @@ ParticleSystemDescription::ParticleSystemDescription(const std::string& name)
 void ParticleSystemDescription::ReadFile(ModelFileReader& reader) {
     FileBinary& file = reader.GetFile();
     const VersionedHeader header = ReadVersionedHeader(file);
-    if (!header.HasMagic(kMagic) || header.length != file.GetSize()) {
+    const VersionedHeaderCheck check =
+        CheckVersionedHeader(header, kMagic, file.GetSize(), {kCurrentVersion, kOldestVersion});
+    if (check == VersionedHeaderCheck::WrongFormat) {
         reader.ThrowFormatError();
     }
-    if (header.version != kCurrentVersion && header.version != kOldestVersion) {
+    if (check == VersionedHeaderCheck::WrongVersion) {
         throw FileError("Incorrect \"" + name + "\" format version, current is " +
                         UnsignedToString(kCurrentVersion));
     }

@@ -1,6 +1,5 @@
 // Reading a descriptor from a shader resource file.
 
-#include <bit>
 #include <memory>
 
 #include "engine/core/Error.h"
@@ -25,20 +24,12 @@ constexpr std::uint32_t kInMemoryLimit = 8 * 1024 * 1024;
     throw FileError("Incorrect \"" + fileName + "\" file format");
 }
 
-float ReadFloat(FileBinary& file) {
-    return std::bit_cast<float>(file.ReadUInt32());
-}
-
-std::int32_t ReadInt32(FileBinary& file) {
-    return static_cast<std::int32_t>(file.ReadUInt32());
-}
-
 Color ReadColor(FileBinary& file) {
     Color color;
-    color.r = ReadFloat(file);
-    color.g = ReadFloat(file);
-    color.b = ReadFloat(file);
-    color.a = ReadFloat(file);
+    color.r = file.ReadFloat();
+    color.g = file.ReadFloat();
+    color.b = file.ReadFloat();
+    color.a = file.ReadFloat();
     return color;
 }
 
@@ -79,21 +70,23 @@ ShaderDescriptor::ShaderDescriptor(const std::string& fileName) : ShaderDescript
 
 void ShaderDescriptor::ReadFile(FileBinary& file, const std::string& fileName) {
     const VersionedHeader header = ReadVersionedHeader(file);
-    if (!header.HasMagic(kMagic) || header.length != file.GetSize()) {
+    const VersionedHeaderCheck check =
+        CheckVersionedHeader(header, kMagic, file.GetSize(), {kVersion});
+    if (check == VersionedHeaderCheck::WrongFormat) {
         ThrowFormatError(fileName);
     }
-    if (header.version != kVersion) {
+    if (check == VersionedHeaderCheck::WrongVersion) {
         throw FileError("Incorrect \"" + fileName + "\" format version, current is " +
                         UnsignedToString(kVersion));
     }
-    flags = ReadInt32(file);
+    flags = file.ReadInt32();
     for (Color& color : colors) {
         color = ReadColor(file);
     }
-    values[0] = ReadFloat(file);
-    values[1] = ReadFloat(file);
-    sourceBlend = static_cast<BlendFactor>(ReadInt32(file));
-    destinationBlend = static_cast<BlendFactor>(ReadInt32(file));
+    values[0] = file.ReadFloat();
+    values[1] = file.ReadFloat();
+    sourceBlend = static_cast<BlendFactor>(file.ReadInt32());
+    destinationBlend = static_cast<BlendFactor>(file.ReadInt32());
     const std::uint32_t records = file.ReadUInt32();
     // More stage records than a descriptor holds are damage to the file.
     if (records > kMaxStages) {
@@ -105,15 +98,15 @@ void ShaderDescriptor::ReadFile(FileBinary& file, const std::string& fileName) {
 }
 
 void ShaderDescriptor::ReadStage(FileBinary& file, const std::string& fileName) {
-    const std::int32_t stageFlags = ReadInt32(file);
-    const std::int32_t kind = ReadInt32(file);
+    const std::int32_t stageFlags = file.ReadInt32();
+    const std::int32_t kind = file.ReadInt32();
     std::uint32_t frameCount = 1;
     float speed = 0.0f;
     std::uint32_t columns = 1;
     std::uint32_t rows = 1;
     if (kind != ShaderAnimationStatic) {
         frameCount = file.ReadUInt32();
-        speed = ReadFloat(file);
+        speed = file.ReadFloat();
     }
     if (kind == ShaderAnimationAtlas) {
         columns = file.ReadUInt32();
@@ -135,12 +128,12 @@ void ShaderDescriptor::ReadStage(FileBinary& file, const std::string& fileName) 
     ShaderStage& stage = stages[AddStage(stageFlags, kind, columns, rows, frameCount, speed,
                                          BesideShaderFile(diffuse, folder),
                                          BesideShaderFile(alpha, folder), TextureAddressClamp)];
-    stage.addressU = static_cast<TextureAddress>(ReadInt32(file));
-    stage.addressV = static_cast<TextureAddress>(ReadInt32(file));
-    stage.scaleU = ReadFloat(file);
-    stage.scaleV = ReadFloat(file);
-    stage.offsetU = ReadFloat(file);
-    stage.offsetV = ReadFloat(file);
+    stage.addressU = static_cast<TextureAddress>(file.ReadInt32());
+    stage.addressV = static_cast<TextureAddress>(file.ReadInt32());
+    stage.scaleU = file.ReadFloat();
+    stage.scaleV = file.ReadFloat();
+    stage.offsetU = file.ReadFloat();
+    stage.offsetV = file.ReadFloat();
 }
 
 }  // namespace QuenzaEngine

@@ -4,7 +4,6 @@
 #include "engine/gui/GUIFont.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 #include "engine/core/Error.h"
@@ -35,16 +34,6 @@ bool InTable(wchar_t character) {
 
 bool IsBlank(wchar_t character) {
     return character == L'\n' || Platform::IsSpaceWide(character);
-}
-
-float ReadFloat(FileBinary& file) {
-    return std::bit_cast<float>(file.ReadUInt32());
-}
-
-std::uint16_t ReadUInt16(FileBinary& file) {
-    std::uint8_t bytes[2];
-    file.Read(bytes, 2);
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
 }
 
 // The direction a text runs along at the angle, and the one a glyph's height runs along.
@@ -134,22 +123,24 @@ void GUIFont::ReadFile(const std::string& fileName) {
     std::unique_ptr<FileBinary> file(
         files->OpenFileBinary(ToDataPath(fileName), false, kInMemoryLimit));
     const VersionedHeader header = ReadVersionedHeader(*file);
-    if (!header.HasMagic(kMagic) || header.length != file->GetSize()) {
+    const VersionedHeaderCheck check =
+        CheckVersionedHeader(header, kMagic, file->GetSize(), {kVersion});
+    if (check == VersionedHeaderCheck::WrongFormat) {
         throw FileError("Incorrect \"" + shownName + "\" file format");
     }
-    if (header.version != kVersion) {
+    if (check == VersionedHeaderCheck::WrongVersion) {
         throw FileError("Incorrect \"" + shownName + "\" format version, current is " +
                         std::to_string(kVersion));
     }
     const std::uint32_t count = file->ReadUInt32();
     for (std::uint32_t i = 0; i < count; ++i) {
-        const std::uint16_t code = ReadUInt16(*file);
+        const std::uint16_t code = file->ReadUInt16();
         auto glyph = std::make_unique<GlyphInfo>();
-        glyph->u = ReadFloat(*file);
-        glyph->v = ReadFloat(*file);
-        glyph->width = ReadFloat(*file);
-        glyph->height = ReadFloat(*file);
-        glyph->advance = ReadFloat(*file);
+        glyph->u = file->ReadFloat();
+        glyph->v = file->ReadFloat();
+        glyph->width = file->ReadFloat();
+        glyph->height = file->ReadFloat();
+        glyph->advance = file->ReadFloat();
         fixedWidth = std::max(fixedWidth, glyph->advance);
         ownGlyphs[code] = std::move(glyph);
     }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/MathTypes.h"
 #include "engine/core/Window.h"
 #include "engine/graphics/Model.h"
 #include "engine/graphics/ShaderDescriptor.h"
@@ -21,9 +22,6 @@
 namespace QuenzaEngine {
 
 namespace {
-
-// The single-precision value of 4/3, against which the desktop is measured.
-constexpr float kFourThirds = 1.3333333730697632f;
 
 template <class Widget>
 bool Holds(const ObjectManager<Widget>& table, const GUIWindow* widget) {

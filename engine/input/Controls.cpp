@@ -1,5 +1,6 @@
 #include "engine/input/Controls.h"
 
+#include "engine/core/MathTypes.h"
 #include "engine/core/Strings.h"
 #include "engine/core/TimerManager.h"
 #include "engine/core/Window.h"
@@ -9,7 +10,6 @@ namespace QuenzaEngine {
 
 namespace {
 
-constexpr float kFourThirds = 1.3333334f;
 constexpr float kStuckKeyTime = 2.0f;
 constexpr int kCursorCounterLimit = 10;
 constexpr int kVirtualKeyCount = 256;

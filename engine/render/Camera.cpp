@@ -4,14 +4,12 @@
 #include <string>
 
 #include "engine/core/Error.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Window.h"
 
 namespace QuenzaEngine {
 
 namespace {
-
-// The float nearest to 4/3: the aspect of the area every camera keeps whole.
-constexpr float kFourThirds = 1.3333334f;
 
 // How a full-screen desktop differs from 4:3; windows are never widened.
 enum class Desktop { FourThirds, Wide, Narrow };

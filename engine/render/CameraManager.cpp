@@ -1,6 +1,7 @@
 #include "engine/render/CameraManager.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Window.h"
 #include "engine/render/RenderSystem.h"
 
@@ -60,7 +61,7 @@ void CameraManager::SetActiveCamera(Camera* camera, bool zBiased) {
 
 void CameraManager::Reset() {
     const Window* window = Window::GetInstance();
-    float aspect = 1.3333334f;
+    float aspect = kFourThirds;
     if (window != nullptr && window->GetHeight() != 0) {
         aspect = static_cast<float>(window->GetWidth()) / static_cast<float>(window->GetHeight());
     }

@@ -2,27 +2,11 @@
 
 #include <algorithm>
 
+#include "engine/core/LittleEndian.h"
+
 namespace QuenzaEngine {
 
 namespace {
-
-std::uint32_t ReadLE16(const std::uint8_t* bytes) {
-    return bytes[0] | (static_cast<std::uint32_t>(bytes[1]) << 8);
-}
-
-std::uint64_t ReadLE64(const std::uint8_t* bytes) {
-    std::uint64_t value = 0;
-    for (int i = 7; i >= 0; --i) {
-        value = (value << 8) | bytes[i];
-    }
-    return value;
-}
-
-void WriteLE64(std::uint64_t value, std::uint8_t* bytes) {
-    for (int i = 0; i < 8; ++i) {
-        bytes[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
-}
 
 // A 5-6-5 colour widened to 8 bits per channel by repeating its top bits.
 void UnpackColor(std::uint32_t packed, std::uint8_t* rgba) {
@@ -41,7 +25,7 @@ void FlipRowFields(std::uint8_t* block, std::uint32_t first, std::uint32_t width
                    std::uint32_t rows) {
     rows = std::min(rows, 4u);
     const std::uint64_t mask = (std::uint64_t{1} << width) - 1;
-    std::uint64_t value = ReadLE64(block);
+    std::uint64_t value = LoadLE<std::uint64_t>(block);
     std::uint64_t fields[4];
     for (std::uint32_t r = 0; r < 4; ++r) {
         fields[r] = (value >> (first + width * r)) & mask;
@@ -51,7 +35,7 @@ void FlipRowFields(std::uint8_t* block, std::uint32_t first, std::uint32_t width
         const std::uint32_t shift = first + width * r;
         value = (value & ~(mask << shift)) | (fields[r] << shift);
     }
-    WriteLE64(value, block);
+    StoreLE(value, block);
 }
 
 }  // namespace
@@ -67,8 +51,8 @@ std::uint32_t ExpandBits(std::uint32_t value, std::uint32_t bits, std::uint32_t 
 }
 
 void DecodeDXTColorBlock(const std::uint8_t* block, std::uint8_t* pixels) {
-    const std::uint32_t c0 = ReadLE16(block);
-    const std::uint32_t c1 = ReadLE16(block + 2);
+    const std::uint32_t c0 = LoadLE<std::uint16_t>(block);
+    const std::uint32_t c1 = LoadLE<std::uint16_t>(block + 2);
     std::uint8_t colors[4][4];
     UnpackColor(c0, colors[0]);
     UnpackColor(c1, colors[1]);
@@ -113,7 +97,7 @@ void DecodeDXT5AlphaBlock(const std::uint8_t* block, std::uint8_t* pixels) {
         values[6] = 0;
         values[7] = 255;
     }
-    const std::uint64_t bitsValue = ReadLE64(block);
+    const std::uint64_t bitsValue = LoadLE<std::uint64_t>(block);
     for (std::uint32_t p = 0; p < 16; ++p) {
         const auto index = static_cast<std::uint32_t>((bitsValue >> (16 + 3 * p)) & 7);
         pixels[4 * p + 3] = static_cast<std::uint8_t>(values[index]);

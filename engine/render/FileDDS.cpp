@@ -27,10 +27,10 @@ constexpr std::uint32_t kFourCCPixels = 0x4;
 constexpr std::uint32_t kRGBPixels = 0x40;
 
 constexpr std::uint32_t MakeFourCC(const char (&text)[5]) {
-    return static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[0])) |
-           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[1])) << 8) |
-           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[2])) << 16) |
-           (static_cast<std::uint32_t>(static_cast<std::uint8_t>(text[3])) << 24);
+    const std::uint8_t bytes[4] = {
+        static_cast<std::uint8_t>(text[0]), static_cast<std::uint8_t>(text[1]),
+        static_cast<std::uint8_t>(text[2]), static_cast<std::uint8_t>(text[3])};
+    return LoadLE<std::uint32_t>(bytes);
 }
 
 constexpr std::uint32_t kDXT1 = MakeFourCC("DXT1");
@@ -83,16 +83,16 @@ void FileDDS::ReadHeader() {
     RequireBytes(name, *file, kHeaderSize);
     std::uint8_t bytes[kHeaderSize];
     file->Read(bytes, kHeaderSize);
-    flags = ReadLE32(bytes + 8);
-    height = (flags & kHeightPresent) ? ReadLE32(bytes + 12) : 1;
-    width = (flags & kWidthPresent) ? ReadLE32(bytes + 16) : 1;
-    depth = (flags & kDepthPresent) ? ReadLE32(bytes + 24) : 1;
-    mipMapCount = (flags & kMipMapCountPresent) ? ReadLE32(bytes + 28) : 1;
-    pixelFlags = ReadLE32(bytes + 80);
-    fourCC = ReadLE32(bytes + 84);
-    bitCount = ReadLE32(bytes + 88);
+    flags = LoadLE<std::uint32_t>(bytes + 8);
+    height = (flags & kHeightPresent) ? LoadLE<std::uint32_t>(bytes + 12) : 1;
+    width = (flags & kWidthPresent) ? LoadLE<std::uint32_t>(bytes + 16) : 1;
+    depth = (flags & kDepthPresent) ? LoadLE<std::uint32_t>(bytes + 24) : 1;
+    mipMapCount = (flags & kMipMapCountPresent) ? LoadLE<std::uint32_t>(bytes + 28) : 1;
+    pixelFlags = LoadLE<std::uint32_t>(bytes + 80);
+    fourCC = LoadLE<std::uint32_t>(bytes + 84);
+    bitCount = LoadLE<std::uint32_t>(bytes + 88);
     for (std::uint32_t c = 0; c < 4; ++c) {
-        masks[c] = ReadLE32(bytes + 92 + 4 * c);
+        masks[c] = LoadLE<std::uint32_t>(bytes + 92 + 4 * c);
     }
     CheckImageSize(name, width, height, 32);
     if (depth == 0 || depth > Image::kMaxSide) {
@@ -203,7 +203,7 @@ void FileDDS::ReadMaskedPixels(std::uint32_t w, std::uint32_t h, Image& image) {
         file->Read(row.data(), static_cast<std::uint32_t>(row.size()));
         std::uint8_t* out = image.GetPixel(0, h - 1 - k);
         for (std::uint32_t x = 0; x < w; ++x) {
-            const std::uint32_t value = ReadLE32(&row[std::size_t{x} * 4]);
+            const std::uint32_t value = LoadLE<std::uint32_t>(&row[std::size_t{x} * 4]);
             for (std::uint32_t c = 0; c < channels; ++c) {
                 out[std::size_t{x} * channels + c] = runs[c].Channel(value);
             }

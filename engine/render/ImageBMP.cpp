@@ -42,17 +42,18 @@ BmpHeader ReadHeader(FileBinary& file, const std::string& name) {
     RequireBytes(name, file, kHeadersSize);
     std::uint8_t bytes[kHeadersSize];
     file.Read(bytes, kHeadersSize);
-    if (ReadLE16(bytes) != kSignature) {
+    if (LoadLE<std::uint16_t>(bytes) != kSignature) {
         ThrowFormatError(name);
     }
     BmpHeader header;
-    header.dataOffset = ReadLE32(bytes + 10);
-    header.infoSize = ReadLE32(bytes + 14);
-    const auto width = static_cast<std::int32_t>(ReadLE32(bytes + 18));
-    const auto height = static_cast<std::int64_t>(static_cast<std::int32_t>(ReadLE32(bytes + 22)));
-    header.bitCount = ReadLE16(bytes + 28);
-    const std::uint32_t compression = ReadLE32(bytes + 30) & 0xFFFF;
-    const std::uint32_t colorsUsed = ReadLE32(bytes + 46);
+    header.dataOffset = LoadLE<std::uint32_t>(bytes + 10);
+    header.infoSize = LoadLE<std::uint32_t>(bytes + 14);
+    const auto width = static_cast<std::int32_t>(LoadLE<std::uint32_t>(bytes + 18));
+    const auto height =
+        static_cast<std::int64_t>(static_cast<std::int32_t>(LoadLE<std::uint32_t>(bytes + 22)));
+    header.bitCount = LoadLE<std::uint16_t>(bytes + 28);
+    const std::uint32_t compression = LoadLE<std::uint32_t>(bytes + 30) & 0xFFFF;
+    const std::uint32_t colorsUsed = LoadLE<std::uint32_t>(bytes + 46);
     if (header.infoSize < kInfoHeaderSize || width <= 0 || height == 0 ||
         (header.bitCount != 8 && header.bitCount != 24 && header.bitCount != 32)) {
         ThrowFormatError(name);

@@ -1,6 +1,6 @@
 #pragma once
 // Helpers shared by the picture file readers: opening a file through the file
-// manager, the format error, size checks and little-endian fields.
+// manager, the format error, size checks.
 
 #include <cstdint>
 #include <memory>
@@ -8,6 +8,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 
@@ -45,17 +46,5 @@ void CheckImageSize(const std::string& name, std::uint64_t width, std::uint64_t 
 
 // Throws the format error unless count bytes remain after the file's position.
 void RequireBytes(const std::string& name, const FileBinary& file, std::uint64_t count);
-
-// The little-endian 16-bit value at bytes.
-inline std::uint16_t ReadLE16(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-// The little-endian 32-bit value at bytes.
-inline std::uint32_t ReadLE32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) |
-           (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
 
 }  // namespace QuenzaEngine

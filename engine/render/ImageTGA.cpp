@@ -41,10 +41,10 @@ TgaHeader ReadHeader(FileBinary& file, const std::string& name) {
     TgaHeader header;
     header.idLength = bytes[0];
     header.imageType = bytes[2];
-    header.mapLength = ReadLE16(bytes + 5);
+    header.mapLength = LoadLE<std::uint16_t>(bytes + 5);
     header.mapEntryBits = bytes[7];
-    header.width = ReadLE16(bytes + 12);
-    header.height = ReadLE16(bytes + 14);
+    header.width = LoadLE<std::uint16_t>(bytes + 12);
+    header.height = LoadLE<std::uint16_t>(bytes + 14);
     header.depth = bytes[16];
     header.descriptor = bytes[17];
     if (header.depth != 8 && header.depth != 16 && header.depth != 24 && header.depth != 32) {
@@ -92,7 +92,7 @@ void ConvertPixel(const std::uint8_t* p, std::uint32_t depth, std::uint8_t* q) {
             q[0] = p[0];
             break;
         case 16: {
-            const std::uint32_t v = ReadLE16(p);
+            const std::uint32_t v = LoadLE<std::uint16_t>(p);
             q[0] = static_cast<std::uint8_t>(((v >> 10) & 31) << 3);
             q[1] = static_cast<std::uint8_t>(((v >> 5) & 31) << 3);
             q[2] = static_cast<std::uint8_t>((v & 31) << 3);

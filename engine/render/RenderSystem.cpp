@@ -4,6 +4,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
+#include "engine/core/MathTypes.h"
 #include "engine/core/Window.h"
 #include "engine/render/Image.h"
 
@@ -12,7 +13,6 @@ namespace QuenzaEngine {
 namespace {
 
 constexpr float kMatrixTolerance = 0.0001f;
-constexpr float kFourThirds = 1.3333334f;
 constexpr int kBilinear = 1;
 
 Matrix4 IdentityMatrix() {

@@ -5,6 +5,7 @@
 
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Log.h"
 #include "engine/core/Window.h"
 #include "engine/render/Image.h"
@@ -72,7 +73,7 @@ void ReadPixel(const std::uint8_t* source, const DDPIXELFORMAT& format, std::uin
             rgba[3] = static_cast<std::uint8_t>(255 - source[3]);
             break;
         default: {
-            const DWORD pixel = static_cast<DWORD>(source[0]) | static_cast<DWORD>(source[1]) << 8;
+            const DWORD pixel = LoadLE<std::uint16_t>(source);
             rgba[0] = WidenChannel(pixel, format.dwRBitMask);
             rgba[1] = WidenChannel(pixel, format.dwGBitMask);
             rgba[2] = WidenChannel(pixel, format.dwBBitMask);

@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 
+#include "engine/core/LittleEndian.h"
 #include "engine/core/Log.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem_D3D7.h"
@@ -80,12 +81,6 @@ bool HoldsPixels(const Image& image) {
     return image.HasData() &&
            std::uint64_t{image.GetByteSize()} >=
                std::uint64_t{image.GetWidth()} * image.GetHeight() * (image.GetBits() / 8);
-}
-
-void WriteLE(std::uint8_t* at, DWORD value, unsigned bytes) {
-    for (unsigned i = 0; i < bytes; ++i) {
-        at[i] = static_cast<std::uint8_t>(value >> (8 * i));
-    }
 }
 
 std::uint32_t AddBytes(std::uint32_t total, std::uint64_t more) {
@@ -354,10 +349,9 @@ bool Texture2D_D3D7::FillLevel(IDirectDrawSurface7* level, const Image& source, 
                     out[3] = p.alpha;
                     continue;
                 }
-                WriteLE(out,
-                        masks[0].Place(p.red) + masks[1].Place(p.green) + masks[2].Place(p.blue) +
-                            masks[3].Place(p.alpha),
-                        pixelBytes);
+                StoreLowBytesLE(masks[0].Place(p.red) + masks[1].Place(p.green) +
+                                    masks[2].Place(p.blue) + masks[3].Place(p.alpha),
+                                out, pixelBytes);
             }
         }
         surfaceBytes = AddBytes(surfaceBytes,

@@ -6,6 +6,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/LittleEndian.h"
 
 namespace QuenzaEngine {
 
@@ -15,16 +16,6 @@ constexpr std::uint32_t kRiffHeaderSize = 12;
 constexpr std::uint32_t kChunkHeaderSize = 8;
 constexpr std::uint32_t kFormatRecordSize = 16;
 constexpr std::uint16_t kFormatPcm = 1;
-
-std::uint16_t ReadLE16(const std::uint8_t* bytes) {
-    return static_cast<std::uint16_t>(bytes[0] | (bytes[1] << 8));
-}
-
-std::uint32_t ReadLE32(const std::uint8_t* bytes) {
-    return static_cast<std::uint32_t>(bytes[0]) | (static_cast<std::uint32_t>(bytes[1]) << 8) |
-           (static_cast<std::uint32_t>(bytes[2]) << 16) |
-           (static_cast<std::uint32_t>(bytes[3]) << 24);
-}
 
 bool SameId(const std::uint8_t* bytes, const char* id) {
     return std::memcmp(bytes, id, 4) == 0;
@@ -42,7 +33,8 @@ SoundFileReaderWAV::SoundFileReaderWAV(const std::string& fileName)
 void SoundFileReaderWAV::ReadRiffHeader() {
     std::uint8_t header[kRiffHeaderSize];
     file->Read(header, kRiffHeaderSize);
-    if (!SameId(header, "RIFF") || ReadLE32(header + 4) == 0 || !SameId(header + 8, "WAVE")) {
+    if (!SameId(header, "RIFF") || LoadLE<std::uint32_t>(header + 4) == 0 ||
+        !SameId(header + 8, "WAVE")) {
         throw FileError(LoadErrorText("no RIFF header"));
     }
 }
@@ -54,10 +46,12 @@ void SoundFileReaderWAV::ReadFormatChunk() {
     }
     std::uint8_t record[kFormatRecordSize];
     file->Read(record, kFormatRecordSize);
-    const std::uint16_t tag = ReadLE16(record);
-    const std::uint16_t channelCount = ReadLE16(record + 2);
-    const std::uint32_t rate = ReadLE32(record + 4);
-    const std::uint16_t bits = ReadLE16(record + 14);
+    ByteReader fields(record);
+    const std::uint16_t tag = fields.ReadUInt16();
+    const std::uint16_t channelCount = fields.ReadUInt16();
+    const std::uint32_t rate = fields.ReadUInt32();
+    fields.Skip(6);  // the byte rate and the block alignment
+    const std::uint16_t bits = fields.ReadUInt16();
     // The rest of an extended record is skipped; the chunk must lie within the file.
     const bool chunkFits =
         static_cast<std::uint64_t>(chunk.start) + chunk.size <= std::uint64_t{file->GetSize()};
@@ -107,7 +101,7 @@ bool SoundFileReaderWAV::WalkChunks(const char* id, std::uint32_t minimumSize, b
             // A header cut short by the end of the file is the file layer's error.
             file->Read(header, kChunkHeaderSize);
         }
-        const std::uint32_t size = ReadLE32(header + 4);
+        const std::uint32_t size = LoadLE<std::uint32_t>(header + 4);
         if (SameId(header, id) && size >= minimumSize) {
             found = {static_cast<std::uint32_t>(position + kChunkHeaderSize), size};
             return true;

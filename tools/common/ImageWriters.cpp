@@ -4,26 +4,14 @@
 #include <array>
 #include <cstdlib>
 
+#include "engine/core/LittleEndian.h"
+
 namespace Tools {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
+using QuenzaEngine::ByteWriter;
 using Rgba = std::array<std::uint8_t, 4>;
-
-void PutU8(Bytes& out, std::uint32_t value) {
-    out.push_back(static_cast<std::uint8_t>(value));
-}
-
-void PutU16(Bytes& out, std::uint32_t value) {
-    PutU8(out, value & 0xFF);
-    PutU8(out, (value >> 8) & 0xFF);
-}
-
-void PutU32(Bytes& out, std::uint32_t value) {
-    PutU16(out, value & 0xFFFF);
-    PutU16(out, value >> 16);
-}
 
 // The pixel at column x, row y (counted from the top) as red, green, blue, alpha.
 Rgba PixelAt(const Picture& picture, std::uint32_t x, std::uint32_t y) {
@@ -36,17 +24,17 @@ Rgba PixelAt(const Picture& picture, std::uint32_t x, std::uint32_t y) {
 }
 
 // The stored bytes of a pixel: grey, or blue, green, red (and alpha).
-void PutStoredPixel(Bytes& out, const Picture& picture, std::uint32_t x, std::uint32_t y) {
+void PutStoredPixel(ByteWriter& out, const Picture& picture, std::uint32_t x, std::uint32_t y) {
     const Rgba p = PixelAt(picture, x, y);
     if (picture.channels == 1) {
-        PutU8(out, p[0]);
+        out.WriteUInt8(p[0]);
         return;
     }
-    PutU8(out, p[2]);
-    PutU8(out, p[1]);
-    PutU8(out, p[0]);
+    out.WriteUInt8(p[2]);
+    out.WriteUInt8(p[1]);
+    out.WriteUInt8(p[0]);
     if (picture.channels == 4) {
-        PutU8(out, p[3]);
+        out.WriteUInt8(p[3]);
     }
 }
 
@@ -57,7 +45,7 @@ bool SamePixel(const Picture& picture, std::uint32_t y, std::uint32_t a, std::ui
 }
 
 // One row as run packets (repeated pixels) and raw packets, each of at most 128 pixels.
-void PutRunLengthRow(Bytes& out, const Picture& picture, std::uint32_t y) {
+void PutRunLengthRow(ByteWriter& out, const Picture& picture, std::uint32_t y) {
     std::uint32_t x = 0;
     while (x < picture.width) {
         std::uint32_t run = 1;
@@ -65,7 +53,7 @@ void PutRunLengthRow(Bytes& out, const Picture& picture, std::uint32_t y) {
             ++run;
         }
         if (run > 1) {
-            PutU8(out, 0x80 | (run - 1));
+            out.WriteUInt8(0x80 | (run - 1));
             PutStoredPixel(out, picture, x, y);
             x += run;
             continue;
@@ -75,7 +63,7 @@ void PutRunLengthRow(Bytes& out, const Picture& picture, std::uint32_t y) {
                !(x + raw + 1 < picture.width && SamePixel(picture, y, x + raw, x + raw + 1))) {
             ++raw;
         }
-        PutU8(out, raw - 1);
+        out.WriteUInt8(raw - 1);
         for (std::uint32_t k = 0; k < raw; ++k) {
             PutStoredPixel(out, picture, x + k, y);
         }
@@ -158,10 +146,8 @@ void EncodeColors(const std::uint8_t* pixels, bool transparency, std::uint8_t* b
     }
     const std::array<Rgba, 4> colors = ColorPalette(c0, c1);
     const int choices = c0 > c1 ? 4 : 3;
-    block[0] = static_cast<std::uint8_t>(c0);
-    block[1] = static_cast<std::uint8_t>(c0 >> 8);
-    block[2] = static_cast<std::uint8_t>(c1);
-    block[3] = static_cast<std::uint8_t>(c1 >> 8);
+    QuenzaEngine::StoreLE(static_cast<std::uint16_t>(c0), block);
+    QuenzaEngine::StoreLE(static_cast<std::uint16_t>(c1), block + 2);
     for (int p = 0; p < 16; ++p) {
         const std::uint8_t* px = pixels + 4 * p;
         int best = 0;
@@ -250,51 +236,52 @@ std::uint32_t LevelBytes(const DdsLevel& level, DdsFormat format) {
     return (level.width + 3) / 4 * ((level.height + 3) / 4) * blockSize;
 }
 
-void PutDdsHeader(Bytes& out, const Picture& picture, DdsFormat format, std::uint32_t levels,
+void PutDdsHeader(ByteWriter& out, const Picture& picture, DdsFormat format, std::uint32_t levels,
                   bool mipMaps, std::uint32_t firstLevelBytes) {
     const bool compressed = IsCompressed(format);
     for (const char c : {'D', 'D', 'S', ' '}) {
-        out.push_back(static_cast<std::uint8_t>(c));
+        out.WriteUInt8(static_cast<std::uint8_t>(c));
     }
-    PutU32(out, 124);
-    PutU32(out, 0x1 | 0x2 | 0x4 | 0x1000 | (mipMaps ? 0x20000 : 0) | (compressed ? 0x80000 : 0x8));
-    PutU32(out, picture.height);
-    PutU32(out, picture.width);
-    PutU32(out, compressed ? firstLevelBytes : picture.width * 4);
-    PutU32(out, 0);  // depth
-    PutU32(out, levels);
+    out.WriteUInt32(124);
+    out.WriteUInt32(0x1 | 0x2 | 0x4 | 0x1000 | (mipMaps ? 0x20000 : 0) |
+                    (compressed ? 0x80000 : 0x8));
+    out.WriteUInt32(picture.height);
+    out.WriteUInt32(picture.width);
+    out.WriteUInt32(compressed ? firstLevelBytes : picture.width * 4);
+    out.WriteUInt32(0);  // depth
+    out.WriteUInt32(levels);
     for (int k = 0; k < 11; ++k) {
-        PutU32(out, 0);
+        out.WriteUInt32(0);
     }
-    PutU32(out, 32);  // pixel format size
+    out.WriteUInt32(32);  // pixel format size
     if (compressed) {
         static const char* const kCodes[] = {"DXT1", "DXT3", "DXT5"};
         const char* code = kCodes[static_cast<int>(format)];
-        PutU32(out, 0x4);
-        out.insert(out.end(), code, code + 4);
+        out.WriteUInt32(0x4);
+        out.Write(code, 4);
         for (int k = 0; k < 5; ++k) {
-            PutU32(out, 0);
+            out.WriteUInt32(0);
         }
     } else {
         const bool alpha = format == DdsFormat::A8R8G8B8;
-        PutU32(out, alpha ? 0x41 : 0x40);
-        PutU32(out, 0);
-        PutU32(out, 32);
-        PutU32(out, 0x00FF0000);
-        PutU32(out, 0x0000FF00);
-        PutU32(out, 0x000000FF);
-        PutU32(out, alpha ? 0xFF000000 : 0);
+        out.WriteUInt32(alpha ? 0x41 : 0x40);
+        out.WriteUInt32(0);
+        out.WriteUInt32(32);
+        out.WriteUInt32(0x00FF0000);
+        out.WriteUInt32(0x0000FF00);
+        out.WriteUInt32(0x000000FF);
+        out.WriteUInt32(alpha ? 0xFF000000 : 0);
     }
-    PutU32(out, 0x1000 | (mipMaps ? 0x400008 : 0));
+    out.WriteUInt32(0x1000 | (mipMaps ? 0x400008 : 0));
     for (int k = 0; k < 4; ++k) {
-        PutU32(out, 0);
+        out.WriteUInt32(0);
     }
 }
 
-void PutDdsLevel(Bytes& out, const DdsLevel& level, DdsFormat format) {
+void PutDdsLevel(ByteWriter& out, const DdsLevel& level, DdsFormat format) {
     if (!IsCompressed(format)) {
         for (const Rgba& p : level.pixels) {
-            PutU32(out, (std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
+            out.WriteUInt32((std::uint32_t{p[3]} << 24) | (std::uint32_t{p[0]} << 16) |
                             (std::uint32_t{p[1]} << 8) | p[2]);
         }
         return;
@@ -305,7 +292,7 @@ void PutDdsLevel(Bytes& out, const DdsLevel& level, DdsFormat format) {
             std::uint8_t block[16];
             if (format == DdsFormat::DXT1) {
                 EncodeDXT1Block(pixels.data(), block);
-                out.insert(out.end(), block, block + 8);
+                out.Write(block, 8);
                 continue;
             }
             if (format == DdsFormat::DXT3) {
@@ -313,7 +300,7 @@ void PutDdsLevel(Bytes& out, const DdsLevel& level, DdsFormat format) {
             } else {
                 EncodeDXT5Block(pixels.data(), block);
             }
-            out.insert(out.end(), block, block + 16);
+            out.Write(block, 16);
         }
     }
 }
@@ -325,45 +312,45 @@ std::vector<std::uint8_t> EncodeBMP(const Picture& picture) {
     const std::uint32_t stride = (picture.width * bytesPerPixel + 3) / 4 * 4;
     const std::uint32_t paletteBytes = picture.channels == 1 ? 1024 : 0;
     const std::uint32_t dataOffset = 54 + paletteBytes;
-    Bytes out;
-    PutU16(out, 0x4D42);
-    PutU32(out, dataOffset + stride * picture.height);
-    PutU32(out, 0);
-    PutU32(out, dataOffset);
-    PutU32(out, 40);
-    PutU32(out, picture.width);
-    PutU32(out, picture.height);
-    PutU16(out, 1);
-    PutU16(out, bytesPerPixel * 8);
-    PutU32(out, 0);
-    PutU32(out, stride * picture.height);
-    PutU32(out, 2835);
-    PutU32(out, 2835);
-    PutU32(out, picture.channels == 1 ? 256 : 0);
-    PutU32(out, 0);
+    ByteWriter out;
+    out.WriteUInt16(0x4D42);
+    out.WriteUInt32(dataOffset + stride * picture.height);
+    out.WriteUInt32(0);
+    out.WriteUInt32(dataOffset);
+    out.WriteUInt32(40);
+    out.WriteUInt32(picture.width);
+    out.WriteUInt32(picture.height);
+    out.WriteUInt16(1);
+    out.WriteUInt16(bytesPerPixel * 8);
+    out.WriteUInt32(0);
+    out.WriteUInt32(stride * picture.height);
+    out.WriteUInt32(2835);
+    out.WriteUInt32(2835);
+    out.WriteUInt32(picture.channels == 1 ? 256 : 0);
+    out.WriteUInt32(0);
     for (std::uint32_t i = 0; i < paletteBytes / 4; ++i) {
-        PutU32(out, i * 0x010101u);
+        out.WriteUInt32(i * 0x010101u);
     }
     for (std::uint32_t k = 0; k < picture.height; ++k) {
         const std::uint32_t y = picture.height - 1 - k;
         for (std::uint32_t x = 0; x < picture.width; ++x) {
             PutStoredPixel(out, picture, x, y);
         }
-        out.resize(out.size() + stride - picture.width * bytesPerPixel, 0);
+        out.WriteZeros(stride - picture.width * bytesPerPixel);
     }
-    return out;
+    return out.TakeBytes();
 }
 
 std::vector<std::uint8_t> EncodeTGA(const Picture& picture, bool runLength, bool topRowFirst) {
-    Bytes out;
-    PutU8(out, 0);  // no ID field
-    PutU8(out, 0);  // no colour map
-    PutU8(out, (picture.channels == 1 ? 3 : 2) | (runLength ? 8 : 0));
-    out.resize(out.size() + 9, 0);  // colour map description and origin
-    PutU16(out, picture.width);
-    PutU16(out, picture.height);
-    PutU8(out, picture.channels * 8);
-    PutU8(out, (picture.channels == 4 ? 8 : 0) | (topRowFirst ? 0x20 : 0));
+    ByteWriter out;
+    out.WriteUInt8(0);  // no ID field
+    out.WriteUInt8(0);  // no colour map
+    out.WriteUInt8((picture.channels == 1 ? 3 : 2) | (runLength ? 8 : 0));
+    out.WriteZeros(9);  // colour map description and origin
+    out.WriteUInt16(picture.width);
+    out.WriteUInt16(picture.height);
+    out.WriteUInt8(picture.channels * 8);
+    out.WriteUInt8((picture.channels == 4 ? 8 : 0) | (topRowFirst ? 0x20 : 0));
     for (std::uint32_t k = 0; k < picture.height; ++k) {
         const std::uint32_t y = topRowFirst ? k : picture.height - 1 - k;
         if (runLength) {
@@ -374,18 +361,18 @@ std::vector<std::uint8_t> EncodeTGA(const Picture& picture, bool runLength, bool
             PutStoredPixel(out, picture, x, y);
         }
     }
-    return out;
+    return out.TakeBytes();
 }
 
 std::vector<std::uint8_t> EncodeDDS(const Picture& picture, DdsFormat format, bool mipMaps) {
     const std::vector<DdsLevel> levels = MakeLevels(picture, mipMaps);
-    Bytes out;
+    ByteWriter out;
     PutDdsHeader(out, picture, format, static_cast<std::uint32_t>(levels.size()), mipMaps,
                  LevelBytes(levels[0], format));
     for (const DdsLevel& level : levels) {
         PutDdsLevel(out, level, format);
     }
-    return out;
+    return out.TakeBytes();
 }
 
 void EncodeDXT1Block(const std::uint8_t* pixels, std::uint8_t* block) {
@@ -427,9 +414,7 @@ void EncodeDXT5Block(const std::uint8_t* pixels, std::uint8_t* block) {
         }
         bits |= std::uint64_t(best) << (16 + 3 * p);
     }
-    for (int k = 0; k < 8; ++k) {
-        block[k] = static_cast<std::uint8_t>(bits >> (8 * k));
-    }
+    QuenzaEngine::StoreLE(bits, block);
     EncodeColors(pixels, false, block + 8);
 }
 

@@ -1,51 +1,43 @@
 #include "tools/common/ParticleWriter.h"
 
-#include <bit>
+#include "engine/core/LittleEndian.h"
+#include "engine/core/VersionedHeader.h"
+
 #include <string>
 
 namespace Tools {
 
 namespace {
 
-using Bytes = std::vector<std::uint8_t>;
-
-void PutU32(Bytes& out, std::uint32_t value) {
-    for (int shift = 0; shift < 32; shift += 8) {
-        out.push_back(static_cast<std::uint8_t>(value >> shift));
-    }
-}
-
-void PutFloat(Bytes& out, float value) {
-    PutU32(out, std::bit_cast<std::uint32_t>(value));
-}
+using QuenzaEngine::ByteWriter;
 
 template <std::size_t N>
-void PutFloats(Bytes& out, const std::array<float, N>& values) {
+void PutFloats(ByteWriter& out, const std::array<float, N>& values) {
     for (float value : values) {
-        PutFloat(out, value);
+        out.WriteFloat(value);
     }
 }
 
 template <std::size_t N>
-void PutKeys(Bytes& out, const ParticleKeys<N>& keys) {
+void PutKeys(ByteWriter& out, const ParticleKeys<N>& keys) {
     for (const std::array<float, N>& key : keys) {
         PutFloats(out, key);
     }
 }
 
-void PutSettings(Bytes& out, const ParticleFile& file) {
-    PutFloat(out, file.cycleLength);
-    out.push_back(file.gravityOn);
-    PutFloat(out, file.gravity);
-    out.push_back(file.floorOn);
-    PutFloat(out, file.floorHeight);
-    PutFloat(out, file.bounceFactor);
-    out.push_back(file.stopKills);
-    PutFloat(out, file.stopThreshold);
-    out.push_back(file.interpolateKeys);
+void PutSettings(ByteWriter& out, const ParticleFile& file) {
+    out.WriteFloat(file.cycleLength);
+    out.WriteUInt8(file.gravityOn);
+    out.WriteFloat(file.gravity);
+    out.WriteUInt8(file.floorOn);
+    out.WriteFloat(file.floorHeight);
+    out.WriteFloat(file.bounceFactor);
+    out.WriteUInt8(file.stopKills);
+    out.WriteFloat(file.stopThreshold);
+    out.WriteUInt8(file.interpolateKeys);
 }
 
-void PutAllKeys(Bytes& out, const ParticleFile& file) {
+void PutAllKeys(ByteWriter& out, const ParticleFile& file) {
     PutFloats(out, file.rateKeys);
     PutFloats(out, file.lifeKeys);
     PutFloats(out, file.lifeSpreadKeys);
@@ -62,22 +54,16 @@ void PutAllKeys(Bytes& out, const ParticleFile& file) {
 }  // namespace
 
 std::vector<std::uint8_t> EncodeParticleFile(const ParticleFile& file) {
-    Bytes out;
-    PutU32(out, 0);
-    const std::string magic = "QEPSF";
-    out.insert(out.end(), magic.begin(), magic.end());
-    PutU32(out, file.version);
-    PutU32(out, file.capacity);
+    ByteWriter out;
+    WriteVersionedHeader(out, {0, "QEPSF", file.version});
+    out.WriteUInt32(file.capacity);
     PutSettings(out, file);
     PutAllKeys(out, file);
-    PutU32(out, file.emitterKind);
+    out.WriteUInt32(file.emitterKind);
     PutFloats(out, file.boxMinimum);
     PutFloats(out, file.boxMaximum);
-    const auto length = static_cast<std::uint32_t>(out.size());
-    for (int i = 0; i < 4; ++i) {
-        out[i] = static_cast<std::uint8_t>(length >> (8 * i));
-    }
-    return out;
+    out.StoreAt(0, static_cast<std::uint32_t>(out.GetSize()));
+    return out.TakeBytes();
 }
 
 }  // namespace Tools
