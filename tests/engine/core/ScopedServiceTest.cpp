@@ -67,5 +67,20 @@ TEST(ScopedServiceTest, AFixtureFillsItsServicesLaterAndEndsThemInReverse) {
               (std::vector<std::string>{"second published", "third published", "first published"}));
 }
 
+TEST(ScopedServiceTest, ALentServiceIsPublishedButLeftToItsOwner) {
+    std::vector<std::string> ends;
+    ScopedService<Probe> held("held", ends);
+    {
+        Probe owned("owned", ends);
+        ScopedService<Probe> lent;
+        EXPECT_EQ(&lent.Lend(owned), &owned);
+        EXPECT_EQ(Probe::GetInstance(), &owned);
+        lent.Reset();
+        EXPECT_EQ(Probe::GetInstance(), held.get());
+        EXPECT_TRUE(ends.empty());
+    }
+    EXPECT_EQ(ends, (std::vector<std::string>{"owned hidden"}));
+}
+
 }  // namespace
 }  // namespace QuenzaEngine
