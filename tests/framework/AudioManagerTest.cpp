@@ -23,8 +23,7 @@ protected:
     void SetUp() override {
         SoundServicesTest::SetUp();
         Platform::TestClock::Enable();
-        timers = std::make_unique<TimerManager>();
-        TimerManager::GetInstance(timers.get());
+        timers.Emplace();
         StartSound();
         // Plays right at the clock's start would fall within the repeat guard
         // of the instances' initial start time.
@@ -32,11 +31,8 @@ protected:
     }
     void TearDown() override {
         audio.reset();
-        SoundManager::ClearInstance();
         SoundServicesTest::TearDown();
-        SoundSystem::ClearInstance();
-        TimerManager::ClearInstance();
-        timers.reset();
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void Advance(double seconds) {
@@ -63,7 +59,7 @@ protected:
         return voices;
     }
 
-    std::unique_ptr<TimerManager> timers;
+    TestSupport::ScopedService<TimerManager> timers;
     std::unique_ptr<AudioManager> audio;
 };
 
@@ -239,23 +235,20 @@ TEST_F(AudioManagerTest, VolumesAreClampedAndReachEffectsAndMusicSeparately) {
 
 TEST_F(AudioManagerTest, VolumesLiveInSavedConsoleVariables) {
     TestSupport::TempFolder temp;
-    Config config(temp.Path(), "Cafe", false, "", false, false);
-    Config::GetInstance(&config);
+    TestSupport::ScopedService<Config> config(temp.Path(), "Cafe", false, "", false, false);
     audio = std::make_unique<AudioManager>(0.7f, 0.4f);
-    EXPECT_EQ(config.GetDefaultValue("g_music_volume"), "0.700000");
+    EXPECT_EQ(config->GetDefaultValue("g_music_volume"), "0.700000");
     EXPECT_FLOAT_EQ(audio->GetDefaultSoundVolume(), 0.4f);
     audio->SetMusicVolume(0.5f);
-    EXPECT_EQ(config.GetValueText("g_music_volume"), "0.500000");
-    config.Execute("g_sound_volume 0.25");
+    EXPECT_EQ(config->GetValueText("g_music_volume"), "0.500000");
+    config->Execute("g_sound_volume 0.25");
     EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.25f);
     audio.reset();
-    Config::ClearInstance();
 }
 
 TEST_F(AudioManagerTest, WithoutASoundDeviceNothingPlaysAndNothingIsStored) {
-    manager.reset();
-    system.reset();
-    SoundManager::ClearInstance();
+    manager.Reset();
+    system.Reset();
     Platform::DirectSoundTest::FailCall("DirectSoundCreate", -1);
     EXPECT_THROW(SoundSystem_DS7(false), Error);
     audio = std::make_unique<AudioManager>(0.7f, 0.4f);

@@ -12,6 +12,7 @@
 
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "framework/ProfileBase.h"
 #include "framework/ProfileManagerBase.h"
 
@@ -63,12 +64,7 @@ public:
         FreshLog();
         std::filesystem::create_directories(temp.Native("game/data"));
         std::filesystem::create_directories(temp.Native("save"));
-        files = std::make_unique<QuenzaEngine::FileManager>(temp.Path("game"), false, "data", 0);
-        QuenzaEngine::FileManager::GetInstance(files.get());
-    }
-    ~FrameworkFiles() {
-        files.reset();
-        QuenzaEngine::TestSupport::RegisterIdleFileManager();
+        files.Emplace(temp.Path("game"), false, "data", 0);
     }
     FrameworkFiles(const FrameworkFiles&) = delete;
     FrameworkFiles& operator=(const FrameworkFiles&) = delete;
@@ -86,7 +82,7 @@ public:
 
 private:
     QuenzaEngine::TestSupport::TempFolder temp;
-    std::unique_ptr<QuenzaEngine::FileManager> files;
+    QuenzaEngine::TestSupport::ScopedService<QuenzaEngine::FileManager> files;
 };
 
 // The 13-byte versioned header for a body of the given size.

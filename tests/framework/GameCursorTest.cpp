@@ -21,7 +21,7 @@ protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         Start();
-        GUIManager::GetInstance(gui.get());
+        publishedGui.Lend(*gui);
         const std::vector<std::uint32_t> pixels(16 * 16, 0xFFFFFFFFu);
         // Resources stay registered for the process: a second add is refused, harmlessly.
         Platform::AddResourceImage(Platform::ResourceKind::Cursor, kArrow, 16, 16, pixels.data());
@@ -36,7 +36,7 @@ protected:
     }
     void TearDown() override {
         cursor.reset();
-        GUIManager::ClearInstance();
+        publishedGui.Reset();
         WidgetFixture::TearDown();
     }
     // The cursor the window shows.
@@ -55,6 +55,7 @@ protected:
         return visible;
     }
 
+    TestSupport::ScopedService<GUIManager> publishedGui;
     std::unique_ptr<GUIGameCursorBase> cursor;
     GUICursor* arrow = nullptr;
     GUICursor* hand = nullptr;

@@ -28,20 +28,15 @@ using QuenzaEngine::ConfigVariableType;
 class ScreenSettingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        previousConfig = Config::GetInstance();
-        config = std::make_unique<Config>(files.SaveFolder(), "Test", false, "1024x768x32", false,
-                                          false);
-        Config::GetInstance(config.get());
+        config.Emplace(files.SaveFolder(), "Test", false, "1024x768x32", false, false);
         config->Register("g_update_video_mode", ConfigVariableType::Command, false, false, nullptr,
                          "", false);
         config->SetCommandIdle("g_update_video_mode", true);
         config->SetCommandIdle("v_window_change_mode", true);
         Platform::DirectSoundTest::Reset();
         Platform::DirectSoundTest::UseLoopbackDevice(44100);
-        soundSystem = std::make_unique<QuenzaEngine::SoundSystem_DS7>(false);
-        QuenzaEngine::SoundSystem::GetInstance(soundSystem.get());
-        sounds = std::make_unique<QuenzaEngine::SoundManager>();
-        QuenzaEngine::SoundManager::GetInstance(sounds.get());
+        soundSystem.Emplace(false);
+        sounds.Emplace();
         audio = std::make_unique<AudioManager>(0.32f, 0.26f);
         profiles = std::make_unique<TestProfileManager>(files.SaveFolder(), audio.get());
         profiles->SelectProfile(profiles->CreateProfile(L"Anna"), true);
@@ -50,17 +45,10 @@ protected:
     void TearDown() override {
         profiles.reset();
         audio.reset();
-        QuenzaEngine::SoundManager::ClearInstance();
-        sounds.reset();
-        QuenzaEngine::SoundSystem::ClearInstance();
-        soundSystem.reset();
+        sounds.Reset();
+        soundSystem.Reset();
         Platform::DirectSoundTest::Reset();
-        if (previousConfig != nullptr) {
-            Config::GetInstance(previousConfig);
-        } else {
-            Config::ClearInstance();
-        }
-        config.reset();
+        config.Reset();
     }
 
     QuenzaEngine::EngineVariables& Video() { return config->engineVariables; }
@@ -77,10 +65,11 @@ protected:
     }
 
     FrameworkFiles files;
-    Config* previousConfig = nullptr;
-    std::unique_ptr<Config> config;
-    std::unique_ptr<QuenzaEngine::SoundSystem_DS7> soundSystem;
-    std::unique_ptr<QuenzaEngine::SoundManager> sounds;
+    QuenzaEngine::TestSupport::ScopedService<Config> config;
+    QuenzaEngine::TestSupport::ScopedService<QuenzaEngine::SoundSystem_DS7,
+                                             QuenzaEngine::SoundSystem>
+        soundSystem;
+    QuenzaEngine::TestSupport::ScopedService<QuenzaEngine::SoundManager> sounds;
     std::unique_ptr<AudioManager> audio;
     std::unique_ptr<TestProfileManager> profiles;
 };

@@ -14,13 +14,11 @@ class TutorialTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Platform::TestClock::Enable();
-        timers = std::make_unique<QuenzaEngine::TimerManager>();
-        QuenzaEngine::TimerManager::GetInstance(timers.get());
+        timers.Emplace();
         timers->Update();
     }
     void TearDown() override {
-        QuenzaEngine::TimerManager::ClearInstance();
-        timers.reset();
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     // One frame of the given length.
@@ -31,7 +29,7 @@ protected:
     }
 
     FrameworkFiles files;
-    std::unique_ptr<QuenzaEngine::TimerManager> timers;
+    QuenzaEngine::TestSupport::ScopedService<QuenzaEngine::TimerManager> timers;
     TestProfileManager profiles{files.SaveFolder()};
     Tutorial tutorial{&profiles};
 };

@@ -32,7 +32,7 @@ protected:
     void SetUp() override {
         WidgetFixture::SetUp();
         Start();
-        GUIManager::GetInstance(gui.get());
+        publishedGui.Lend(*gui);
         button =
             gui->CreateButton(1, Vector2(100, 100), Vector2(100, 50), nullptr, nullptr, nullptr);
         MoveTo(150, 120);
@@ -45,7 +45,7 @@ protected:
         window.reset();
         tutorial.reset();
         profiles.reset();
-        GUIManager::ClearInstance();
+        publishedGui.Reset();
         WidgetFixture::TearDown();
     }
     // One frame as the application object runs it: the engine's input pass,
@@ -57,6 +57,7 @@ protected:
         DrawPass();
     }
 
+    TestSupport::ScopedService<GUIManager> publishedGui;
     TestSupport::TempFolder saves;
     GUIButton* button = nullptr;
     std::unique_ptr<Testing::TestProfileManager> profiles;

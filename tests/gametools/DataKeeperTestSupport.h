@@ -98,30 +98,30 @@ protected:
         renderer = &Start<SlowRenderSystem>();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = Publish<QuenzaEngine::TimerManager>();
-        cameras = Publish<QuenzaEngine::CameraManager>();
+        timers.Emplace();
+        cameras.Emplace();
         cameras->Reset();
-        lights = Publish<QuenzaEngine::LightManager>();
-        shaders = Publish<QuenzaEngine::ShaderManager>();
-        models = Publish<QuenzaEngine::ModelManager>();
-        groups = Publish<QuenzaEngine::SpriteGroupManager>();
-        particles = Publish<QuenzaEngine::ParticleSystemManager>();
+        lights.Emplace();
+        shaders.Emplace();
+        models.Emplace();
+        groups.Emplace();
+        particles.Emplace();
         QuenzaEngine::SetRandomSeed(7);
         FreshLog();
     }
     void TearDown() override {
         RenderFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
         keepers.clear();
-        particles.reset();
-        groups.reset();
-        models.reset();
-        Retire(shaders);
-        lights.reset();
-        cameras.reset();
+        particles.Reset();
+        groups.Reset();
+        models.Reset();
+        shaders.Reset();
+        lights.Reset();
+        cameras.Reset();
         RenderFixture::DestroyServices();
     }
 
@@ -168,13 +168,13 @@ protected:
     }
 
     SlowRenderSystem* renderer = nullptr;
-    std::unique_ptr<QuenzaEngine::TimerManager> timers;
-    std::unique_ptr<QuenzaEngine::CameraManager> cameras;
-    std::unique_ptr<QuenzaEngine::LightManager> lights;
-    std::unique_ptr<QuenzaEngine::ShaderManager> shaders;
-    std::unique_ptr<QuenzaEngine::ModelManager> models;
-    std::unique_ptr<QuenzaEngine::SpriteGroupManager> groups;
-    std::unique_ptr<QuenzaEngine::ParticleSystemManager> particles;
+    ScopedService<QuenzaEngine::TimerManager> timers;
+    ScopedService<QuenzaEngine::CameraManager> cameras;
+    ScopedService<QuenzaEngine::LightManager> lights;
+    ScopedService<QuenzaEngine::ShaderManager> shaders;
+    ScopedService<QuenzaEngine::ModelManager> models;
+    ScopedService<QuenzaEngine::SpriteGroupManager> groups;
+    ScopedService<QuenzaEngine::ParticleSystemManager> particles;
     std::vector<std::unique_ptr<ProbeKeeper>> keepers;
 };
 

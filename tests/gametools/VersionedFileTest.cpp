@@ -7,6 +7,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace GameTools {
@@ -39,10 +40,9 @@ class VersionedFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         FreshLog();
-        files = std::make_unique<FileManager>(temp.Path(), false, "data", 0);
-        FileManager::GetInstance(files.get());
+        files.Emplace(temp.Path(), false, "data", 0);
     }
-    void TearDown() override { RegisterIdleFileManager(); }
+    void TearDown() override { files.Reset(); }
 
     // The text of the FileError the call throws, or "no error".
     template <class Call>
@@ -72,7 +72,7 @@ protected:
     }
 
     TempFolder temp;
-    std::unique_ptr<FileManager> files;
+    ScopedService<FileManager> files;
 };
 
 TEST_F(VersionedFileTest, WritesTheHeaderBeforeTheBody) {

@@ -6,6 +6,7 @@
 
 #include "XMLTestSupport.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "gametools/XMLNode.h"
 #include "platform/CodePage.h"
 
@@ -238,17 +239,16 @@ class XMLParseFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         QuenzaEngine::TestSupport::FreshLog();
-        files = std::make_unique<FileManager>(temp.Path(), false, "data", 0);
-        FileManager::GetInstance(files.get());
+        files.Emplace(temp.Path(), false, "data", 0);
     }
-    void TearDown() override { QuenzaEngine::TestSupport::RegisterIdleFileManager(); }
+    void TearDown() override { files.Reset(); }
 
     void Write(const std::string& name, const std::string& text) {
         QuenzaEngine::TestSupport::WriteNative(temp.Native(name), ToBytes(text));
     }
 
     QuenzaEngine::TestSupport::TempFolder temp;
-    std::unique_ptr<FileManager> files;
+    QuenzaEngine::TestSupport::ScopedService<FileManager> files;
 };
 
 TEST_F(XMLParseFileTest, ReadsFilesBelowTheGameFolder) {

@@ -10,6 +10,7 @@
 
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 
 namespace GUITools {
 namespace {
@@ -19,21 +20,17 @@ using namespace QuenzaEngine::TestSupport;
 class TextToolTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        files = std::make_unique<QuenzaEngine::FileManager>(temp.Path(), false, "data", 0);
-        QuenzaEngine::FileManager::GetInstance(files.get());
+        files.Emplace(temp.Path(), false, "data", 0);
         FreshLog();
     }
-    void TearDown() override {
-        RegisterIdleFileManager();
-        files.reset();
-    }
+    void TearDown() override { files.Reset(); }
 
     void Write(const std::string& name, const std::string& text) {
         WriteNative(temp.Native("data/ui/texts/" + name), ToBytes(text));
     }
 
     TempFolder temp;
-    std::unique_ptr<QuenzaEngine::FileManager> files;
+    ScopedService<QuenzaEngine::FileManager> files;
 };
 
 const char kTexts[] = R"(<texts>

@@ -28,9 +28,7 @@ protected:
             Tools::WritePack(pack, {{"ui\\windows\\a.xml", ToBytes("<window name=\"a_pack\"/>")},
                                     {"ui\\windows\\ab.xml", ToBytes("<window name=\"ab\"/>")}});
         }
-        files = std::make_unique<QuenzaEngine::FileManager>(temp.Path("My Game"), true, "Data",
-                                                            16 << 20);
-        QuenzaEngine::FileManager::GetInstance(files.get());
+        files.Emplace(temp.Path("My Game"), true, "Data", 16 << 20);
         FreshLog();
     }
     void Write(const std::string& name, const std::string& text) {

@@ -34,7 +34,7 @@ class WindowFixture : public KeeperFixture {
 protected:
     void SetUp() override {
         KeeperFixture::SetUp();
-        gui = Publish<QuenzaEngine::GUIManager>();
+        gui.Emplace();
         gui->SetResolution(800.0f, 600.0f);
         keeper = &MakeKeeper("en", false);
         FreshLog();
@@ -42,7 +42,7 @@ protected:
     void DestroyServices() override {
         windows.clear();
         tools.reset();
-        Retire(gui);
+        gui.Reset();
         KeeperFixture::DestroyServices();
     }
 
@@ -140,7 +140,7 @@ protected:
         return names;
     }
 
-    std::unique_ptr<QuenzaEngine::GUIManager> gui;
+    ScopedService<QuenzaEngine::GUIManager> gui;
     ProbeKeeper* keeper = nullptr;
     std::unique_ptr<GUIToolManager> tools;
     std::vector<std::unique_ptr<ProbeWindow>> windows;

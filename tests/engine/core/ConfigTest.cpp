@@ -10,6 +10,7 @@
 
 #include "FileTestSupport.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
@@ -19,13 +20,6 @@ using TestSupport::FreshLog;
 using TestSupport::LogText;
 using TestSupport::TempFolder;
 using TestSupport::ToBytes;
-
-// Every Config below names its ".ini" file by a rooted path, so one file
-// manager serves the whole process.
-void UseFileManager() {
-    static FileManager* files = new FileManager("", false, "data", 0);
-    FileManager::GetInstance(files);
-}
 
 std::string ReadText(const std::filesystem::path& path) {
     const TestSupport::Bytes bytes = TestSupport::ReadNative(path);
@@ -50,7 +44,8 @@ struct GameVariables {
 class ConfigTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        UseFileManager();
+        // Every Config below names its ".ini" file by a rooted path.
+        files.Emplace("", false, "data", 0);
         FreshLog();
     }
 
@@ -63,6 +58,7 @@ protected:
     void WriteIni(const std::string& text) { TestSupport::WriteNative(IniFile(), ToBytes(text)); }
 
     TempFolder temp;
+    TestSupport::ScopedService<FileManager> files;
 };
 
 TEST_F(ConfigTest, ExecuteAnswersEveryKindOfLine) {

@@ -90,11 +90,4 @@ inline std::string LogText() {
     return text;
 }
 
-// Registers a file manager on the program folder without packs, so that a
-// manager a test registered is not left behind once the test ends.
-inline void RegisterIdleFileManager() {
-    static FileManager* idle = new FileManager("", false, "data", 0);
-    FileManager::GetInstance(idle);
-}
-
 }  // namespace QuenzaEngine::TestSupport

@@ -5,6 +5,7 @@
 
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/core/Strings.h"
 
 namespace QuenzaEngine {
@@ -69,8 +70,6 @@ TEST(PathsTest, DataFolderAndAbsolutePaths) {
 
 class PathsDiskTest : public ::testing::Test {
 protected:
-    void TearDown() override { RegisterIdleFileManager(); }
-
     TempFolder temp;
 };
 
@@ -133,8 +132,7 @@ TEST_F(PathsDiskTest, DeleteFolderRemovesTreeButNotWhatItLinksTo) {
     WriteNative(temp.Native("game/profiles/Anna/save.dat"), ToBytes("x"));
     WriteNative(temp.Native("elsewhere/keep.txt"), ToBytes("k"));
     fs::create_directory_symlink(temp.Native("elsewhere"), temp.Native("game/profiles/Anna/link"));
-    FileManager files(temp.Path("game"), false, "data", 0);
-    FileManager::GetInstance(&files);
+    ScopedService<FileManager> files(temp.Path("game"), false, "data", 0);
 
     DeleteFolder(temp.Path("game\\Profiles\\anna"));
     EXPECT_FALSE(fs::exists(temp.Native("game/profiles/Anna")));

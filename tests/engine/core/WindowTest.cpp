@@ -45,7 +45,7 @@ TEST_F(WindowTest, OpensShownFocusedAndClosesCleanly) {
     EXPECT_EQ(client.right, 640);
     EXPECT_EQ(client.bottom, 480);
 
-    window.reset();
+    window.Reset();
     EXPECT_FALSE(IsWindow(handle));
     EXPECT_EQ(LogText(),
               " \nWindow creation:\n...Registering the window class...\n"
@@ -78,7 +78,7 @@ TEST_F(WindowTest, EachFailedStepIsFatalAndLeavesNothingBehind) {
         EXPECT_NE(LogText().find(std::string("PROGRAM ABORTING: ") + c.text), std::string::npos);
         // Nothing is left registered: the next window opens.
         OpenWindow(640, 480);
-        window.reset();
+        window.Reset();
     }
 }
 
@@ -183,7 +183,7 @@ TEST_F(WindowTest, DesktopAspectIsClassifiedOnceAtCreation) {
         Hooks::SetDesktopMode(1024, 768, 32);
         main.ChangeMode(640, 480, true);
         EXPECT_EQ(main.IsWideDesktop(), d.wide) << desktop;
-        window.reset();
+        window.Reset();
     }
 }
 

@@ -2,8 +2,9 @@
 // Shared set-up of the tests that open the engine's main window: SDL's dummy
 // video driver (no OpenGL, so no driver allocations outlive a test), a clean
 // window stand-in, an in-memory log, and a configuration whose ".ini" lives in
-// a temporary folder. Services a test creates are published for it and
-// replaced by idle ones afterwards, so no later test meets a deleted one.
+// a temporary folder. Services a test creates are published for it, and
+// afterwards their holders hold again what they held before, so no later
+// test meets a deleted one.
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,7 @@
 #include <string>
 
 #include "FileTestSupport.h"
+#include "ServiceTestSupport.h"
 #include "engine/core/Config.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/Window.h"
@@ -29,21 +31,16 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Platform::TestWindowing::Reset();
         FreshLog();
-        files = std::make_unique<FileManager>(temp.Path(), false, "data", 0);
-        FileManager::GetInstance(files.get());
-        config = std::make_unique<Config>(temp.Path(), "Test", false, "1024x768x32", false, false);
-        Config::GetInstance(config.get());
+        files.Emplace(temp.Path(), false, "data", 0);
+        config.Emplace(temp.Path(), "Test", false, "1024x768x32", false, false);
     }
 
     void TearDown() override {
         DestroyServices();
-        window.reset();
+        window.Reset();
         Platform::TestWindowing::Reset();
-        static Config* idleConfig = new Config("", "Idle", false, "", false, false);
-        Config::GetInstance(idleConfig);
-        config.reset();
-        RegisterIdleFileManager();
-        files.reset();
+        config.Reset();
+        files.Reset();
         if (savedDriver) {
             setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
         } else {
@@ -57,10 +54,8 @@ protected:
     // Opens the main window (titled "Test 1.01") and publishes it.
     Window& OpenWindow(unsigned width, unsigned height, bool fullScreen = false,
                        bool centred = true, EngineSettings::WindowPosition position = {}) {
-        window = std::make_unique<Window>("Test 1.01", nullptr, 0, width, height, fullScreen,
-                                          centred, position);
-        Window::GetInstance(window.get());
-        return *window;
+        return window.Emplace("Test 1.01", nullptr, 0, width, height, fullScreen, centred,
+                              position);
     }
 
     // Takes, translates and dispatches every waiting message, as the main loop does.
@@ -73,9 +68,9 @@ protected:
     }
 
     TempFolder temp;
-    std::unique_ptr<FileManager> files;
-    std::unique_ptr<Config> config;
-    std::unique_ptr<Window> window;
+    ScopedService<FileManager> files;
+    ScopedService<Config> config;
+    ScopedService<Window> window;
 
 private:
     std::optional<std::string> savedDriver;

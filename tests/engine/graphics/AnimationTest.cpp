@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "engine/core/Random.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/core/TimerManager.h"
 #include "engine/graphics/AnimationControl.h"
 #include "platform/Clock.h"
@@ -21,15 +22,11 @@ protected:
     void SetUp() override {
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = std::make_unique<TimerManager>();
-        TimerManager::GetInstance(timers.get());
+        timers.Emplace();
     }
 
     void TearDown() override {
-        // Leave a manager registered that outlives the test.
-        static TimerManager* idle = new TimerManager();
-        TimerManager::GetInstance(idle);
-        timers.reset();
+        timers.Reset();
         Platform::TestClock::Disable();
     }
 
@@ -50,7 +47,7 @@ protected:
         return control;
     }
 
-    std::unique_ptr<TimerManager> timers;
+    QuenzaEngine::TestSupport::ScopedService<TimerManager> timers;
 };
 
 void ExpectFrames(const AnimationControl& control, std::uint32_t a, std::uint32_t b, float blend) {

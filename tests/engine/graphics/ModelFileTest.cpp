@@ -121,13 +121,13 @@ protected:
     void SetUp() override {
         RenderFixture::SetUp();
         Start();
-        cameras = TestSupport::Publish<CameraManager>();
-        shaders = TestSupport::Publish<ShaderManager>();
+        cameras.Emplace();
+        shaders.Emplace();
         TestSupport::FreshLog();
     }
     void DestroyServices() override {
-        TestSupport::Retire(shaders);
-        cameras.reset();
+        shaders.Reset();
+        cameras.Reset();
         RenderFixture::DestroyServices();
     }
 
@@ -152,8 +152,8 @@ protected:
         return std::string();
     }
 
-    std::unique_ptr<CameraManager> cameras;
-    std::unique_ptr<ShaderManager> shaders;
+    TestSupport::ScopedService<CameraManager> cameras;
+    TestSupport::ScopedService<ShaderManager> shaders;
 };
 
 const std::string kFormatError = "Incorrect \"bad.mdl\" file format";

@@ -75,22 +75,22 @@ protected:
         renderer = &Start<ProbeRenderSystem>();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = Publish<TimerManager>();
-        cameras = Publish<CameraManager>();
+        timers.Emplace();
+        cameras.Emplace();
         cameras->Reset();
-        lights = Publish<LightManager>();
-        shaders = Publish<ShaderManager>();
+        lights.Emplace();
+        shaders.Emplace();
         FreshLog();
     }
     void TearDown() override {
         RenderFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
-        Retire(shaders);
-        lights.reset();
-        cameras.reset();
+        shaders.Reset();
+        lights.Reset();
+        cameras.Reset();
         RenderFixture::DestroyServices();
     }
 
@@ -111,10 +111,10 @@ protected:
     }
 
     ProbeRenderSystem* renderer = nullptr;
-    std::unique_ptr<TimerManager> timers;
-    std::unique_ptr<CameraManager> cameras;
-    std::unique_ptr<LightManager> lights;
-    std::unique_ptr<ShaderManager> shaders;
+    ScopedService<TimerManager> timers;
+    ScopedService<CameraManager> cameras;
+    ScopedService<LightManager> lights;
+    ScopedService<ShaderManager> shaders;
 };
 
 // A translation placing a model in the world.

@@ -14,6 +14,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/graphics/ParticleSystemDescription.h"
 #include "tools/common/ParticleWriter.h"
 #include "tools/common/ShaderWriter.h"
@@ -105,10 +106,9 @@ class ParticleFileTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::FreshLog();
-        files = std::make_unique<FileManager>(temp.Path(), false, "data", 0);
-        FileManager::GetInstance(files.get());
+        files.Emplace(temp.Path(), false, "data", 0);
     }
-    void TearDown() override { TestSupport::RegisterIdleFileManager(); }
+    void TearDown() override { files.Reset(); }
 
     // Puts the file below the data folder by its program name (backslashes).
     void Install(std::string name, const Bytes& bytes) {
@@ -127,7 +127,7 @@ protected:
     }
 
     TestSupport::TempFolder temp;
-    std::unique_ptr<FileManager> files;
+    TestSupport::ScopedService<FileManager> files;
 };
 
 TEST_F(ParticleFileTest, WriterMatchesTheHandWrittenFixtures) {

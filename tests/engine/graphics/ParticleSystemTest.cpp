@@ -29,15 +29,15 @@ class ParticleSystemTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        models = Publish<ModelManager>();
-        groups = Publish<SpriteGroupManager>();
-        particles = Publish<ParticleSystemManager>();
+        models.Emplace();
+        groups.Emplace();
+        particles.Emplace();
         SetRandomSeed(7);
     }
     void DestroyServices() override {
-        particles.reset();
-        groups.reset();
-        models.reset();
+        particles.Reset();
+        groups.Reset();
+        models.Reset();
         ModelFixture::DestroyServices();
     }
 
@@ -74,9 +74,9 @@ protected:
         WriteNative(temp.Native("data/" + name), Tools::EncodeParticleFile(file));
     }
 
-    std::unique_ptr<ModelManager> models;
-    std::unique_ptr<SpriteGroupManager> groups;
-    std::unique_ptr<ParticleSystemManager> particles;
+    ScopedService<ModelManager> models;
+    ScopedService<SpriteGroupManager> groups;
+    ScopedService<ParticleSystemManager> particles;
 };
 
 TEST_F(ParticleSystemTest, InterpolatedRateCarriesTheFractionFromFrameToFrame) {

@@ -8,6 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/graphics/ShaderDescriptor.h"
 #include "tools/common/ShaderWriter.h"
 
@@ -41,10 +42,9 @@ class ShaderFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
         TestSupport::FreshLog();
-        files = std::make_unique<FileManager>(temp.Path(), false, "data", 0);
-        FileManager::GetInstance(files.get());
+        files.Emplace(temp.Path(), false, "data", 0);
     }
-    void TearDown() override { TestSupport::RegisterIdleFileManager(); }
+    void TearDown() override { files.Reset(); }
 
     void Install(const std::string& name, const Bytes& bytes) {
         TestSupport::WriteNative(temp.Native("data/" + name), bytes);
@@ -67,7 +67,7 @@ protected:
     }
 
     TempFolder temp;
-    std::unique_ptr<FileManager> files;
+    TestSupport::ScopedService<FileManager> files;
 };
 
 TEST(ShaderDescriptorTest, DefaultDescriptorHasNoStageAndWhiteMaterial) {

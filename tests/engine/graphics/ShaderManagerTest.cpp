@@ -60,16 +60,16 @@ protected:
         states = &Start<CachedStates>();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = Publish<TimerManager>();
-        shaders = Publish<ShaderManager>();
+        timers.Emplace();
+        shaders.Emplace();
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
-        Retire(shaders);
+        shaders.Reset();
         TextureFixture::DestroyServices();
     }
 
@@ -91,8 +91,8 @@ protected:
     }
 
     CachedStates* states = nullptr;
-    std::unique_ptr<TimerManager> timers;
-    std::unique_ptr<ShaderManager> shaders;
+    ScopedService<TimerManager> timers;
+    ScopedService<ShaderManager> shaders;
 };
 
 TEST_F(ShaderManagerTest, DescriptionsDifferingInBlendingAndTransformShareOneShader) {
@@ -178,7 +178,7 @@ TEST_F(ShaderManagerTest, TheManagerDeletesItsUsersAndTheirTexturesWhenItGoes) {
     shaders->GetShaderUser(ShaderDescriptor(true, "a.tga", "", true), true);
     shaders->GetShaderUser(ShaderDescriptor(true, "b.tga", "", true), true);
     EXPECT_EQ(renderSystem->GetTextures().size(), 2u);
-    shaders.reset();
+    shaders.Reset();
     EXPECT_TRUE(renderSystem->GetTextures().empty());
 }
 

@@ -22,7 +22,7 @@ class SpriteGroupTest : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        models = Publish<ModelManager>();
+        models.Emplace();
         groups = std::make_unique<SpriteGroupManager>();
         camera = std::make_unique<Camera>(ProjectionOrthographic);
         camera->rightAxis = Vector3(1, 0, 0);
@@ -32,7 +32,7 @@ protected:
     }
     void DestroyServices() override {
         groups.reset();
-        models.reset();
+        models.Reset();
         ModelFixture::DestroyServices();
     }
 
@@ -50,7 +50,7 @@ protected:
         EXPECT_NEAR(actual.z, expected.z, 1e-5f);
     }
 
-    std::unique_ptr<ModelManager> models;
+    ScopedService<ModelManager> models;
     std::unique_ptr<SpriteGroupManager> groups;
     std::unique_ptr<Camera> camera;
 };

@@ -68,10 +68,10 @@ class FontFixture : public ModelFixture {
 protected:
     void SetUp() override {
         ModelFixture::SetUp();
-        models = Publish<ModelManager>();
+        models.Emplace();
     }
     void DestroyServices() override {
-        Retire(models);
+        models.Reset();
         ModelFixture::DestroyServices();
     }
 
@@ -104,7 +104,7 @@ protected:
         return LoadFont("made.fnt");
     }
 
-    std::unique_ptr<ModelManager> models;
+    ScopedService<ModelManager> models;
 };
 
 // The vertices of a font's batch model.

@@ -44,21 +44,19 @@ protected:
         RenderFixture::SetUp();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = Publish<TimerManager>();
+        timers.Emplace();
     }
     void TearDown() override {
         RenderFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
         gui.reset();
-        static Controls* idleControls = new Controls();
-        Controls::GetInstance(idleControls);
-        controls.reset();
-        models.reset();
-        Retire(shaders);
-        cameras.reset();
+        controls.Reset();
+        models.Reset();
+        shaders.Reset();
+        cameras.Reset();
         RenderFixture::DestroyServices();
     }
 
@@ -72,10 +70,10 @@ protected:
         config->engineVariables.v_fullscreen = fullScreen;
         OpenWindow(width, height, fullScreen);
         RenderFixture::Start();
-        cameras = Publish<CameraManager>();
-        shaders = Publish<ShaderManager>();
-        models = Publish<ModelManager>();
-        controls = Publish<Controls_DI7>(true);
+        cameras.Emplace();
+        shaders.Emplace();
+        models.Emplace();
+        controls.Emplace(true);
         gui = std::make_unique<GUIManager>();
         gui->SetResolution(800.0f, 600.0f);
         // The devices are acquired at their first read: a frame before the test's own.
@@ -140,11 +138,11 @@ protected:
         ASSERT_TRUE(Platform::TestWindowing::PushText(utf8));
     }
 
-    std::unique_ptr<TimerManager> timers;
-    std::unique_ptr<CameraManager> cameras;
-    std::unique_ptr<ShaderManager> shaders;
-    std::unique_ptr<ModelManager> models;
-    std::unique_ptr<Controls_DI7> controls;
+    ScopedService<TimerManager> timers;
+    ScopedService<CameraManager> cameras;
+    ScopedService<ShaderManager> shaders;
+    ScopedService<ModelManager> models;
+    ScopedService<Controls_DI7, Controls> controls;
     std::unique_ptr<GUIManager> gui;
     ShaderUser* fontShader = nullptr;
 };

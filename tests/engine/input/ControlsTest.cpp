@@ -293,7 +293,7 @@ TEST_F(ControlsTest, CursorIsMappedIntoTheFourThirdsAreaInFullScreen) {
         EXPECT_NEAR(point.x, c.clientX, 1) << what;
         EXPECT_NEAR(point.y, c.clientY, 1) << what;
         controls.reset();
-        window.reset();
+        window.Reset();
         Hooks::Reset();
     }
 }

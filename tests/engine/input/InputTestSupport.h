@@ -32,12 +32,12 @@ protected:
     void SetUp() override {
         WindowingFixture::SetUp();
         Platform::TestClock::Enable();
-        timers = Publish<TimerManager>();
+        timers.Emplace();
     }
 
     void DestroyServices() override {
         controls.reset();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
 
@@ -86,7 +86,7 @@ protected:
         return pressed;
     }
 
-    std::unique_ptr<TimerManager> timers;
+    ScopedService<TimerManager> timers;
     std::unique_ptr<Controls_DI7> controls;
 };
 

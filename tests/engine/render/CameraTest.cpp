@@ -132,7 +132,7 @@ TEST_F(CameraWindowTest, WideningFollowsTheFullScreenDesktop) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        window.reset();
+        window.Reset();
         Desktop(c.width, c.height, c.fullScreen);
         Camera camera(c.kind);
         camera.orthoWidth = 800;
@@ -176,15 +176,14 @@ TEST_F(CameraWindowTest, AnUnknownProjectionKindIsAnError) {
 class CameraDeviceTest : public TestSupport::RenderFixture {
 protected:
     void DestroyServices() override {
-        cameras.reset();
+        cameras.Reset();
         RenderFixture::DestroyServices();
     }
     void StartCameras(DWORD width = 1600, DWORD height = 1200, bool fullScreen = false) {
         SetDesktop(width, height, 32);
         config->engineVariables.v_fullscreen = fullScreen;
         Start();
-        cameras = std::make_unique<CameraManager>();
-        CameraManager::GetInstance(cameras.get());
+        cameras.Emplace();
         Recorder::ClearCalls();
     }
     Camera_D3D7& Default() { return dynamic_cast<Camera_D3D7&>(*cameras->GetDefaultCamera()); }
@@ -205,7 +204,7 @@ protected:
         return Platform::D3D7Impl::MatrixOf(d);
     }
 
-    std::unique_ptr<CameraManager> cameras;
+    TestSupport::ScopedService<CameraManager> cameras;
 };
 
 TEST_F(CameraDeviceTest, DeviceProjectionsFollowTheLensOneUpdateLater) {

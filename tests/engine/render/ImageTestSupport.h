@@ -13,6 +13,7 @@
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/render/Image.h"
 #include "tools/common/PackWriter.h"
 
@@ -29,14 +30,12 @@ inline std::string StorageName(const ::testing::TestParamInfo<Storage>& info) {
 class ImageFolder {
 public:
     explicit ImageFolder(Storage storage = Storage::Disk) : storage(storage) {}
-    ~ImageFolder() { RegisterIdleFileManager(); }
     ImageFolder(const ImageFolder&) = delete;
     ImageFolder& operator=(const ImageFolder&) = delete;
 
     // Stores the file under "data\" + name and serves the folder with a new file manager.
     void Serve(const std::string& name, const Bytes& bytes) {
-        files.reset();
-        RegisterIdleFileManager();
+        files.Reset();
         if (storage == Storage::Disk) {
             WriteNative(temp.Native("game/data/" + name), bytes);
         } else {
@@ -44,8 +43,7 @@ public:
             FileBinary out(temp.Path("game\\data\\images.pak"), 1);
             Tools::WritePack(out, {{name, bytes}});
         }
-        files = std::make_unique<FileManager>(temp.Path("game"), true, "data", 16u << 20);
-        FileManager::GetInstance(files.get());
+        files.Emplace(temp.Path("game"), true, "data", 16u << 20);
         // The log keeps only what reading the files reports.
         if (MessageManager* log = MessageManager::GetInstance()) {
             log->ClearLogRecords();
@@ -55,7 +53,7 @@ public:
 private:
     Storage storage;
     TempFolder temp;
-    std::unique_ptr<FileManager> files;
+    ScopedService<FileManager> files;
 };
 
 inline Bytes RenderFixture(const std::string& name) {

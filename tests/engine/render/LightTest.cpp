@@ -35,13 +35,12 @@ const std::string kWhite = "diffuse=(1 1 1 1), specular=(1 1 1 1), ambient=(1 1 
 class LightTest : public TestSupport::RenderFixture {
 protected:
     void DestroyServices() override {
-        lights.reset();
+        lights.Reset();
         RenderFixture::DestroyServices();
     }
     void StartLights() {
         Start();
-        lights = std::make_unique<LightManager>();
-        LightManager::GetInstance(lights.get());
+        lights.Emplace();
         Recorder::ClearCalls();
         TestSupport::FreshLog();
     }
@@ -61,7 +60,7 @@ protected:
         return light;
     }
 
-    std::unique_ptr<LightManager> lights;
+    TestSupport::ScopedService<LightManager> lights;
 };
 
 TEST_F(LightTest, ANewLightIsAWhitePointLightWithoutRange) {
@@ -167,7 +166,7 @@ TEST_F(LightTest, LightingIsSwitchedPerModelAndLightsGoOffWithTheManager) {
     EXPECT_THROW(lights->RemoveLight(&stranger), Error);
     lights->RemoveLight(nullptr);
     Recorder::ClearCalls();
-    lights.reset();
+    lights.Reset();
     EXPECT_EQ(CallArgs("IDirect3DDevice7::LightEnable"),
               (std::vector<std::string>{"0, 0", "1, 0"}));
 }

@@ -95,13 +95,13 @@ TEST_F(RenderSystemEnumerationTest, AWindowAsLargeAsTheWorkAreaTakesASmaller43Mo
     EXPECT_EQ(fitted.GetModeWidth(), 1024u);
     EXPECT_EQ(fitted.GetModeHeight(), 768u);
     EXPECT_EQ(config->engineVariables.v_mode, "1280x1024x32");
-    renderSystem.reset();
+    renderSystem.Reset();
 
     // Without 1024 x 768 and 800 x 600 at that depth: 640 x 480.
     RemoveModes(1024, 768);
     RemoveModes(800, 600);
     EXPECT_EQ(Start().GetModeWidth(), 640u);
-    renderSystem.reset();
+    renderSystem.Reset();
 
     RenderSystem_D3D7& large = Start(false, true);
     EXPECT_EQ(large.GetModeWidth(), 1280u);
@@ -163,8 +163,8 @@ TEST_F(RenderSystemEnumerationTest, WindowFitPrefersTheLargestListedSizeThenTheD
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        renderSystem.reset();
-        window.reset();
+        renderSystem.Reset();
+        window.Reset();
         SetDesktop(c.desktopWidth, c.desktopHeight, 32);
         Platform::TestWindowing::SetWorkArea(RECT{0, 0, c.workWidth, c.workHeight});
         if (!c.modes.empty()) {
@@ -185,7 +185,7 @@ TEST_F(RenderSystemEnumerationTest, AnUnlistedModeFallsBackToTheDefaultThenTheSm
     RenderSystem_D3D7& byDefault = Start();
     EXPECT_EQ(config->engineVariables.v_mode, "1024x768x32");
     EXPECT_EQ(byDefault.GetModeWidth(), 1024u);
-    renderSystem.reset();
+    renderSystem.Reset();
 
     RemoveModes(1024, 768);
     config->engineVariables.v_mode = "999x999x32";
@@ -193,7 +193,7 @@ TEST_F(RenderSystemEnumerationTest, AnUnlistedModeFallsBackToTheDefaultThenTheSm
     EXPECT_EQ(config->engineVariables.v_mode, "640x480x16");
     EXPECT_EQ(smallest.GetModeWidth(), 640u);
     EXPECT_EQ(smallest.GetModeBitsPerPixel(), 16u);
-    renderSystem.reset();
+    renderSystem.Reset();
 
     RemoveModes(640, 480);
     config->engineVariables.v_mode = "999x999x32";

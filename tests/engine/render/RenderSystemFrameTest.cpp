@@ -256,7 +256,7 @@ TEST_F(RenderSystemFrameTest, CroppingKeepsWhatA43ScreenShowsOnlyInFullScreen) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.desktopWidth) + (c.fullScreen ? " full screen" : ""));
         DestroyServices();
-        window.reset();
+        window.Reset();
         SetDesktop(c.desktopWidth, c.desktopHeight, 32);
         Platform::TestWindowing::SetWorkArea(
             RECT{0, 0, static_cast<LONG>(c.desktopWidth), static_cast<LONG>(c.desktopHeight) - 30});

@@ -66,7 +66,7 @@ TEST_F(RenderSystemStartupTest, WindowedStartLogsEachStepAndRendersIntoAnOffscre
     EXPECT_EQ(rs.GetTextureFormats(), 0x7F9u);
 
     FreshLog();
-    renderSystem.reset();
+    renderSystem.Reset();
     std::vector<std::string> destroying = {"\nDirect3D Subsystem destroying:\n"};
     for (const std::string& line : ReleaseLines()) {
         destroying.push_back(line);
@@ -158,7 +158,7 @@ TEST_F(RenderSystemStartupTest, EachFailingStepNamesItself) {
         const std::string error = std::string("\nError: RenderSystem_D3D7: ") + c.text + "!\n\n";
         EXPECT_EQ(std::count(lines.begin(), lines.end(), error), 1);
         EXPECT_EQ(renderSystem->GetCurrentDeviceInfo()->guid, IID_IDirect3DRGBDevice);
-        renderSystem.reset();
+        renderSystem.Reset();
     }
 }
 
@@ -167,7 +167,7 @@ TEST_F(RenderSystemStartupTest, AStencilIsUsedOnlyWhenADepthFormatHasOne) {
     EXPECT_TRUE(withStencil.HasStencil());
     const std::string depth = CallArgs("IDirectDraw7::CreateSurface").back();
     EXPECT_NE(depth.find("flags=0x00004400"), std::string::npos) << depth;
-    renderSystem.reset();
+    renderSystem.Reset();
 
     // Without stencil formats the search ends at 16 bits without stencil.
     Platform::D3D7MachineSetup machine = Recorder::GetMachine();

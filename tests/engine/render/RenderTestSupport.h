@@ -114,7 +114,7 @@ protected:
     }
     void DestroyServices() override {
         textures.clear();
-        renderSystem.reset();
+        renderSystem.Reset();
     }
 
     // The same desktop for the recorded machine and for the window stand-in.
@@ -133,11 +133,7 @@ protected:
         }
         FreshLog();
         Recorder::ClearCalls();
-        auto made = std::make_unique<System>(requestStencil, allowLargeWindow);
-        System& system = *made;
-        renderSystem = std::move(made);
-        RenderSystem::GetInstance(renderSystem.get());
-        return system;
+        return renderSystem.Adopt(std::make_unique<System>(requestStencil, allowLargeWindow));
     }
 
     CountingTexture& AddTexture(const std::string& key, bool deferred) {
@@ -145,7 +141,7 @@ protected:
         return *textures.back();
     }
 
-    std::unique_ptr<RenderSystem_D3D7> renderSystem;
+    ScopedService<RenderSystem_D3D7, RenderSystem> renderSystem;
     std::vector<std::unique_ptr<CountingTexture>> textures;
 };
 

@@ -19,6 +19,7 @@
 #include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
+#include "engine/core/ServiceTestSupport.h"
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundSystem_DS7.h"
 #include "platform/dsound/DirectSoundTest.h"
@@ -201,10 +202,6 @@ inline Bytes EncodeOgg(int channels, int rate, const std::vector<float>& interle
 class SoundFiles {
 public:
     SoundFiles() { TestSupport::FreshLog(); }
-    ~SoundFiles() {
-        files.reset();
-        TestSupport::RegisterIdleFileManager();
-    }
     SoundFiles(const SoundFiles&) = delete;
     SoundFiles& operator=(const SoundFiles&) = delete;
 
@@ -223,9 +220,8 @@ public:
 
     // (Re)creates the file manager, which finds the packs written so far.
     void Open(std::uint32_t packMemoryLimit = 16u << 20) {
-        files.reset();
-        files = std::make_unique<FileManager>(temp.Path("game"), true, "data", packMemoryLimit);
-        FileManager::GetInstance(files.get());
+        files.Reset();
+        files.Emplace(temp.Path("game"), true, "data", packMemoryLimit);
     }
 
     // The program's full path of a name below the data folder, as file errors name it.
@@ -240,7 +236,7 @@ public:
 
 private:
     TestSupport::TempFolder temp;
-    std::unique_ptr<FileManager> files;
+    TestSupport::ScopedService<FileManager> files;
 };
 
 // ---------------------------------------------------------------- sound services
@@ -276,17 +272,15 @@ protected:
     }
 
     void TearDown() override {
-        manager.reset();
-        system.reset();
+        manager.Reset();
+        system.Reset();
         Platform::DirectSoundTest::Reset();
     }
 
     // Starts the sound system and the sound manager and registers both.
     void StartSound(bool use3D = false) {
-        system = std::make_unique<SoundSystem_DS7>(use3D);
-        SoundSystem::GetInstance(system.get());
-        manager = std::make_unique<SoundManager>();
-        SoundManager::GetInstance(manager.get());
+        system.Emplace(use3D);
+        manager.Emplace();
     }
 
     // The end of one game frame: the device's upkeep and the sound manager's update.
@@ -321,8 +315,8 @@ protected:
     }
 
     SoundFiles files;
-    std::unique_ptr<SoundSystem_DS7> system;
-    std::unique_ptr<SoundManager> manager;
+    TestSupport::ScopedService<SoundSystem_DS7, SoundSystem> system;
+    TestSupport::ScopedService<SoundManager> manager;
 };
 
 // A stereo 16-bit WAV at the services' rate whose frame n is StreamFrame(n).

@@ -209,20 +209,20 @@ protected:
         Start();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = Publish<TimerManager>();
-        cameras = Publish<CameraManager>();
-        lights = Publish<LightManager>();
-        shaders = Publish<ShaderManager>();
-        models = Publish<ModelManager>();
-        sprites = Publish<SpriteGroupManager>();
-        particles = Publish<ParticleSystemManager>();
-        controls = Publish<Controls>();
-        gui = Publish<GUIManager>();
+        timers.Emplace();
+        cameras.Emplace();
+        lights.Emplace();
+        shaders.Emplace();
+        models.Emplace();
+        sprites.Emplace();
+        particles.Emplace();
+        controls.Emplace();
+        gui.Emplace();
         gui->SetResolution(static_cast<float>(kWidth), static_cast<float>(kHeight));
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
@@ -230,14 +230,14 @@ protected:
         background.reset();
         tools.reset();
         keeper.reset();
-        Retire(gui);
-        Retire(controls);
-        particles.reset();
-        sprites.reset();
-        models.reset();
-        Retire(shaders);
-        lights.reset();
-        cameras.reset();
+        gui.Reset();
+        controls.Reset();
+        particles.Reset();
+        sprites.Reset();
+        models.Reset();
+        shaders.Reset();
+        lights.Reset();
+        cameras.Reset();
         TextureFixture::DestroyServices();
     }
 
@@ -311,15 +311,15 @@ protected:
         models->Render();
     }
 
-    std::unique_ptr<TimerManager> timers;
-    std::unique_ptr<CameraManager> cameras;
-    std::unique_ptr<LightManager> lights;
-    std::unique_ptr<ShaderManager> shaders;
-    std::unique_ptr<ModelManager> models;
-    std::unique_ptr<SpriteGroupManager> sprites;
-    std::unique_ptr<ParticleSystemManager> particles;
-    std::unique_ptr<Controls> controls;
-    std::unique_ptr<GUIManager> gui;
+    ScopedService<TimerManager> timers;
+    ScopedService<CameraManager> cameras;
+    ScopedService<LightManager> lights;
+    ScopedService<ShaderManager> shaders;
+    ScopedService<ModelManager> models;
+    ScopedService<SpriteGroupManager> sprites;
+    ScopedService<ParticleSystemManager> particles;
+    ScopedService<Controls> controls;
+    ScopedService<GUIManager> gui;
     std::unique_ptr<GameTools::DataKeeper> keeper;
     std::unique_ptr<GUIToolManager> tools;
     std::unique_ptr<GUIBackgroundBase> background;

@@ -195,27 +195,27 @@ protected:
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
         SetRandomSeed(kSeed);
-        timers = Publish<TimerManager>();
-        cameras = Publish<CameraManager>();
-        lights = Publish<LightManager>();
-        shaders = Publish<ShaderManager>();
-        models = Publish<ModelManager>();
-        sprites = Publish<SpriteGroupManager>();
-        particles = Publish<ParticleSystemManager>();
+        timers.Emplace();
+        cameras.Emplace();
+        lights.Emplace();
+        shaders.Emplace();
+        models.Emplace();
+        sprites.Emplace();
+        particles.Emplace();
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
-        particles.reset();
+        particles.Reset();
         sparkTemplate.reset();
-        sprites.reset();
-        models.reset();
-        Retire(shaders);
-        lights.reset();
-        cameras.reset();
+        sprites.Reset();
+        models.Reset();
+        shaders.Reset();
+        lights.Reset();
+        cameras.Reset();
         TextureFixture::DestroyServices();
     }
 
@@ -270,13 +270,13 @@ protected:
         models->Render();
     }
 
-    std::unique_ptr<TimerManager> timers;
-    std::unique_ptr<CameraManager> cameras;
-    std::unique_ptr<LightManager> lights;
-    std::unique_ptr<ShaderManager> shaders;
-    std::unique_ptr<ModelManager> models;
-    std::unique_ptr<SpriteGroupManager> sprites;
-    std::unique_ptr<ParticleSystemManager> particles;
+    ScopedService<TimerManager> timers;
+    ScopedService<CameraManager> cameras;
+    ScopedService<LightManager> lights;
+    ScopedService<ShaderManager> shaders;
+    ScopedService<ModelManager> models;
+    ScopedService<SpriteGroupManager> sprites;
+    ScopedService<ParticleSystemManager> particles;
     std::unique_ptr<ParticleSystem> sparkTemplate;
 };
 

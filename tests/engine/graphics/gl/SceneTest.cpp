@@ -68,10 +68,10 @@ protected:
         Start();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = Publish<TimerManager>();
+        timers.Emplace();
         cameras = std::make_unique<CameraManager>();
         lights = std::make_unique<LightManager>();
-        shaders = Publish<ShaderManager>();
+        shaders.Emplace();
 
         Light& light = *lights->CreateLight(0);
         light.kind = LightDirectional;
@@ -94,11 +94,11 @@ protected:
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
-        Retire(shaders);
+        shaders.Reset();
         lights.reset();
         cameras.reset();
         TextureFixture::DestroyServices();
@@ -169,10 +169,10 @@ protected:
         ASSERT_GE(frame.GetBits(), 24u);
     }
 
-    std::unique_ptr<TimerManager> timers;
+    ScopedService<TimerManager> timers;
     std::unique_ptr<CameraManager> cameras;
     std::unique_ptr<LightManager> lights;
-    std::unique_ptr<ShaderManager> shaders;
+    ScopedService<ShaderManager> shaders;
     ShaderUser* user = nullptr;
 };
 

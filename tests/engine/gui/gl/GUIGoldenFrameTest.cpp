@@ -98,29 +98,29 @@ protected:
         Start();
         Platform::TestClock::Enable();
         Platform::TestClock::SetTimerCapsFail(true);
-        timers = Publish<TimerManager>();
-        cameras = Publish<CameraManager>();
-        lights = Publish<LightManager>();
-        shaders = Publish<ShaderManager>();
-        models = Publish<ModelManager>();
-        controls = Publish<Controls>();
+        timers.Emplace();
+        cameras.Emplace();
+        lights.Emplace();
+        shaders.Emplace();
+        models.Emplace();
+        controls.Emplace();
         gui = std::make_unique<GUIManager>();
         gui->SetResolution(static_cast<float>(kWidth), static_cast<float>(kHeight));
     }
     void TearDown() override {
         TextureFixture::TearDown();
-        Retire(timers);
+        timers.Reset();
         Platform::TestClock::Disable();
     }
     void DestroyServices() override {
         gui->GetFontManager()->RemoveFont(kSmallFont);
         gui->GetFontManager()->RemoveFont(kLargeFont);
         gui.reset();
-        Retire(controls);
-        models.reset();
-        Retire(shaders);
-        lights.reset();
-        cameras.reset();
+        controls.Reset();
+        models.Reset();
+        shaders.Reset();
+        lights.Reset();
+        cameras.Reset();
         TextureFixture::DestroyServices();
     }
 
@@ -175,12 +175,12 @@ protected:
     void MakeWidgets();
     void PrintTexts();
 
-    std::unique_ptr<TimerManager> timers;
-    std::unique_ptr<CameraManager> cameras;
-    std::unique_ptr<LightManager> lights;
-    std::unique_ptr<ShaderManager> shaders;
-    std::unique_ptr<ModelManager> models;
-    std::unique_ptr<Controls> controls;
+    ScopedService<TimerManager> timers;
+    ScopedService<CameraManager> cameras;
+    ScopedService<LightManager> lights;
+    ScopedService<ShaderManager> shaders;
+    ScopedService<ModelManager> models;
+    ScopedService<Controls> controls;
     std::unique_ptr<GUIManager> gui;
 
     GUIWindow* panel = nullptr;

@@ -28,18 +28,17 @@ protected:
         Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
         config->engineVariables.v_fullscreen = false;
         OpenWindow(640, 480, false);
-        renderSystem = std::make_unique<RenderSystem_D3D7>(false, false);
-        RenderSystem::GetInstance(renderSystem.get());
+        renderSystem.Emplace(false, false);
         cameras = std::make_unique<CameraManager>();
         lights = std::make_unique<LightManager>();
     }
     void DestroyServices() override {
         lights.reset();
         cameras.reset();
-        renderSystem.reset();
+        renderSystem.Reset();
     }
 
-    std::unique_ptr<RenderSystem_D3D7> renderSystem;
+    TestSupport::ScopedService<RenderSystem_D3D7, RenderSystem> renderSystem;
     std::unique_ptr<CameraManager> cameras;
     std::unique_ptr<LightManager> lights;
 };

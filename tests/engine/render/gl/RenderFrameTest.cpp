@@ -92,12 +92,11 @@ protected:
         Platform::TestWindowing::SetWorkArea(RECT{0, 0, 1600, 1170});
         TestSupport::FreshLog();
         OpenWindow(1024, 768);
-        renderSystem = std::make_unique<RenderSystem_D3D7>(false, false);
-        RenderSystem::GetInstance(renderSystem.get());
+        renderSystem.Emplace(false, false);
     }
     void DestroyServices() override {
         textures.clear();
-        renderSystem.reset();
+        renderSystem.Reset();
     }
 
     PixelTexture& AddTexture(std::vector<std::uint32_t> texels) {
@@ -134,7 +133,7 @@ protected:
                p[2];
     }
 
-    std::unique_ptr<RenderSystem_D3D7> renderSystem;
+    TestSupport::ScopedService<RenderSystem_D3D7, RenderSystem> renderSystem;
     std::vector<std::unique_ptr<PixelTexture>> textures;
 };
 
