@@ -1,4 +1,5 @@
 #include <csetjmp>
+#include <cstdint>
 #include <cstdio>
 
 #include <jpeglib.h>
@@ -59,6 +60,24 @@ struct JpegDecompressor {
     JpegDecompressor& operator=(const JpegDecompressor&) = delete;
 };
 
+// Huffman-coded pixels take at least one bit for every 8x8 block of every
+// component, so a picture larger than the file's bytes can hold is damaged and
+// is refused before its buffer is made. Arithmetic coding has no such floor.
+void RequireHuffmanBlocks(const std::string& name, const jpeg_decompress_struct& info,
+                          std::uint32_t fileSize) {
+    if (info.arith_code) {
+        return;
+    }
+    std::uint64_t blocks = 0;
+    for (int c = 0; c < info.num_components; ++c) {
+        blocks +=
+            std::uint64_t{info.comp_info[c].width_in_blocks} * info.comp_info[c].height_in_blocks;
+    }
+    if (blocks > std::uint64_t{fileSize} * 8) {
+        ThrowFormatError(name);
+    }
+}
+
 // Decodes the file into the image; false after a libjpeg error. A libjpeg error
 // returns here through longjmp, so nothing in this frame may need destruction.
 bool DecodeJpeg(JpegDecompressor& jpeg, FileBinary& file, const std::string& name, Image& image,
@@ -77,6 +96,9 @@ bool DecodeJpeg(JpegDecompressor& jpeg, FileBinary& file, const std::string& nam
         ThrowFormatError(name);
     }
     CheckImageSize(name, width, height, bits);
+    if (readPixels) {
+        RequireHuffmanBlocks(name, *info, file.GetSize());
+    }
     image.Create(width, height, bits, readPixels);
     if (!readPixels) {
         return true;

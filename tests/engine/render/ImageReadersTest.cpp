@@ -261,6 +261,18 @@ TEST_P(ImageReadersTest, JpegDecodesComponentsWithRowsBottomUp) {
     }
 }
 
+// A flat picture codes each 8x8 block in a few bits, fewer than a byte: a file
+// is refused as too small for its size only below one bit a block.
+TEST_P(ImageReadersTest, FlatJpegOfFewBitsPerBlockLoads) {
+    Tools::Picture flat{1024, 1024, 1, Bytes(1024 * 1024, 0x80)};
+    const Bytes jpeg = EncodeJpeg(flat, JCS_GRAYSCALE);
+    ASSERT_LT(jpeg.size(), 128u * 128u);  // under a byte a block
+    Image image;
+    ASSERT_TRUE(Load("flat.jpg", jpeg, image));
+    EXPECT_EQ(image.GetWidth(), 1024u);
+    EXPECT_EQ(ContentsOf(image), Bytes(1024 * 1024, 0x80));
+}
+
 TEST_P(ImageReadersTest, JpegOfManyPiecesMatchesLibjpegExactly) {
     const Bytes jpeg = EncodeJpeg(Varied(96, 64, 3), JCS_RGB);
     ASSERT_GT(jpeg.size(), 3 * 4096u);
@@ -435,6 +447,10 @@ std::vector<DamagedCase> DamagedCases() {
         // Found by fuzzing: a run-length header alone declaring about 1 GB.
         {"header_alone.tga",
          [] { return ReadNative(fs::path(QUENZA_TEST_DIR) / "fuzz/findings/tga/tga-1.bin"); }, "",
+         false},
+        // Found by fuzzing: 42 bytes declaring a grey picture of 10504 x 34816.
+        {"larger_than_its_bytes_can_code.jpg",
+         [] { return ReadNative(fs::path(QUENZA_TEST_DIR) / "fuzz/findings/jpeg/jpeg-1.bin"); }, "",
          false},
         {"one_pixel_more_than_the_packets_give.tga",
          [] {
