@@ -1,6 +1,6 @@
 // Damaged texts of the language files: the first line is the text the
 // control composes (keys and quoted literals joined by '+', with case
-// modifiers), the rest the "texts.xml" it reads them from. The composed text,
+// modifiers), the rest the "texts.xml" the text tool reads them from. The composed text,
 // its "%WORD%" placeholders and "{rule ...}{...}" markup are laid out and
 // printed: on one line, wrapped with the size fitted to the control, and
 // typed in printing mode.
@@ -12,26 +12,31 @@
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "guitools/GUIControlDescription.h"
+#include "guitools/GUIFontTool.h"
 #include "guitools/GUITextControl.h"
-#include "guitools/GUIToolManager.h"
+#include "guitools/GUITextTool.h"
 
 using namespace QuenzaEngine;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     GameTools::DataKeeper* keeper = FuzzSupport::StartGUIServices();
     static GUIWindow* parent = GUIManager::GetInstance()->CreateWindow(GUIWindowShown, nullptr);
-    auto [composed, texts] = FuzzSupport::SplitFirstLine(data, size);
+    static const FuzzSupport::Files beside = FuzzSupport::GUIToolFiles("");
+    const auto split = FuzzSupport::SplitFirstLine(data, size);
+    std::string composed = split.first;
+    const FuzzSupport::Bytes& texts = split.second;
     if (composed.empty()) {
         composed = "text";
     }
     FuzzSupport::FromDiskAndPack(
         "ui\\texts\\texts.xml", texts.data(), texts.size(),
         [&] {
-            GUITools::GUIToolManager tools("en");
+            // The fonts are read once, as a game reads them at start.
+            static auto* fonts = new GUITools::GUIFontTool("en");
+            GUITools::GUITextTool tool("en");
             GUITools::GUIControlDescription description;
             description.name = "fuzz/text";
-            GUITools::GUITextControl control(keeper, tools.GetFontTool(), tools.GetTextTool(),
-                                             parent, description);
+            GUITools::GUITextControl control(keeper, fonts, &tool, parent, description);
             control.SetSize(Vector2(240.0f, 60.0f));
             control.SetFont("plain");
             control.SetVariable("NAME", L"Anna");
@@ -51,6 +56,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 }
             }
         },
-        FuzzSupport::GUIToolFiles(""));
+        beside);
     return 0;
 }
