@@ -17,14 +17,18 @@
 #include "engine/graphics/ParticleSystemManager.h"
 #include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/SpriteGroupManager.h"
+#include "engine/gui/GUIManager.h"
 #include "engine/render/CameraManager.h"
 #include "engine/render/LightManager.h"
 #include "engine/render/RenderSystem_D3D7.h"
+#include "gametools/DataKeeper.h"
 #include "platform/Clock.h"
 #include "platform/FileSystem.h"
 #include "platform/Win32TestHooks.h"
 #include "platform/d3d7/D3D7Backend.h"
+#include "tools/common/ImageWriters.h"
 #include "tools/common/PackWriter.h"
+#include "tools/mkfont/FontFileWriter.h"
 
 namespace FuzzSupport {
 
@@ -40,10 +44,21 @@ std::string EnginePath(const fs::path& path) {
     return Platform::FromNativePath(path.string());
 }
 
+// The name below the data folder with slashes.
+std::string Slashed(std::string name) {
+    for (char& c : name) {
+        if (c == '\\') {
+            c = '/';
+        }
+    }
+    return name;
+}
+
 // Loose files are read through one file manager kept for the whole run; a
 // pack is read into memory when its file manager starts, so each pack gets a
 // new one.
-void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::size_t size) {
+void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::size_t size,
+           const Files& beside) {
     static std::unique_ptr<FileManager> loose;
     static std::unique_ptr<FileManager> packed;
     static FileManager* idle = new FileManager("", false, "data", 0);
@@ -54,20 +69,22 @@ void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::si
         fs::create_directories(gameFolder / "packed" / "data");
         {
             FileBinary out(EnginePath(gameFolder / "packed" / "data" / "fuzz.pak"), 1);
-            Tools::WritePack(out, {{name, Bytes(data, data + size)}});
+            std::vector<Tools::PackSource> entries;
+            for (const auto& [besideName, bytes] : beside) {
+                entries.push_back({besideName, bytes});
+            }
+            entries.push_back({name, Bytes(data, data + size)});
+            Tools::WritePack(out, entries);
         }
         packed = std::make_unique<FileManager>(EnginePath(gameFolder / "packed"), true, "data",
                                                16u << 20);
         FileManager::GetInstance(packed.get());
         return;
     }
-    std::string relative = name;
-    for (char& c : relative) {
-        if (c == '\\') {
-            c = '/';
-        }
+    for (const auto& [besideName, bytes] : beside) {
+        WriteGameFile("data/" + Slashed(besideName), bytes.data(), bytes.size());
     }
-    WriteGameFile("data/" + relative, data, size);
+    WriteGameFile("data/" + Slashed(name), data, size);
     if (!loose) {
         loose = std::make_unique<FileManager>(EnginePath(gameFolder), false, "data", 0);
     }
@@ -103,10 +120,10 @@ void Start() {
 }
 
 void FromDiskAndPack(const std::string& name, const std::uint8_t* data, std::size_t size,
-                     const std::function<void()>& read) {
+                     const std::function<void()>& read, const Files& beside) {
     Start();
     for (bool pack : {false, true}) {
-        Serve(pack, name, data, size);
+        Serve(pack, name, data, size, beside);
         try {
             read();
         } catch (const Error&) {
@@ -161,6 +178,58 @@ void NextFrame() {
     TimerManager::GetInstance()->Update();
     SpriteGroupManager::GetInstance()->Update();
     ParticleSystemManager::GetInstance()->Update();
+}
+
+GameTools::DataKeeper* StartGUIServices() {
+    static GameTools::DataKeeper* keeper = nullptr;
+    if (keeper == nullptr) {
+        StartRenderServices();
+        auto* gui = new GUIManager();
+        GUIManager::GetInstance(gui);
+        gui->SetResolution(800.0f, 600.0f);
+        keeper = new GameTools::DataKeeper("en");
+    }
+    return keeper;
+}
+
+Files GUIToolFiles(const std::string& texts) {
+    static const Files fonts = [] {
+        std::vector<Tools::FontGlyph> glyphs;
+        std::vector<std::uint16_t> codes;
+        for (std::uint16_t code = 0x21; code < 0x7F; ++code) {
+            codes.push_back(code);
+        }
+        codes.insert(codes.end(), {0xE9, 0xFC, 0x416});
+        for (const std::uint16_t code : codes) {
+            const float cell = 1.0f / 16.0f;
+            glyphs.push_back({code, (code % 16) * cell, (code / 16 % 16) * cell, cell, cell,
+                              code == 'i' ? 0.25f : 0.5f});
+        }
+        Tools::Picture white{16, 16, 3, Bytes(16 * 16 * 3, 255)};
+        Tools::Picture coverage{16, 16, 1, Bytes(16 * 16, 200)};
+        const std::string font =
+            "<fonts><font name=\"plain\" size=\"16\"><description_file_path "
+            "path=\"ui\\fonts\\plain.fnt\"/><diffuse_image_path "
+            "path=\"ui\\fonts\\plain_diffuse.tga\"/><opacity_image_path "
+            "path=\"ui\\fonts\\plain_opacity.tga\"/></font></fonts>";
+        return Files{
+            {"ui\\fonts\\fonts_basic.xml", Bytes(font.begin(), font.end())},
+            {"ui\\fonts\\plain.fnt", Tools::EncodeFontFile(glyphs)},
+            {"ui\\fonts\\plain_diffuse.tga", Tools::EncodeTGA(white, false, false)},
+            {"ui\\fonts\\plain_opacity.tga", Tools::EncodeTGA(coverage, false, false)},
+            {"ui\\texts\\default_texts.xml", Bytes{'<', 't', 'e', 'x', 't', 's', '/', '>'}}};
+    }();
+    Files files = fonts;
+    if (texts.empty()) {
+        return files;
+    }
+    files.emplace_back("ui\\texts\\texts.xml", Bytes(texts.begin(), texts.end()));
+    return files;
+}
+
+void NextGUIFrame() {
+    NextFrame();
+    GUIManager::GetInstance()->Render();
 }
 
 std::pair<std::string, Bytes> SplitFirstLine(const std::uint8_t* data, std::size_t size) {

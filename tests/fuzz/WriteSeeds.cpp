@@ -18,12 +18,15 @@
 // clang-format off
 #include "engine/render/CodecTestSupport.h"
 // clang-format on
+#include "FuzzFramework.h"
+#include "framework/HighScoresTable.h"
 #include "platform/FileSystem.h"
 #include "tools/common/ImageWriters.h"
 #include "tools/common/ModelWriter.h"
 #include "tools/common/PackWriter.h"
 #include "tools/common/ParticleWriter.h"
 #include "tools/common/ShaderWriter.h"
+#include "tools/mkfont/FontFileWriter.h"
 
 namespace fs = std::filesystem;
 using Bytes = std::vector<std::uint8_t>;
@@ -154,6 +157,75 @@ void Sounds() {
     Put("ogg", "tone.ogg", EncodeOgg(1, 22050, Tone(2000, 1, 22050, 440.0, 0.5)));
 }
 
+// The bytes of a file named by its engine path.
+Bytes Saved(const std::string& path) {
+    std::ifstream in(Platform::ToNativePath(path), std::ios::binary);
+    return Bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void Gui() {
+    std::vector<Tools::FontGlyph> glyphs;
+    for (const std::uint16_t code : {0x41, 0x42, 0x61, 0x62, 0x20AC, 0x416}) {
+        glyphs.push_back({code, 0.125f * (code % 8), 0.5f, 0.125f, 0.25f, 0.6f});
+    }
+    Put("font", "six_glyphs.fnt", Tools::EncodeFontFile(glyphs));
+    Put("font", "empty.fnt", Tools::EncodeFontFile({}));
+    PutText("window", "panel.xml",
+            "<window name=\"panel\" template=\"base\" position=\"10 20\" height=\"2\">"
+            "<button name=\"ok\" template=\"button_look\" fader=\"slow\">"
+            "<text_label name=\"caption\" text=\"'OK'+title[u]\" font=\"plain\" "
+            "multiline=\"1\" auto_font_size=\"1\" printing_mode=\"1\" "
+            "alignment_h=\"right\"/></button><window name=\"fr\" language=\"fr\"/>"
+            "<fader name=\"local\" type=\"model_animation\"/></window>");
+    PutText("window", "controls.xml",
+            "<window name=\"controls\" size=\"400 300\"><slider name=\"s\" "
+            "orientation=\"horizontal\" toddler_size=\"8 8\" "
+            "toddler_max_position=\"90 0\"/><scroll name=\"list\" template=\"frame\"/>"
+            "<check_box name=\"c\" fader=\"plain\"/><edit_box name=\"e\" font=\"plain\" "
+            "max_text_length=\"12\" cursor_character=\"_\"/></window>");
+    PutText("text_markup", "rules.txt",
+            "title[u]+' - '+line\n<texts><title><en text=\"Big title\"/></title><line>"
+            "<en text=\"{rule color(1 0 0 1) size(1.5)}{Hello} %NAME%|{rule font(plain) "
+            "offset(3 -4)}{score} %SCORE% and more words\"/></line></texts>");
+    PutText("text_markup", "literal.txt", "'aaa {rule}{bbb cc}c {rule}}x'[wu]\n<texts/>");
+}
+
+void Saves() {
+    using namespace FuzzSupport;
+    const std::string folder = SaveFolder();
+    SavedProfile anna(L"Anna", folder);
+    for (int level = 0; level < 3; ++level) {
+        auto result = std::make_unique<GameFramework::LevelResult>();
+        result->level = level;
+        result->time = 30.0f + level;
+        anna.AddLevelResult(std::move(result));
+    }
+    anna.SetReachedLevel({0, 3}, false);
+    anna.tutorialBits = 5;
+    anna.Save();
+    Put("profile", "three_results.prf", Saved(anna.GetFilePath(anna.fileName)));
+    SavedProfile ben(L"Ben", folder);
+    Put("profile", "new.prf", Saved(ben.GetFilePath(ben.fileName)));
+
+    SavedProfiles profiles(folder);
+    profiles.SelectProfile(profiles.FindProfile(L"Anna"), false);
+    GameFramework::LevelRecord level;
+    level.levelIndex = 2;
+    profiles.RecordLevelTime(level, L"Anna", 1, 42.5f);
+    profiles.RecordLevelTime(level, L"Ben", 2, 40.0f);
+    Put("profile_list", "two_times.pmf", Saved(profiles.GetListPath()));
+
+    GameFramework::HighScoresTable scores(5, folder);
+    scores.AddScore(L"Anna", 0, 900);
+    scores.AddScore(L"Ben", 0, 1200);
+    scores.AddScore(L"Anna", 3, 50);
+    Put("high_scores", "three.hsf", Saved(scores.GetFilePath()));
+
+    PutText("levels", "two_stages.xml",
+            "<levels><stage><level/><level/><level/></stage><stage a=\"1\"><x/></stage>"
+            "<empty/></levels>");
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -166,5 +238,7 @@ int main(int argc, char** argv) {
     Files();
     Formats();
     Sounds();
+    Gui();
+    Saves();
     return 0;
 }
