@@ -49,10 +49,12 @@ run_one() {
   if "$build/fuzz/fuzz_$name" "$corpus" "${inputs[@]}" -max_total_time="$seconds" -runs=1000000 \
       -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
       -artifact_prefix="$findings/" > "$build/logs/$name.log" 2>&1; then
-    local runs speed
+    local runs speed took
     runs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$build/logs/$name.log")
     speed=$(awk '/^stat::average_exec_per_sec/ {print $2}' "$build/logs/$name.log")
-    echo "$name: $runs runs in ${seconds} s ($speed a second), no finding"
+    # libFuzzer's own closing line: "Done N runs in S second(s)".
+    took=$(awk '/^Done [0-9]+ runs in/ {print $5}' "$build/logs/$name.log" | tail -1)
+    echo "$name: $runs runs in ${took:-$seconds} s ($speed a second), no finding"
   else
     echo "$name: FINDING, see $build/logs/$name.log and $findings/"
   fi
