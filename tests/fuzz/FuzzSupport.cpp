@@ -153,6 +153,9 @@ void StartRenderServices() {
     Platform::TestWindowing::SetDesktopMode(1024, 768, 32);
     Platform::TestWindowing::SetWorkArea(RECT{0, 0, 1024, 738});
     Platform::SetD3D7Backend(Platform::D3D7Backend::Recorder);
+    // Nothing reads the recorded calls here; kept, they would grow with every
+    // input until the allocation limit calls it a finding.
+    Platform::D3D7Recorder::SetLogging(false);
     static auto* config =
         new Config(EnginePath(gameFolder), "Fuzz", false, "640x480x32", false, false);
     Config::GetInstance(config);
