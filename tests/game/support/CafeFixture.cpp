@@ -1,0 +1,31 @@
+#include "tests/game/support/CafeFixture.h"
+
+#include "engine/core/Error.h"
+#include "engine/core/MessageManager.h"
+
+namespace Mirabon::Testing {
+
+std::string CafeFixture::FatalText(const std::function<void()>& call) {
+    QuenzaEngine::TestSupport::FreshLog();
+    try {
+        call();
+    } catch (const QuenzaEngine::FatalError& error) {
+        EXPECT_TRUE(LoggedFatal(error.GetText())) << error.GetText();
+        return error.GetText();
+    }
+    return "";
+}
+
+bool CafeFixture::LoggedFatal(const std::string& text) {
+    const QuenzaEngine::MessageManager* log = QuenzaEngine::MessageManager::GetInstance();
+    for (unsigned i = 0; log != nullptr && i < log->GetLogRecordCount(); ++i) {
+        const QuenzaEngine::LogRecord* record = log->GetLogRecord(i);
+        if (record->kind == QuenzaEngine::LogKind::FatalError &&
+            record->text == "PROGRAM ABORTING: " + text + "\n") {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace Mirabon::Testing
