@@ -5,6 +5,29 @@
 
 namespace Mirabon::Testing {
 
+void CafeFixture::DestroyServices() {
+    gameData.reset();
+    WindowFixture::DestroyServices();
+}
+
+GameData& CafeFixture::LoadGameData(Loading loading, const std::vector<std::string>& lists) {
+    gameData.reset();
+    gameData = std::make_unique<GameData>("en");
+    for (const std::string& list : lists) {
+        gameData->LoadResources(list, false);
+    }
+    if (loading == Loading::AllAtOnce) {
+        gameData->LoadAll();
+        return *gameData;
+    }
+    const unsigned last = static_cast<unsigned>(gameData->GetCustomStepCount() + 101);
+    for (int frame = 0; frame < 10000 && gameData->GetLoadStep() < last; ++frame) {
+        gameData->LoadStep();
+    }
+    EXPECT_EQ(gameData->GetLoadStep(), last);
+    return *gameData;
+}
+
 std::string CafeFixture::FatalText(const std::function<void()>& call) {
     QuenzaEngine::TestSupport::FreshLog();
     try {

@@ -12,8 +12,11 @@
 //     }
 
 #include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
+#include "game/gameplay/GameData.h"
 #include "tests/game/support/CafeFolder.h"
 #include "tests/guitools/WindowFixture.h"
 
@@ -21,6 +24,16 @@ namespace Mirabon::Testing {
 
 class CafeFixture : public GUITools::TestSupport::WindowFixture {
 protected:
+    void DestroyServices() override;
+
+    // How LoadGameData loads the keeper.
+    enum class Loading { StepByStep, AllAtOnce };
+    // A new GameData (replacing the last one) with the resource lists queued,
+    // loaded as the start-up loading screen does (one LoadStep per frame
+    // until the last step) or at once.
+    GameData& LoadGameData(Loading loading = Loading::AllAtOnce,
+                           const std::vector<std::string>& lists = {});
+
     // The text of the fatal error that the call ends in (logged as "PROGRAM
     // ABORTING: " and the text); empty when it returns. The log is started
     // afresh first.
@@ -29,6 +42,8 @@ protected:
     static bool LoggedFatal(const std::string& text);
 
     CafeFolder folder{temp.Native()};
+    // The last GameData made, deleted before the services go.
+    std::unique_ptr<GameData> gameData;
 };
 
 }  // namespace Mirabon::Testing

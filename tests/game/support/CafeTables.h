@@ -30,7 +30,7 @@ struct FoodRow {
     std::string name;
     std::string group;
     int cost = 10;
-    std::vector<RecipeRow> ingredients;
+    std::vector<RecipeRow> ingredients = {};
     std::optional<bool> canOrder = std::nullopt;
 };
 
@@ -59,8 +59,8 @@ struct MachineRow {
     std::string name;
     std::optional<int> layer = std::nullopt;
     std::optional<bool> hideInput = std::nullopt;
-    std::vector<ProductionRow> productions;
-    std::vector<AnimationRow> animations;
+    std::vector<ProductionRow> productions = {};
+    std::vector<AnimationRow> animations = {};
 };
 
 struct CustomerGroupRow {
@@ -70,7 +70,7 @@ struct CustomerGroupRow {
 
 struct CustomerRow {
     std::string name;
-    std::vector<CustomerGroupRow> groups;
+    std::vector<CustomerGroupRow> groups = {};
 };
 
 struct MachineUpgradeRow {
@@ -87,30 +87,30 @@ struct CafeClassRow {
 struct HouseUpgradeRow {
     std::string name;
     int cost = 100;
-    std::vector<std::string> parts;
+    std::vector<std::string> parts = {};
 };
 
 // Every table of the five files.
 struct CafeTables {
     // provisions.xml
-    std::vector<IngredientRow> ingredients;
-    std::vector<FoodRow> foods;
+    std::vector<IngredientRow> ingredients = {};
+    std::vector<FoodRow> foods = {};
     // room.xml
     float dayTime = 60.0f;
-    std::vector<DistributorRow> distributors;
-    std::vector<MachineRow> machines;
+    std::vector<DistributorRow> distributors = {};
+    std::vector<MachineRow> machines = {};
     // customers.xml
     float minMoodTime = 20.0f;
     float maxMoodTime = 40.0f;
-    std::vector<CustomerRow> customers;
+    std::vector<CustomerRow> customers = {};
     // character.xml: "tips" of each qualification level as written (not summed).
     float dayMoodChange = -0.05f;
     float buildMoodChange = 0.25f;
-    std::vector<unsigned> qualificationTips;
-    std::vector<MachineUpgradeRow> machineUpgrades;
-    std::vector<CafeClassRow> cafeClasses;
+    std::vector<unsigned> qualificationTips = {};
+    std::vector<MachineUpgradeRow> machineUpgrades = {};
+    std::vector<CafeClassRow> cafeClasses = {};
     // data\house\upgrades.xml
-    std::vector<HouseUpgradeRow> houseUpgrades;
+    std::vector<HouseUpgradeRow> houseUpgrades = {};
 
     // A small complete café: two ingredients, a hand-made cake, a coffee cup
     // and the coffee the machine makes from it, the dustbin, two customer
