@@ -20,6 +20,7 @@
 // clang-format on
 #include "FuzzFramework.h"
 #include "framework/HighScoresTable.h"
+#include "gametools/VersionedFile.h"
 #include "platform/FileSystem.h"
 #include "tools/common/ImageWriters.h"
 #include "tools/common/ModelWriter.h"
@@ -226,6 +227,49 @@ void Saves() {
             "<empty/></levels>");
 }
 
+// One picture record of a texture pack seed.
+struct PackRecord {
+    std::string name;
+    std::uint32_t page;
+    float u0, v0, u1, v1;
+};
+
+// A texture pack written through the versioned file, as the game's files are.
+Bytes TexturePackSeed(std::uint32_t pages, const std::vector<PackRecord>& records) {
+    FuzzSupport::Start();
+    const std::string name = FuzzSupport::GameFolder() + "\\data\\seed_texture_pack.tpf";
+    const fs::path path = Platform::ToNativePath(name);
+    fs::create_directories(path.parent_path());
+    {
+        GameTools::VersionedFile versioned("GFTPF", 100);
+        versioned.Open(name, true);
+        FileBinary& file = *versioned.GetFile();
+        file.WriteUInt32(pages);
+        file.WriteUInt32(static_cast<std::uint32_t>(records.size()));
+        for (const PackRecord& record : records) {
+            file.WriteString(record.name);
+            file.WriteUInt32(record.page);
+            for (float value : {record.u0, record.v0, record.u1, record.v1}) {
+                file.WriteFloat(value);
+            }
+        }
+        versioned.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+    return bytes;
+}
+
+void GameFiles() {
+    Put("texture_pack", "two_pages.tpf",
+        TexturePackSeed(2, {{"door", 0, 0.25f, 0.5f, 0.5f, 0.75f},
+                            {"Roof", 1, 0.0f, 0.0f, 1.0f, 1.0f},
+                            {"door", 1, 0.0f, 0.0f, 0.5f, 0.5f}}));
+    Put("texture_pack", "no_pictures.tpf", TexturePackSeed(1, {}));
+    Put("texture_pack", "empty.tpf", TexturePackSeed(0, {}));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -240,5 +284,6 @@ int main(int argc, char** argv) {
     Sounds();
     Gui();
     Saves();
+    GameFiles();
     return 0;
 }
