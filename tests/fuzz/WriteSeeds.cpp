@@ -76,8 +76,8 @@ void Images() {
         Put("tga", "raw" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), false, false));
         Put("tga", "rle" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), true, true));
     }
-    Put("jpeg", "rgb.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(16, 8, 3), JCS_RGB));
-    Put("jpeg", "grey.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(8, 8, 1), JCS_GRAYSCALE));
+    Put("jpeg", "rgb.jpg", Tools::EncodeJPEG(Varied(16, 8, 3), Tools::JpegSpace::RGB));
+    Put("jpeg", "grey.jpg", Tools::EncodeJPEG(Varied(8, 8, 1), Tools::JpegSpace::Grey));
     std::vector<Bytes> rows;
     for (std::uint32_t y = 0; y < 4; ++y) {
         rows.push_back(Bytes(12, static_cast<std::uint8_t>(y * 40)));
