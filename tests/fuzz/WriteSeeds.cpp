@@ -20,6 +20,7 @@
 // clang-format on
 #include "FuzzFramework.h"
 #include "framework/HighScoresTable.h"
+#include "game/gameplay/Profile.h"
 #include "platform/FileSystem.h"
 #include "tools/common/ImageWriters.h"
 #include "tools/common/ModelWriter.h"
@@ -220,6 +221,21 @@ void Saves() {
     scores.AddScore(L"Ben", 0, 1200);
     scores.AddScore(L"Anna", 3, 50);
     Put("high_scores", "three.hsf", Saved(scores.GetFilePath()));
+
+    Mirabon::Profile cafe(L"Mira", folder);
+    cafe.boughtMachines = {"coffee_black", "soda"};
+    cafe.boughtUpgrades = {"roof"};
+    cafe.progressFlags = 0x4F;
+    cafe.daysCompleted = 12;
+    cafe.money = 3456;
+    cafe.mood = 0.625f;
+    cafe.tipsTotal = 789;
+    cafe.lastUpgradeDay = 11;
+    cafe.tutorialBits = 0xC3;
+    cafe.Save();
+    Put("game_profile", "two_machines.prf", Saved(cafe.GetFilePath(cafe.fileName)));
+    Mirabon::Profile fresh(L"Nia", folder);
+    Put("game_profile", "new.prf", Saved(fresh.GetFilePath(fresh.fileName)));
 
     PutText("levels", "two_stages.xml",
             "<levels><stage><level/><level/><level/></stage><stage a=\"1\"><x/></stage>"
