@@ -20,6 +20,7 @@
 // clang-format on
 #include "FuzzFramework.h"
 #include "framework/HighScoresTable.h"
+#include "game/gameplay/Profile.h"
 #include "gametools/VersionedFile.h"
 #include "platform/FileSystem.h"
 #include "tools/common/ImageWriters.h"
@@ -77,8 +78,8 @@ void Images() {
         Put("tga", "raw" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), false, false));
         Put("tga", "rle" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), true, true));
     }
-    Put("jpeg", "rgb.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(16, 8, 3), JCS_RGB));
-    Put("jpeg", "grey.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(8, 8, 1), JCS_GRAYSCALE));
+    Put("jpeg", "rgb.jpg", Tools::EncodeJPEG(Varied(16, 8, 3), Tools::JpegSpace::RGB));
+    Put("jpeg", "grey.jpg", Tools::EncodeJPEG(Varied(8, 8, 1), Tools::JpegSpace::Grey));
     std::vector<Bytes> rows;
     for (std::uint32_t y = 0; y < 4; ++y) {
         rows.push_back(Bytes(12, static_cast<std::uint8_t>(y * 40)));
@@ -221,6 +222,21 @@ void Saves() {
     scores.AddScore(L"Ben", 0, 1200);
     scores.AddScore(L"Anna", 3, 50);
     Put("high_scores", "three.hsf", Saved(scores.GetFilePath()));
+
+    Mirabon::Profile cafe(L"Mira", folder);
+    cafe.boughtMachines = {"coffee_black", "soda"};
+    cafe.boughtUpgrades = {"roof"};
+    cafe.progressFlags = 0x4F;
+    cafe.daysCompleted = 12;
+    cafe.money = 3456;
+    cafe.mood = 0.625f;
+    cafe.tipsTotal = 789;
+    cafe.lastUpgradeDay = 11;
+    cafe.tutorialBits = 0xC3;
+    cafe.Save();
+    Put("game_profile", "two_machines.prf", Saved(cafe.GetFilePath(cafe.fileName)));
+    Mirabon::Profile fresh(L"Nia", folder);
+    Put("game_profile", "new.prf", Saved(fresh.GetFilePath(fresh.fileName)));
 
     PutText("levels", "two_stages.xml",
             "<levels><stage><level/><level/><level/></stage><stage a=\"1\"><x/></stage>"
