@@ -102,11 +102,15 @@ TEST_F(GameProfileTest, LoadingForgetsTheLastDay) {
     anna->daysCompleted = 6;
     anna->Save();
     auto again = Load(anna->fileName);
-    EXPECT_EQ(again->daysCompleted, 6u);
-    EXPECT_EQ(again->dayResults.resultsEmpty, 1);
-    EXPECT_EQ(again->dayResults.sales, 0u);
-    EXPECT_EQ(again->lastMachineDay, 0u);
-    EXPECT_EQ(again->promptDays, 0u);
+    // The same object read again forgets them as well.
+    anna->Load(anna->fileName);
+    for (const Profile* profile : {again.get(), anna.get()}) {
+        EXPECT_EQ(profile->daysCompleted, 6u);
+        EXPECT_EQ(profile->dayResults.resultsEmpty, 1);
+        EXPECT_EQ(profile->dayResults.sales, 0u);
+        EXPECT_EQ(profile->lastMachineDay, 0u);
+        EXPECT_EQ(profile->promptDays, 0u);
+    }
 }
 
 TEST_F(GameProfileTest, ResettingTheGameKeepsTheFrameworksFields) {
@@ -192,6 +196,7 @@ TEST_F(GameProfileTest, DamagedProfilesLoadAsDecided) {
         const auto* cafe = dynamic_cast<const Profile*>(profile.get());
         ASSERT_NE(cafe, nullptr);
         EXPECT_FLOAT_EQ(cafe->mood, cafe->fileName == "good.prf" ? 0.625f : 0.5f);
+        std::printf("%s %f\n", cafe->fileName.c_str(), cafe->mood);
         EXPECT_EQ(cafe->boughtMachines.size(), 2u);
     }
     const std::string log = LogText();

@@ -20,7 +20,7 @@ int main(int argc, char** argv) {
     QuenzaEngine::MessageManager::GetInstance(&log);
     try {
         const Tools::TexturePackSummary summary = Tools::BuildTexturePack(argv[1], argv[2]);
-        std::printf("%s: %u pictures on %u pages\n", argv[2], summary.pictures, summary.pages);
+        std::printf("%s: pictures %u, pages %u\n", argv[2], summary.pictures, summary.pages);
     } catch (const std::exception& error) {
         std::fprintf(stderr, "mktpf: %s\n", error.what());
         QuenzaEngine::MessageManager::ClearInstance();
