@@ -1,6 +1,9 @@
 // The screen flow: for each result a handler hides its screen and opens the
 // next, starts or ends a day, records the day's results or quits.
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <string>
 #include <vector>
@@ -23,6 +26,18 @@ namespace {
 
 int Result(const GUIFrameworkWindow* screen) {
     return screen->GetResultCode();
+}
+
+// A total plus a day's score, held at the ends of the total's range.
+std::int32_t AddToTotal(std::int32_t total, int score) {
+    using Limits = std::numeric_limits<std::int32_t>;
+    const std::int64_t sum = std::int64_t{total} + score;
+    return static_cast<std::int32_t>(std::clamp<std::int64_t>(sum, Limits::min(), Limits::max()));
+}
+
+// A total as the high-score table keeps it: a total below 0 enters as 0.
+std::uint32_t TableScore(std::int32_t total) {
+    return static_cast<std::uint32_t>(std::max(total, 0));
 }
 
 }  // namespace
@@ -397,7 +412,7 @@ void GameBase::OnLevelWon() {
     const bool last = next == day;
     profile->SetReachedLevel(next, last);
     profile->carriedValue = gameLogic->GetCarriedValue();
-    profile->totalScore += gameLogic->GetScore();
+    profile->totalScore = AddToTotal(profile->totalScore, gameLogic->GetScore());
     gameLogic->SetScore(0);
     profile->gameInProgress = !last;
     profile->Save();
@@ -474,8 +489,8 @@ void GameBase::HandleGameCompleteWindow() {
         mainMenuWindow->Show(ScreenGameComplete);
         return;
     }
-    HighScoreEntry* entry = highScoresTable->AddScore(
-        profile->name, profile->resultKey, static_cast<std::uint32_t>(profile->totalScore));
+    HighScoreEntry* entry = highScoresTable->AddScore(profile->name, profile->resultKey,
+                                                      TableScore(profile->totalScore));
     highScoresWindow->Open(ScreenGameComplete, entry);
 }
 
@@ -484,10 +499,10 @@ void GameBase::HandleGameOverWindow() {
         case ResultDone: {
             gameOverWindow->Hide();
             ProfileBase* profile = profileManager->GetCurrentProfile();
-            const int score = profile->totalScore + gameLogic->GetScore();
+            const std::int32_t score = AddToTotal(profile->totalScore, gameLogic->GetScore());
             if (score != 0) {
-                HighScoreEntry* entry = highScoresTable->AddScore(
-                    profile->name, profile->resultKey, static_cast<std::uint32_t>(score));
+                HighScoreEntry* entry =
+                    highScoresTable->AddScore(profile->name, profile->resultKey, TableScore(score));
                 highScoresWindow->Open(ScreenGameOver, entry);
             } else {
                 mainMenuWindow->Show(ScreenGameOver);

@@ -78,18 +78,27 @@ bool LevelManagerBase::IsValidLevel(const LevelPair& pair) const {
 }
 
 bool LevelManagerBase::IsLastLevel(const LevelPair& pair) const {
-    return IsValidLevel(pair) && pair.stage + 1 == GetStageCount() &&
-           pair.level + 1 == static_cast<int>(levels[pair.stage].size());
+    return IsValidLevel(pair) && pair.level + 1 == static_cast<int>(levels[pair.stage].size()) &&
+           FirstStageWithLevels(pair.stage + 1) == GetStageCount();
 }
 
+// A stage may hold no level: the next level lies in the next stage that has one.
 LevelPair LevelManagerBase::GetNextLevel(const LevelPair& pair) const {
     if (!IsValidLevel(pair) || IsLastLevel(pair)) {
         return pair;
     }
     if (pair.level + 1 == static_cast<int>(levels[pair.stage].size())) {
-        return {pair.stage + 1, 0};
+        return {FirstStageWithLevels(pair.stage + 1), 0};
     }
     return {pair.stage, pair.level + 1};
+}
+
+int LevelManagerBase::FirstStageWithLevels(int from) const {
+    int stage = from;
+    while (stage < GetStageCount() && levels[stage].empty()) {
+        ++stage;
+    }
+    return stage;
 }
 
 StageRecord* LevelManagerBase::GetStage(int stage) const {

@@ -59,11 +59,11 @@ public:
 
     // Whether the pair names a level of the list.
     bool IsValidLevel(const LevelPair& pair) const;
-    // Whether the pair is the last level of the last stage; false for a pair
-    // that names no level.
+    // Whether the pair is the last level of the last stage that holds levels;
+    // false for a pair that names no level.
     bool IsLastLevel(const LevelPair& pair) const;
-    // The level after the pair; the pair itself for the last level and for a
-    // pair that names no level.
+    // The level after the pair, past stages without levels; the pair itself
+    // for the last level and for a pair that names no level.
     LevelPair GetNextLevel(const LevelPair& pair) const;
     // The number of stages.
     int GetStageCount() const { return static_cast<int>(stages.size()); }
@@ -78,6 +78,8 @@ public:
 
 private:
     void ReadList();
+    // The first stage from the index on that holds a level; the stage count when none.
+    int FirstStageWithLevels(int from) const;
 };
 
 }  // namespace GameFramework

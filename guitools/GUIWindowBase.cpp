@@ -368,6 +368,12 @@ void GUIWindowBase::ApplyEditBoxAttributes(GUIEditBoxControl* control, const Cha
         control->SetCursorCharacter(text.empty() ? L' ' : text.front());
     }
     if (const XMLValue* value = FindAttribute(chain, "max_character_count")) {
+        // The engine widget counts unsigned: a negative count would allow
+        // about four billion characters.
+        if (value->GetInt() < 0) {
+            QuenzaEngine::Log::Fatal(std::string(kParseControls) + "The \"" + control->GetName() +
+                                     "\" control's \"max_character_count\" is negative");
+        }
         control->SetMaxCharacterCount(value->GetInt());
     }
     if (const XMLValue* value = FindAttribute(chain, "max_text_length")) {

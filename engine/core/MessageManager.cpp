@@ -91,10 +91,7 @@ MessageManager::MessageManager(const std::string& title, bool writeToFile, bool 
         return;
     }
     WriteHeader();
-    if (reopenPerMessage) {
-        std::fclose(file);
-        file = nullptr;
-    }
+    FinishWriting();
 }
 
 MessageManager::~MessageManager() {
@@ -161,10 +158,7 @@ void MessageManager::AddMessage(LogKind kind, const std::string& text) {
         } else {
             WriteHtml(text);
         }
-        if (reopenPerMessage) {
-            std::fclose(file);
-            file = nullptr;
-        }
+        FinishWriting();
     }
     auto record = std::make_unique<LogRecord>();
     record->kind = kind;
@@ -213,6 +207,17 @@ void MessageManager::WriteFooter() {
     WriteHtml("</FONT>");
     WriteHtml("</BODY>");
     WriteHtml("</HTML>");
+}
+
+// Every message reaches the file before the call returns, so that a crash or
+// a kill leaves the log up to its last line.
+void MessageManager::FinishWriting() {
+    if (reopenPerMessage) {
+        std::fclose(file);
+        file = nullptr;
+    } else {
+        std::fflush(file);
+    }
 }
 
 // In reopen mode the file is opened again for every message and for the

@@ -75,6 +75,7 @@ private:
     void WriteHeader();
     void WriteFooter();
     bool OpenForAppending();
+    void FinishWriting();
 
     std::string title;
     bool lineBreaks = true;

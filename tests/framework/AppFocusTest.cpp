@@ -89,6 +89,14 @@ TEST_F(AppFocusTest, FocusLostWithATipShowingKeepsTheTimerState) {
     EXPECT_FALSE(logic->IsTimerPaused());
 }
 
+TEST_F(AppFocusTest, TheHudMinimisesTheMainWindow) {
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    EXPECT_FALSE(QuenzaEngine::Window::GetInstance()->IsMinimized());
+    run.Game().GetHud()->MinimizeMainWindow();
+    ASSERT_TRUE(run.Run());
+    EXPECT_TRUE(QuenzaEngine::Window::GetInstance()->IsMinimized());
+}
+
 TEST_F(AppFocusTest, WindowModeChangeIsAppliedTwoFramesLater) {
     Config* config = Config::GetInstance();
     config->SetCommandIdle("v_window_change_mode", false);

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <fstream>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -18,6 +21,31 @@ class FlowDayTest : public ::testing::Test {
 protected:
     void SetUp() override { run.CreateProfile(L"Anna"); }
     ProfileBase& Profile() { return *run.Game().GetProfileManager()->GetCurrentProfile(); }
+    // Plays a day to its game over with the totals and back to the main menu;
+    // the score of the entry the high-score screen was opened with.
+    std::uint32_t GameOverEntry(std::int32_t total, int score) {
+        StartDayOrFail();
+        if (HasFatalFailure()) {
+            return 0;
+        }
+        Profile().totalScore = total;
+        run.Game().GetLogic()->SetScore(score);
+        run.Game().GetLogic()->SetState(GameLogicBase::Lost);
+        EXPECT_TRUE(run.RunUntilShown("game_over", 3));
+        run.Game().Screen("game_over").PostOnUpdate(ResultDone);
+        EXPECT_TRUE(run.RunUntilShown("high_scores", 3));
+        auto* screen = dynamic_cast<GUIHighScoresWindowBase*>(&run.Game().Screen("high_scores"));
+        const HighScoreEntry* entry = screen != nullptr ? screen->GetHighlightedEntry() : nullptr;
+        if (entry == nullptr) {
+            ADD_FAILURE() << "the high scores were opened without an entry";
+            return 0;
+        }
+        const std::uint32_t entered = entry->score;
+        run.Game().Screen("high_scores").PostOnUpdate(ResultToMainMenu);
+        EXPECT_TRUE(run.RunUntilShown("main_menu", 3));
+        return entered;
+    }
+    void StartDayOrFail() { ASSERT_NO_FATAL_FAILURE(run.StartDay()); }
 
     GameRun run;
 };
@@ -92,6 +120,61 @@ TEST_F(FlowDayTest, GameOverWithAScoreEntersTheHighScores) {
     ASSERT_TRUE(run.RunUntilShown("high_scores", 3));
     ASSERT_EQ(run.Game().GetHighScores()->GetEntryCount(0), 1);
     EXPECT_EQ(run.Game().GetHighScores()->GetEntry(0, 0)->score, 15u);
+}
+
+using Total = std::numeric_limits<std::int32_t>;
+
+// A total never wraps: it holds at the ends of its range, and the table takes
+// a total below 0 as 0.
+TEST_F(FlowDayTest, TotalsHoldAtTheEndsOfTheirRange) {
+    EXPECT_EQ(GameOverEntry(-50, 10), 0u);
+    EXPECT_EQ(GameOverEntry(Total::max(), 10), static_cast<std::uint32_t>(Total::max()));
+    EXPECT_EQ(GameOverEntry(Total::min(), -10), 0u);
+    EXPECT_EQ(GameOverEntry(Total::max() - 1, 1), static_cast<std::uint32_t>(Total::max()));
+
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    Profile().totalScore = Total::max() - 5;
+    run.Game().GetLogic()->SetScore(40);
+    run.Game().GetLogic()->SetState(GameLogicBase::Won);
+    ASSERT_TRUE(run.RunUntilShown("level_complete", 3));
+    EXPECT_EQ(Profile().totalScore, Total::max());
+    run.Game().Screen("level_complete").PostOnUpdate(ResultToStart);
+    ASSERT_TRUE(run.RunUntilShown("start", 3));
+    run.Game().Screen("start").PostOnUpdate(ResultPlay);
+    ASSERT_TRUE(run.RunUntilShown("hud", 3));
+    Profile().totalScore = Total::min() + 5;
+    run.Game().GetLogic()->SetScore(-40);
+    run.Game().GetLogic()->SetState(GameLogicBase::Won);
+    ASSERT_TRUE(run.RunUntilShown("level_complete", 3));
+    EXPECT_EQ(Profile().totalScore, Total::min());
+}
+
+// Stages of 2, 0, 1 and 0 levels: a win passes over the empty stage, the next
+// day runs the level it stored, and the third stage's level ends the game.
+TEST_F(FlowDayTest, EmptyStagesArePassedOverAndTrailingOnesEndTheGame) {
+    std::ofstream(run.Platform().Native("game/data/levels/levels.xml"), std::ios::trunc)
+        << "<levels><stage><level/><level/></stage><stage/><stage><level/></stage><stage/>"
+           "</levels>";
+    run.Restart();
+    ASSERT_NO_FATAL_FAILURE(run.RunToMenu());
+    Profile().currentLevel = 1;
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    run.Game().GetLogic()->SetState(GameLogicBase::Won);
+    ASSERT_TRUE(run.RunUntilShown("level_complete", 3));
+    EXPECT_EQ(Profile().currentStage, 2);
+    EXPECT_EQ(Profile().currentLevel, 0);
+    EXPECT_TRUE(Profile().gameInProgress);
+    run.Game().Screen("level_complete").PostOnUpdate(ResultToStart);
+    ASSERT_TRUE(run.RunUntilShown("start", 3));
+    run.Game().Screen("start").PostOnUpdate(ResultPlay);
+    ASSERT_TRUE(run.RunUntilShown("hud", 3));
+    EXPECT_EQ(run.Game().GetLogic()->GetLevel()->stageIndex, 2);
+    run.Game().GetLogic()->SetState(GameLogicBase::Won);
+    ASSERT_TRUE(run.RunUntilShown("level_complete", 3));
+    EXPECT_EQ(Profile().currentStage, 2);
+    EXPECT_EQ(Profile().reachedStage, 2);
+    EXPECT_TRUE(Profile().reachedLevelCompleted);
+    EXPECT_FALSE(Profile().gameInProgress);
 }
 
 TEST_F(FlowDayTest, ThreeDataKeepersLiveOnTheSecondDay) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "FrameworkTestSupport.h"
 #include "engine/core/Error.h"
 #include "framework/LevelManagerBase.h"
@@ -40,13 +42,27 @@ TEST_F(LevelManagerTest, CountsStagesAndLevelsAndStepsThroughThem) {
         bool last;
     } cases[] = {
         {{0, 0}, {0, 1}, false}, {{0, 2}, {1, 0}, false}, {{1, 0}, {1, 1}, false},
-        {{1, 1}, {2, 0}, false}, {{2, 0}, {2, 0}, false}, {{-1, 0}, {-1, 0}, false},
+        {{1, 1}, {1, 1}, true},  {{2, 0}, {2, 0}, false}, {{-1, 0}, {-1, 0}, false},
         {{0, 3}, {0, 3}, false}, {{7, 0}, {7, 0}, false},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(levels.GetNextLevel(c.from), c.next) << c.from.stage << "-" << c.from.level;
         EXPECT_EQ(levels.IsLastLevel(c.from), c.last) << c.from.stage << "-" << c.from.level;
     }
+}
+
+// Stages of 2, 0, 1 and 0 levels: the next level passes over the empty
+// stage, and the level of the third stage is the game's last.
+TEST_F(LevelManagerTest, TheNextLevelPassesOverEmptyStages) {
+    WriteList("<levels><s><l/><l/></s><s/><s><l/></s><s/></levels>");
+    TestLevels levels;
+    std::vector<LevelPair> walk{{0, 0}};
+    while (walk.size() < 6 && !levels.IsLastLevel(walk.back())) {
+        walk.push_back(levels.GetNextLevel(walk.back()));
+    }
+    EXPECT_EQ(walk, (std::vector<LevelPair>{{0, 0}, {0, 1}, {2, 0}}));
+    EXPECT_EQ(levels.GetNextLevel({2, 0}), (LevelPair{2, 0}));
+    EXPECT_FALSE(levels.IsLastLevel({0, 1}));
 }
 
 TEST_F(LevelManagerTest, TheLastLevelIsItsOwnNext) {

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <new>
 #include <string>
 
 #include "framework/testgame/TestGame.h"
@@ -124,6 +125,28 @@ TEST_F(LoaderTest, ErrorIsShownAsFatalErrorThenThePageAndStatusOne) {
     EXPECT_EQ(loader.GetGame(), nullptr);
     EXPECT_NE(shown.find("Fatal Error: "), std::string::npos) << shown;
     EXPECT_NE(shown.find("resources_basic.xml"), std::string::npos) << shown;
+    EXPECT_EQ(::Platform::TestShell::GetCalls().size(), 1u);
+}
+
+// Anything but an engine error thrown while the game runs ends the run as
+// "Unhandled exception!": the game is gone, the page still opens.
+TEST_F(LoaderTest, AnyOtherExceptionIsShownAsUnhandled) {
+    SetString("InstallPath", platform.Path("game"));
+    struct Throwing : TestLoader {
+        using TestLoader::TestLoader;
+        void RunMessageLoop() override {
+            created = game != nullptr;
+            throw std::bad_alloc();
+        }
+        bool created = false;
+    } loader(&journal);
+    testing::internal::CaptureStderr();
+    const int status = RunGameProgram(loader, kWebPage);
+    const std::string shown = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(loader.created);
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(loader.GetGame(), nullptr);
+    EXPECT_NE(shown.find("Fatal Error: Unhandled exception!\n"), std::string::npos) << shown;
     EXPECT_EQ(::Platform::TestShell::GetCalls().size(), 1u);
 }
 

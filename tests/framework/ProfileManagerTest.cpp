@@ -46,6 +46,20 @@ TEST_F(ProfileManagerTest, CreateFindRenameAndSortIgnoreCase) {
     EXPECT_EQ(manager->RenameProfile(L"nobody", L"x"), nullptr);
 }
 
+// A name typed with blanks around it is the profile of the bare name: no
+// second "Bob" is made, and no rename takes a name another profile has.
+TEST_F(ProfileManagerTest, CreateAndRenameLookUpTheTrimmedName) {
+    auto manager = Open();
+    ProfileBase* bob = manager->CreateProfile(L"Bob");
+    ProfileBase* ann = manager->CreateProfile(L"Ann");
+    EXPECT_EQ(manager->CreateProfile(L" Bob"), bob);
+    EXPECT_EQ(manager->profiles.size(), 2u);
+    EXPECT_EQ(manager->RenameProfile(L"Ann", L" bob "), bob);
+    EXPECT_EQ(ann->name, L"Ann");
+    EXPECT_EQ(manager->FindProfile(L"Ann"), ann);
+    EXPECT_EQ(manager->profiles.size(), 2u);
+}
+
 TEST_F(ProfileManagerTest, TheListRoundTripsWithCurrentProfileAndTimes) {
     {
         auto manager = Open();

@@ -160,6 +160,8 @@ TEST_F(ScreenSettingsTest, ApplyWritesAChangedModeOrFullScreenAndRaisesTheUpdate
         {true, 0, 32, false, "800x600x32", true},     // another size
         {false, 0, 16, false, "1024x768x32", false},  // no list: the mode stays
         {false, 0, 16, true, "1024x768x32", true},    // no list: full screen applies
+        {true, 2, 16, false, "1024x768x32", false},   // past the list: the mode stays
+        {true, -1, 16, true, "1024x768x32", true},    // before it: full screen applies
     };
     for (const Case& c : cases) {
         Video().v_mode = "1024x768x32";
@@ -284,6 +286,7 @@ TEST_F(ScreenSettingsTest, HudHoldsTheLogicAndProfileOnlyWhileOpen) {
     EXPECT_TRUE(hud.IsEnabled());
     hud.SetEnabled(false);
     EXPECT_FALSE(hud.IsEnabled());
+    hud.MinimizeMainWindow();  // without a main window: nothing
 
     hud.Hide();
     EXPECT_TRUE(hud.IsResultSeen());

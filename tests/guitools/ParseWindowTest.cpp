@@ -106,6 +106,8 @@ TEST_F(ParseWindowTest, DescriptionErrorsEndTheRunWithTheirText) {
         {"missing", prefix + "Unknown \"missing\" window"},
         {"self", prefix + "The \"self\" template names itself"},
         {"loop_a", prefix + "The \"loop_b\" template names itself"},
+        {"bad_count",
+         prefix + "The \"bad_count/name\" control's \"max_character_count\" is negative"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.window);
@@ -118,6 +120,7 @@ TEST_F(ParseWindowTest, DescriptionErrorsEndTheRunWithTheirText) {
     // Nothing of a refused window is left behind.
     EXPECT_EQ(gui->GetWindows().GetLiveCount(), 0);
     EXPECT_EQ(gui->GetButtons().GetLiveCount(), 0);
+    EXPECT_EQ(gui->GetEditBoxes().GetLiveCount(), 0);
 }
 
 TEST_F(ParseWindowTest, KindAttributesReachTheirControls) {

@@ -1,7 +1,9 @@
 #include "engine/core/MessageManager.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -197,6 +199,37 @@ TEST_F(MessageManagerTest, RecordsHoldTheLoggedTextsWithoutWritingAFile) {
     Close(log);
 
     EXPECT_TRUE(std::filesystem::is_empty(nativeDir));
+}
+
+// A run killed outright leaves its page as far as its last message, each
+// byte as the page of a run that ended would hold it.
+TEST_F(MessageManagerTest, AKilledRunLeavesEveryLoggedLine) {
+    int ready[2];
+    ASSERT_EQ(pipe(ready), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ready[0]);
+        MessageManager log("Cafe", true, false, folder, "game");
+        log.LogMessage("one");
+        log.LogError("two");
+        if (write(ready[1], "x", 1) != 1) {
+            _exit(3);
+        }
+        for (;;) {
+            pause();
+        }
+    }
+    close(ready[1]);
+    char byte = 0;
+    const bool logged = read(ready[0], &byte, 1) == 1;
+    close(ready[0]);
+    kill(child, SIGKILL);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(logged) << "the child ended with status " << status;
+    EXPECT_EQ(ReadFile(LogFile()),
+              Header("Cafe") + "one<BR><FONT color=\"#FF0000\"><BR>Error: two!<BR><BR></FONT>");
 }
 
 TEST_F(MessageManagerTest, ReopenModeAppendsEachMessageAtOnce) {

@@ -179,6 +179,26 @@ TEST_F(GUIEditBoxTest, ViewFollowsTheCaret) {
     EXPECT_EQ(box->firstVisible, 0);
 }
 
+// With room for ten characters and the caret the jumps are whole: neither
+// way does the caret's own need decide where the view stops.
+TEST_F(GUIEditBoxTest, ViewJumpsByFiveCharacters) {
+    Start();
+    GUIEditBox* box = MakeBox(40, 1000, 10 * kGlyph + 5);
+    box->SetText(L"abcdefghijklmnopqrstuvwxyzABCD");
+    Press(DIK_HOME);
+    for (int i = 0; i < 10; ++i) {
+        Press(DIK_RIGHT);
+    }
+    EXPECT_EQ(box->caret, 10);
+    EXPECT_EQ(box->firstVisible, 5);
+
+    box->caret = 20;
+    box->firstVisible = 20;
+    Press(DIK_LEFT);
+    EXPECT_EQ(box->caret, 19);
+    EXPECT_EQ(box->firstVisible, 15);
+}
+
 TEST_F(GUIEditBoxTest, ViewNarrowerThanTheCaretStopsAtTheCaret) {
     Start();
     GUIEditBox* box = MakeBox(20, 1000, 0.0f);

@@ -62,6 +62,19 @@ TEST_F(GUISliderTest, DraggedToddlerPicksTheNearestValue) {
     EXPECT_EQ(DragTo(*slider, 104), 10u);  // no longer held
 }
 
+// On a 3-value slider a quarter of the track lies exactly half way between
+// values 0 and 1: the half rounds up.
+TEST_F(GUISliderTest, ExactlyHalfWayRoundsUp) {
+    Start();
+    GUISlider* slider = gui->CreateSlider(1, Vector2(50, 100), Vector2(120, 20), nullptr, nullptr,
+                                          0, Vector2(0, 0), Vector2(100, 0), 3, nullptr);
+    slider->CreateToddler(Vector2(20, 20), nullptr, nullptr);
+    Grab();
+    EXPECT_EQ(DragTo(*slider, 85), 1u);  // t = (85 - 50 - 10) / 100 = 0.25, f = 0.5
+    EXPECT_EQ(DragTo(*slider, 84), 0u);
+    EXPECT_EQ(DragTo(*slider, 135), 2u);  // f = 1.5
+}
+
 TEST_F(GUISliderTest, TrackWithoutLengthJumpsBetweenTheEnds) {
     Start();
     GUISlider* slider = gui->CreateSlider(1, Vector2(50, 100), Vector2(120, 20), nullptr, nullptr,
