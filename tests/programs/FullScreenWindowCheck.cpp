@@ -77,10 +77,6 @@ bool IsPanel(const Rgb& p) {
     return p.r <= 45 && p.r < p.g && p.g < p.b && p.b >= 40 && p.b <= 100;
 }
 
-int Grey(const Rgb& p) {
-    return std::abs(p.r - p.g) < 12 && std::abs(p.g - p.b) < 12 ? p.g : -1;
-}
-
 // The check box's states as its picture shows them.
 enum class Look {
     Unchecked,
@@ -92,21 +88,26 @@ enum class Look {
     Other
 };
 
+// The colours of the smoke scene's check box picture.
+struct LookColour {
+    Look look;
+    Rgb colour;
+};
+constexpr LookColour kLooks[] = {
+    {Look::Unchecked, {200, 200, 200}},        {Look::UncheckedHover, {240, 240, 240}},
+    {Look::UncheckedPressed, {160, 160, 160}}, {Look::Checked, {60, 200, 80}},
+    {Look::CheckedHover, {90, 240, 110}},      {Look::CheckedPressed, {40, 150, 60}},
+};
+constexpr int kColourTolerance = 12;
+
 Look LookOf(const Rgb& p) {
-    const int grey = Grey(p);
-    auto near = [](int value, int target) { return std::abs(value - target) <= 12; };
-    if (near(grey, 200))
-        return Look::Unchecked;
-    if (near(grey, 240))
-        return Look::UncheckedHover;
-    if (near(grey, 160))
-        return Look::UncheckedPressed;
-    if (near(p.r, 60) && near(p.g, 200) && near(p.b, 80))
-        return Look::Checked;
-    if (near(p.r, 90) && near(p.g, 240) && near(p.b, 110))
-        return Look::CheckedHover;
-    if (near(p.r, 40) && near(p.g, 150) && near(p.b, 60))
-        return Look::CheckedPressed;
+    for (const LookColour& entry : kLooks) {
+        const Rgb& c = entry.colour;
+        if (std::abs(p.r - c.r) <= kColourTolerance && std::abs(p.g - c.g) <= kColourTolerance &&
+            std::abs(p.b - c.b) <= kColourTolerance) {
+            return entry.look;
+        }
+    }
     return Look::Other;
 }
 
