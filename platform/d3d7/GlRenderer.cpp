@@ -2,9 +2,11 @@
 
 #include <cstdio>
 #include <cstring>
+#include <tuple>
 
 #include <EGL/egl.h>
 
+#include "platform/SdlWindowSize.h"
 #include "platform/d3d7/GlHeaders.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/d3d7/Surface7.h"
@@ -15,7 +17,8 @@ namespace {
 
 // The size of the current drawing surface of a window. An EGL surface keeps
 // the size it was made with (SDL's offscreen driver does not resize it with
-// its window), so EGL is asked first.
+// its window), so EGL is asked first; else the window system, since SDL's own
+// size may be one the window never got.
 void WindowSize(SDL_Window* window, int& width, int& height) {
     EGLDisplay display = eglGetCurrentDisplay();
     EGLSurface surface = eglGetCurrentSurface(EGL_DRAW);
@@ -28,7 +31,7 @@ void WindowSize(SDL_Window* window, int& width, int& height) {
         height = eglHeight;
         return;
     }
-    SDL_GL_GetDrawableSize(window, &width, &height);
+    std::tie(width, height) = RealDrawableSize(window);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "platform/SdlWindowSize.h"
 #include "platform/win32/WindowSystem.h"
 
 using namespace Platform::Win32;
@@ -19,11 +20,10 @@ LONG ScalePixel(int value, int from, int to) {
     return static_cast<LONG>(std::floor((value + 0.5) * to / from));
 }
 
+// The window's size as its mouse events count, which is also what the
+// picture is stretched over.
 std::pair<int, int> SdlSize(HWND window) {
-    int width = 0;
-    int height = 0;
-    SDL_GetWindowSize(window->sdl, &width, &height);
-    return {width, height};
+    return Platform::RealWindowSize(window->sdl);
 }
 
 bool VirtualKeyHeld(BYTE virtualKey) {

@@ -229,37 +229,4 @@ std::vector<char32_t> DefaultCharacters() {
     return std::vector<char32_t>(codes.begin(), codes.end());
 }
 
-std::vector<char32_t> ParseCharacterRanges(const std::string& ranges) {
-    auto parseCode = [&ranges](const std::string& text) {
-        std::size_t used = 0;
-        unsigned long value = 0;
-        try {
-            value = std::stoul(text, &used, 16);
-        } catch (const std::exception&) {
-            used = 0;
-        }
-        if (text.empty() || used != text.size() || value > 0xFFFF) {
-            throw std::runtime_error("bad character range list \"" + ranges + "\"");
-        }
-        return static_cast<char32_t>(value);
-    };
-    std::set<char32_t> codes;
-    std::size_t start = 0;
-    while (start <= ranges.size()) {
-        const std::size_t comma = std::min(ranges.find(',', start), ranges.size());
-        const std::string item = ranges.substr(start, comma - start);
-        const std::size_t dash = item.find('-');
-        const char32_t first = parseCode(item.substr(0, dash));
-        const char32_t last = dash == std::string::npos ? first : parseCode(item.substr(dash + 1));
-        if (last < first) {
-            throw std::runtime_error("bad character range list \"" + ranges + "\"");
-        }
-        for (char32_t c = first; c <= last; ++c) {
-            codes.insert(c);
-        }
-        start = comma + 1;
-    }
-    return std::vector<char32_t>(codes.begin(), codes.end());
-}
-
 }  // namespace Tools

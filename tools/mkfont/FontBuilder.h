@@ -43,8 +43,4 @@ BuiltFont BuildFont(const FontBuildOptions& options);
 // the code pages 1250, 1251 and 1252, in code order, each once.
 std::vector<char32_t> DefaultCharacters();
 
-// Characters from ranges of hexadecimal codes such as "20-7E,A0-FF,401";
-// throws std::runtime_error on a malformed list or a code above FFFF.
-std::vector<char32_t> ParseCharacterRanges(const std::string& ranges);
-
 }  // namespace Tools

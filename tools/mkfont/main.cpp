@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/common/ImageWriters.h"
+#include "tools/mkfont/CharacterRanges.h"
 #include "tools/mkfont/FontBuilder.h"
 #include "tools/mkfont/FontFileWriter.h"
 

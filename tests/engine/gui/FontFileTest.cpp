@@ -157,9 +157,10 @@ TEST_F(FontFileTest, BuiltFontTextureCoordinatesCountFromTheBottomRow) {
     EXPECT_GT(inkInRows(accented, 0.8f, 1.0f), 0);
 }
 
-TEST_F(FontFileTest, BuiltMonospaceFontCentresEachGlyphInTheWidestCell) {
-    InstallBuiltFont("mono16");
-    auto font = LoadFont("mono16.fnt");
+// In monospace mode a proportional font's glyphs are centred in its widest cell.
+TEST_F(FontFileTest, MonospaceModeCentresEachGlyphInTheWidestCell) {
+    InstallBuiltFont("sans16");
+    auto font = LoadFont("sans16.fnt");
     font->monospace = true;
     font->size = 19.0f;
     const float cell = font->GetFixedWidth() * 19.0f;
@@ -171,6 +172,25 @@ TEST_F(FontFileTest, BuiltMonospaceFontCentresEachGlyphInTheWidestCell) {
     const float wWidth = font->GetGlyph(L'W')->advance * 19.0f;
     EXPECT_NEAR(QuadLefts(*font, 2)[0], (cell - iWidth) / 2, 1e-3f);
     EXPECT_NEAR(QuadLefts(*font, 2)[1], cell + (cell - wWidth) / 2, 1e-3f);
+}
+
+// The console's font is built from a face whose letters share one width, so
+// that its letters sit evenly whether or not it is printed as monospace.
+TEST_F(FontFileTest, BuiltConsoleFontAdvancesEveryGlyphAlike) {
+    InstallBuiltFont("mono16");
+    auto font = LoadFont("mono16.fnt");
+    EXPECT_TRUE(LogLines().empty());
+    const float advance = font->GetGlyph(L'M')->advance;
+    const std::wstring sample = L"Initialization il1| WM mw .,:;!? 0123456789 Жы Æé €…";
+    for (const wchar_t c : sample) {
+        ASSERT_TRUE(font->HasGlyph(c)) << std::hex << static_cast<unsigned>(c);
+        EXPECT_FLOAT_EQ(font->GetGlyph(c)->advance, advance)
+            << std::hex << static_cast<unsigned>(c);
+    }
+    EXPECT_FLOAT_EQ(font->GetFixedWidth(), advance);
+    font->size = 16.0f;
+    EXPECT_FLOAT_EQ(font->MeasureText(L"iiii", 0.0f, -1.0f).x,
+                    font->MeasureText(L"WWWW", 0.0f, -1.0f).x);
 }
 
 }  // namespace

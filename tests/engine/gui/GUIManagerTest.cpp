@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+#include <string>
+
 #include "WidgetTestSupport.h"
 #include "engine/graphics/Model.h"
 #include "engine/gui/GUIButton.h"
@@ -71,6 +74,14 @@ struct BorderCase {
     std::vector<float> first, second;
 };
 
+// How the case reads in test names and messages: its desktop.
+std::string DesktopName(const BorderCase& c) {
+    return std::to_string(c.desktopWidth) + "x" + std::to_string(c.desktopHeight);
+}
+void PrintTo(const BorderCase& c, std::ostream* out) {
+    *out << DesktopName(c);
+}
+
 class BorderBarTest : public WidgetFixture, public ::testing::WithParamInterface<BorderCase> {};
 
 TEST_P(BorderBarTest, BarsCoverTheDesktopOutsideTheFourThirdsArea) {
@@ -100,7 +111,10 @@ INSTANTIATE_TEST_SUITE_P(
     Desktops, BorderBarTest,
     ::testing::Values(BorderCase{1600, 1200, {}, {}},
                       BorderCase{1920, 1200, {-81, 0, 81, 600}, {800, 0, 81, 600}},
-                      BorderCase{1280, 1024, {0, -19.75f, 800, 19.75f}, {0, 600, 800, 19.75f}}));
+                      BorderCase{1280, 1024, {0, -19.75f, 800, 19.75f}, {0, 600, 800, 19.75f}}),
+    [](const ::testing::TestParamInfo<BorderCase>& info) {
+        return "Desktop" + DesktopName(info.param);
+    });
 
 TEST_F(GUIManagerTest, BorderBarsShowInFullScreenInFrontOfTheCursor) {
     Start(800, 600, true, 1920, 1200);

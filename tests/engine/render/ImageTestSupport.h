@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,8 +23,12 @@ namespace QuenzaEngine::TestSupport {
 // Where a served file lies: loose on disk, or in a pack that is held in memory.
 enum class Storage { Disk, Pack };
 
+inline void PrintTo(Storage storage, std::ostream* out) {
+    *out << (storage == Storage::Disk ? "Disk" : "Pack");
+}
+
 inline std::string StorageName(const ::testing::TestParamInfo<Storage>& info) {
-    return info.param == Storage::Disk ? "Disk" : "Pack";
+    return ::testing::PrintToString(info.param);
 }
 
 // A game folder served by its own file manager while the object lives.

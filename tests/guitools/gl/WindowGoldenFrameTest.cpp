@@ -20,31 +20,22 @@
 #include <vector>
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
-#include "engine/core/ServiceTestSupport.h"
-#include "tests/engine/render/TextureTestSupport.h"
+#include "tests/engine/gui/GoldenSceneFixture.h"
 // clang-format off
 #include "engine/render/GoldenFrameSupport.h"
 // clang-format on
-#include "engine/core/TimerManager.h"
-#include "engine/graphics/ModelManager.h"
 #include "engine/graphics/ParticleSystemManager.h"
 #include "engine/graphics/ShaderDescriptor.h"
-#include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/SpriteGroupManager.h"
 #include "engine/gui/GUICheckBox.h"
-#include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIScroll.h"
 #include "engine/gui/GUISlider.h"
-#include "engine/input/Controls.h"
-#include "engine/render/CameraManager.h"
 #include "engine/render/Image.h"
-#include "engine/render/LightManager.h"
 #include "gametools/DataKeeper.h"
 #include "guitools/GUIBackgroundBase.h"
 #include "guitools/GUIScrollControl.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
-#include "platform/Clock.h"
 #include "tools/common/ModelWriter.h"
 
 namespace GUITools {
@@ -56,8 +47,8 @@ using namespace QuenzaEngine::TestSupport;
 using Rgb = std::vector<std::uint8_t>;
 
 constexpr const char* kGoldenName = "window_from_description.png";
-constexpr unsigned kWidth = 640;
-constexpr unsigned kHeight = 480;
+constexpr unsigned kWidth = kGoldenSceneWidth;
+constexpr unsigned kHeight = kGoldenSceneHeight;
 // Frames of 1/16 s before the capture: half a second.
 constexpr int kFrames = 8;
 
@@ -198,32 +189,12 @@ bool Whitish(int r, int g, int b) {
     return r > 170 && g > 170 && b > 170;
 }
 
-class WindowGoldenFrameTest : public TextureFixture {
+class WindowGoldenFrameTest : public GoldenSceneFixture {
 protected:
     void SetUp() override {
-        TextureFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
-        Settings().v_mode = "640x480x32";
-        OpenWindow(kWidth, kHeight, false);
-        Start();
-        Platform::TestClock::Enable();
-        Platform::TestClock::SetTimerCapsFail(true);
-        timers.Emplace();
-        cameras.Emplace();
-        lights.Emplace();
-        shaders.Emplace();
-        models.Emplace();
+        GoldenSceneFixture::SetUp();
         sprites.Emplace();
         particles.Emplace();
-        controls.Emplace();
-        gui.Emplace();
-        gui->SetResolution(static_cast<float>(kWidth), static_cast<float>(kHeight));
-    }
-    void TearDown() override {
-        TextureFixture::TearDown();
-        timers.Reset();
-        Platform::TestClock::Disable();
     }
     void DestroyServices() override {
         window.reset();
@@ -231,14 +202,9 @@ protected:
         tools.reset();
         keeper.reset();
         gui.Reset();
-        controls.Reset();
         particles.Reset();
         sprites.Reset();
-        models.Reset();
-        shaders.Reset();
-        lights.Reset();
-        cameras.Reset();
-        TextureFixture::DestroyServices();
+        GoldenSceneFixture::DestroyServices();
     }
 
     // A shader user of a texture of one colour, or of a grid of frames,
@@ -311,15 +277,8 @@ protected:
         models->Render();
     }
 
-    ScopedService<TimerManager> timers;
-    ScopedService<CameraManager> cameras;
-    ScopedService<LightManager> lights;
-    ScopedService<ShaderManager> shaders;
-    ScopedService<ModelManager> models;
     ScopedService<SpriteGroupManager> sprites;
     ScopedService<ParticleSystemManager> particles;
-    ScopedService<Controls> controls;
-    ScopedService<GUIManager> gui;
     std::unique_ptr<GameTools::DataKeeper> keeper;
     std::unique_ptr<GUIToolManager> tools;
     std::unique_ptr<GUIBackgroundBase> background;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <ostream>
 
 #include "LoopbackSoundFixture.h"
 
@@ -26,6 +27,11 @@ struct StreamCase {
     DWORD chunkFrames;
     int renderFrames;
 };
+
+void PrintTo(const StreamCase& c, std::ostream* out) {
+    *out << c.chunks << " chunks of " << c.chunkFrames << " frames, read " << c.renderFrames
+         << " at a time";
+}
 
 class StreamingTest : public LoopbackSoundTest, public ::testing::WithParamInterface<StreamCase> {};
 

@@ -21,29 +21,20 @@
 #include <vector>
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
-#include "engine/core/ServiceTestSupport.h"
-#include "tests/engine/render/TextureTestSupport.h"
+#include "tests/engine/gui/GoldenSceneFixture.h"
 // clang-format off
 #include "engine/render/GoldenFrameSupport.h"
 // clang-format on
-#include "engine/core/TimerManager.h"
-#include "engine/graphics/ModelManager.h"
 #include "engine/graphics/ShaderDescriptor.h"
-#include "engine/graphics/ShaderManager.h"
 #include "engine/graphics/ShaderUser.h"
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUICheckBox.h"
 #include "engine/gui/GUIEditBox.h"
 #include "engine/gui/GUIFont.h"
 #include "engine/gui/GUIFontManager.h"
-#include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIScroll.h"
 #include "engine/gui/GUISlider.h"
-#include "engine/input/Controls.h"
-#include "engine/render/CameraManager.h"
 #include "engine/render/Image.h"
-#include "engine/render/LightManager.h"
-#include "platform/Clock.h"
 
 namespace QuenzaEngine {
 namespace {
@@ -54,8 +45,8 @@ using Rgb = std::vector<std::uint8_t>;
 
 constexpr const char* kGoldenName = "widgets_and_texts.png";
 
-constexpr unsigned kWidth = 640;
-constexpr unsigned kHeight = 480;
+constexpr unsigned kWidth = kGoldenSceneWidth;
+constexpr unsigned kHeight = kGoldenSceneHeight;
 constexpr int kSmallFont = 0;
 constexpr int kLargeFont = 1;
 
@@ -87,41 +78,12 @@ Tools::Picture Grid(std::uint32_t columns, std::uint32_t rows, const std::vector
     return picture;
 }
 
-class GUIGoldenFrameTest : public TextureFixture {
+class GUIGoldenFrameTest : public GoldenSceneFixture {
 protected:
-    void SetUp() override {
-        TextureFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
-        Settings().v_mode = "640x480x32";
-        OpenWindow(kWidth, kHeight, false);
-        Start();
-        Platform::TestClock::Enable();
-        Platform::TestClock::SetTimerCapsFail(true);
-        timers.Emplace();
-        cameras.Emplace();
-        lights.Emplace();
-        shaders.Emplace();
-        models.Emplace();
-        controls.Emplace();
-        gui = std::make_unique<GUIManager>();
-        gui->SetResolution(static_cast<float>(kWidth), static_cast<float>(kHeight));
-    }
-    void TearDown() override {
-        TextureFixture::TearDown();
-        timers.Reset();
-        Platform::TestClock::Disable();
-    }
     void DestroyServices() override {
         gui->GetFontManager()->RemoveFont(kSmallFont);
         gui->GetFontManager()->RemoveFont(kLargeFont);
-        gui.reset();
-        controls.Reset();
-        models.Reset();
-        shaders.Reset();
-        lights.Reset();
-        cameras.Reset();
-        TextureFixture::DestroyServices();
+        GoldenSceneFixture::DestroyServices();
     }
 
     // Copies a font built by mkfont into the data folder and registers it,
@@ -174,14 +136,6 @@ protected:
 
     void MakeWidgets();
     void PrintTexts();
-
-    ScopedService<TimerManager> timers;
-    ScopedService<CameraManager> cameras;
-    ScopedService<LightManager> lights;
-    ScopedService<ShaderManager> shaders;
-    ScopedService<ModelManager> models;
-    ScopedService<Controls> controls;
-    std::unique_ptr<GUIManager> gui;
 
     GUIWindow* panel = nullptr;
     std::vector<GUIButton*> buttons;
