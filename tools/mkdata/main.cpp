@@ -21,6 +21,7 @@
 #include "tools/mkdata/Identity.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/SourceFiles.h"
+#include "tools/mkdata/Texts.h"
 
 namespace {
 
@@ -68,6 +69,7 @@ Tools::DataSet MakeDataSet(const Arguments& arguments) {
     Tools::AddLicences(dataSet, arguments.licences);
     Tools::AddFonts(dataSet, Tools::ParseFontTable(Tools::ReadSourceText(arguments.fontTable)),
                     arguments.fonts, kLanguages);
+    Tools::AddTexts(dataSet, {{"en", &Tools::EnglishTexts()}, {"ru", &Tools::RussianTexts()}});
     return dataSet;
 }
 
