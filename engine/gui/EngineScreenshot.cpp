@@ -1,9 +1,6 @@
 #include "engine/gui/EngineScreenshot.h"
 
-#include <csetjmp>
 #include <memory>
-
-#include <png.h>
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
@@ -12,6 +9,7 @@
 #include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
+#include "engine/render/PngEncoder.h"
 #include "engine/render/RenderSystem.h"
 
 namespace QuenzaEngine {
@@ -21,86 +19,31 @@ namespace {
 // The most numbered names tried before giving up.
 constexpr unsigned kMaxScreenshots = 9999;
 
-// Owns libpng's write and information structures for the length of one encoding.
-struct PngWriter {
-    png_structp png = nullptr;
-    png_infop info = nullptr;
-
-    PngWriter() {
-        png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-        if (png != nullptr) {
-            info = png_create_info_struct(png);
-        }
-    }
-    ~PngWriter() {
-        if (png != nullptr) {
-            png_destroy_write_struct(&png, info != nullptr ? &info : nullptr);
-        }
-    }
-    PngWriter(const PngWriter&) = delete;
-    PngWriter& operator=(const PngWriter&) = delete;
-};
-
-void AppendBytes(png_structp png, png_bytep data, png_size_t length) {
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-void FlushNothing(png_structp) {}
-
-// Fills `rows` with the picture's rows, top first, as 8-bit RGB.
-void CollectRows(const Image& picture, std::vector<std::vector<png_byte>>& rows) {
+// The picture's 24- or 32-bit pixels, whose row 0 is the bottom row, as 8-bit
+// RGB rows from the top row down.
+std::vector<std::uint8_t> TopDownRgb(const Image& picture) {
     const std::uint32_t bytes = picture.GetBits() / 8;
     const std::uint8_t* data = picture.GetData();
     const std::size_t stride = std::size_t{picture.GetWidth()} * bytes;
+    std::vector<std::uint8_t> rgb;
+    rgb.reserve(std::size_t{picture.GetWidth()} * picture.GetHeight() * 3);
     for (std::uint32_t y = picture.GetHeight(); y-- > 0;) {
         const std::uint8_t* source = data + stride * y;
-        std::vector<png_byte> row(std::size_t{picture.GetWidth()} * 3);
         for (std::uint32_t x = 0; x < picture.GetWidth(); ++x) {
-            row[x * 3] = source[x * bytes];
-            row[x * 3 + 1] = source[x * bytes + 1];
-            row[x * 3 + 2] = source[x * bytes + 2];
+            rgb.insert(rgb.end(), source + x * bytes, source + x * bytes + 3);
         }
-        rows.push_back(std::move(row));
     }
-}
-
-// libpng reports its errors by jumping back here; kept apart from any object
-// with a destructor.
-bool WritePng(PngWriter& writer, std::vector<png_bytep>& rowPointers, std::uint32_t width,
-              std::uint32_t height, std::vector<std::uint8_t>& out) {
-    if (setjmp(png_jmpbuf(writer.png)) != 0) {
-        return false;
-    }
-    png_set_write_fn(writer.png, &out, AppendBytes, FlushNothing);
-    png_set_IHDR(writer.png, writer.info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(writer.png, writer.info);
-    png_write_image(writer.png, rowPointers.data());
-    png_write_end(writer.png, nullptr);
-    return true;
+    return rgb;
 }
 
 }  // namespace
 
 std::vector<std::uint8_t> EncodeScreenshotPng(const Image& picture) {
-    std::vector<std::uint8_t> out;
     if (picture.GetData() == nullptr || picture.GetWidth() == 0 || picture.GetHeight() == 0 ||
         (picture.GetBits() != 24 && picture.GetBits() != 32)) {
-        return out;
+        return {};
     }
-    std::vector<std::vector<png_byte>> rows;
-    CollectRows(picture, rows);
-    std::vector<png_bytep> rowPointers;
-    for (auto& row : rows) {
-        rowPointers.push_back(row.data());
-    }
-    PngWriter writer;
-    if (writer.info == nullptr ||
-        !WritePng(writer, rowPointers, picture.GetWidth(), picture.GetHeight(), out)) {
-        out.clear();
-    }
-    return out;
+    return EncodePng(picture.GetWidth(), picture.GetHeight(), 3, TopDownRgb(picture));
 }
 
 std::string SaveScreenshot(RenderSystem& renderSystem, const std::string& folder) {

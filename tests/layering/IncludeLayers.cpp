@@ -37,7 +37,7 @@ const std::map<std::string, std::vector<std::string>> kLinks = {
     {"game/windows", {"game/gameplay"}},
     {"game/app", {"game/windows"}},
     // The writers of the engine's formats that tools and tests share.
-    {"tools/common", {"engine/core"}},
+    {"tools/common", {"engine/render"}},
 };
 
 // The headers of the platform that the layers above it may include: the

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <stdexcept>
 
 #include "engine/core/LittleEndian.h"
+#include "engine/render/PngEncoder.h"
 
 namespace Tools {
 
@@ -416,6 +418,16 @@ void EncodeDXT5Block(const std::uint8_t* pixels, std::uint8_t* block) {
     }
     QuenzaEngine::StoreLE(bits, block);
     EncodeColors(pixels, false, block + 8);
+}
+
+std::vector<std::uint8_t> EncodePNG(const Picture& picture, int compressionLevel) {
+    std::vector<std::uint8_t> bytes = QuenzaEngine::EncodePng(
+        picture.width, picture.height, picture.channels, picture.pixels, compressionLevel);
+    if (bytes.empty()) {
+        throw std::runtime_error("a picture of " + std::to_string(picture.width) + " x " +
+                                 std::to_string(picture.height) + " cannot be written as PNG");
+    }
+    return bytes;
 }
 
 }  // namespace Tools

@@ -1,6 +1,6 @@
 #pragma once
-// Writes the picture formats the engine reads: BMP, TGA, DDS (uncompressed or
-// with DXT1, DXT3 or DXT5 blocks) and JPEG (through libjpeg's compressor).
+// Writes the picture formats the engine reads: BMP, TGA, PNG, DDS (uncompressed
+// or with DXT1, DXT3 or DXT5 blocks) and JPEG (through libjpeg's compressor).
 // Shared by the data tools and the tests.
 
 #include <cstdint>
@@ -24,6 +24,11 @@ std::vector<std::uint8_t> EncodeBMP(const Picture& picture);
 // A TGA file of 8, 24 or 32 bits, raw or run-length encoded, stored bottom row first or
 // (topRowFirst) top row first.
 std::vector<std::uint8_t> EncodeTGA(const Picture& picture, bool runLength, bool topRowFirst);
+
+// A PNG file of the picture, through the engine's own PNG encoder;
+// compressionLevel is zlib's, 0 to 9. Throws std::runtime_error when the picture
+// cannot be encoded.
+std::vector<std::uint8_t> EncodePNG(const Picture& picture, int compressionLevel = 6);
 
 // Pixel formats a DDS file can be written in.
 enum class DdsFormat { DXT1, DXT3, DXT5, A8R8G8B8, X8R8G8B8 };

@@ -35,6 +35,7 @@ struct Cell {
     char32_t code = 0;
     std::uint32_t width = 0;
     std::vector<std::uint8_t> coverage;  // width x cell height, top row first
+    std::vector<std::uint8_t> opacity;   // the same with the outline
     std::uint32_t x = 0;
     std::uint32_t y = 0;
 };
@@ -152,6 +153,36 @@ std::pair<std::uint32_t, std::uint32_t> ChooseSize(std::vector<Cell>& cells,
     throw std::runtime_error("the glyphs do not fit in a 4096 x 4096 picture");
 }
 
+// Grows the cell by the outline; without one its opacity is its coverage.
+void ApplyOutline(Cell& cell, std::uint32_t height, std::uint32_t outlineWidth) {
+    if (outlineWidth == 0) {
+        cell.opacity = cell.coverage;
+        return;
+    }
+    OutlinedCell outlined = OutlineCell(cell.coverage, cell.width, height, outlineWidth);
+    cell.width = outlined.width;
+    cell.coverage = std::move(outlined.fill);
+    cell.opacity = std::move(outlined.outline);
+}
+
+// Copies the cell's opacity and colours into the font's pictures at its place.
+void PaintCell(const Cell& cell, std::uint32_t cellHeight, const FontBuildOptions& options,
+               BuiltFont& font) {
+    const std::uint32_t width = font.opacity.width;
+    for (std::uint32_t row = 0; row < cellHeight; ++row) {
+        for (std::uint32_t column = 0; column < cell.width; ++column) {
+            const std::size_t from = std::size_t{row} * cell.width + column;
+            const std::size_t to = std::size_t{cell.y + row} * width + cell.x + column;
+            font.opacity.pixels[to] = cell.opacity[from];
+            const Rgb texel = options.outlineWidth == 0
+                                  ? options.fill
+                                  : OutlinedTexel(options.fill, options.outlineColour,
+                                                  cell.coverage[from], cell.opacity[from]);
+            std::copy(texel.begin(), texel.end(), font.diffuse.pixels.begin() + to * 3);
+        }
+    }
+}
+
 }  // namespace
 
 BuiltFont BuildFont(const FontBuildOptions& options) {
@@ -164,7 +195,8 @@ BuiltFont BuildFont(const FontBuildOptions& options) {
     const Metrics metrics = LineMetrics(face.get());
 
     BuiltFont font;
-    font.cellHeight = metrics.height;
+    const std::uint32_t cellHeight = metrics.height + 2 * options.outlineWidth;
+    font.cellHeight = cellHeight;
     std::vector<Cell> cells;
     for (const char32_t code : options.characters) {
         const FT_UInt index = FT_Get_Char_Index(face.get(), code);
@@ -174,26 +206,27 @@ BuiltFont BuildFont(const FontBuildOptions& options) {
             continue;
         }
         cells.push_back(RenderCell(face.get(), code, metrics, options.monospace));
+        ApplyOutline(cells.back(), metrics.height, options.outlineWidth);
     }
 
-    const auto [width, height] = ChooseSize(cells, metrics.height);
+    const auto [width, height] = ChooseSize(cells, cellHeight);
     font.opacity = Picture{width, height, 1, std::vector<std::uint8_t>(width * height, 0)};
-    font.diffuse = Picture{width, height, 3, std::vector<std::uint8_t>(width * height * 3, 255)};
+    // Texels no glyph covers take the edge colour, so filtering never darkens an edge.
+    const Rgb background = options.outlineWidth == 0 ? options.fill : options.outlineColour;
+    font.diffuse = Picture{width, height, 3, {}};
+    for (std::uint32_t i = 0; i < width * height; ++i) {
+        font.diffuse.pixels.insert(font.diffuse.pixels.end(), background.begin(), background.end());
+    }
     for (const Cell& cell : cells) {
-        for (std::uint32_t row = 0; row < metrics.height; ++row) {
-            std::copy_n(cell.coverage.begin() + static_cast<std::ptrdiff_t>(row * cell.width),
-                        cell.width,
-                        font.opacity.pixels.begin() +
-                            static_cast<std::ptrdiff_t>((cell.y + row) * width + cell.x));
-        }
+        PaintCell(cell, cellHeight, options, font);
         FontGlyph glyph;
         glyph.code = static_cast<std::uint16_t>(cell.code);
         glyph.u = static_cast<float>(cell.x) / static_cast<float>(width);
         // v counts up from the picture's bottom row.
-        glyph.v = static_cast<float>(height - cell.y - metrics.height) / static_cast<float>(height);
+        glyph.v = static_cast<float>(height - cell.y - cellHeight) / static_cast<float>(height);
         glyph.width = static_cast<float>(cell.width) / static_cast<float>(width);
-        glyph.height = static_cast<float>(metrics.height) / static_cast<float>(height);
-        glyph.advance = static_cast<float>(cell.width) / static_cast<float>(metrics.height);
+        glyph.height = static_cast<float>(cellHeight) / static_cast<float>(height);
+        glyph.advance = static_cast<float>(cell.width) / static_cast<float>(cellHeight);
         font.glyphs.push_back(glyph);
     }
     return font;

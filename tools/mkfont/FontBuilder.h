@@ -17,6 +17,7 @@
 
 #include "tools/common/ImageWriters.h"
 #include "tools/mkfont/FontFileWriter.h"
+#include "tools/mkfont/GlyphOutline.h"
 
 namespace Tools {
 
@@ -25,12 +26,18 @@ struct FontBuildOptions {
     std::uint32_t pixelSize = 16;
     bool monospace = false;
     std::vector<char32_t> characters;
+    // The glyphs' colour in the diffuse picture.
+    Rgb fill{255, 255, 255};
+    // An outline this many pixels wide, in its colour, around every glyph
+    // (none when 0); each cell grows by the width on every side.
+    std::uint32_t outlineWidth = 0;
+    Rgb outlineColour{0, 0, 0};
 };
 
 struct BuiltFont {
     std::vector<FontGlyph> glyphs;
-    Picture diffuse;  // white, 3 channels
-    Picture opacity;  // the glyphs' coverage, 1 channel
+    Picture diffuse;  // the fill and outline colours, 3 channels
+    Picture opacity;  // the coverage of glyphs and outlines, 1 channel
     std::uint32_t cellHeight = 0;
     std::vector<char32_t> missing;  // asked for, but not in the face
 };

@@ -1,18 +1,22 @@
 // mkfont: rasterises a TrueType font into the engine's bitmap font file and
 // its two pictures.
 //
-//   mkfont [--monospace] [--chars RANGES] FONT.ttf PIXEL_SIZE OUTPUT
+//   mkfont [--monospace] [--chars RANGES] [--fill RRGGBB] [--outline WIDTH RRGGBB]
+//          FONT.ttf PIXEL_SIZE OUTPUT
 //
 // writes OUTPUT.fnt, OUTPUT_diffuse.tga and OUTPUT_opacity.tga. RANGES lists
 // hexadecimal codes and ranges ("20-7E,A0-FF"); without it the font holds
 // ASCII, Latin-1, Latin Extended-A, Cyrillic and the code pages 1250, 1251
-// and 1252. The glyph cell height in pixels is printed: drawn at that size in
-// GUI units on a screen as wide as the GUI range, the text is unscaled.
+// and 1252. --fill colours the glyphs (white without it); --outline draws an
+// outline WIDTH pixels wide (1 to 8) in its colour around them. The glyph cell height in pixels is
+// printed: drawn at that size in GUI units on a screen as wide as the GUI range, the text is
+// unscaled.
 
 #include <cstdint>
 #include <cstdio>
 #include <exception>
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -34,8 +38,26 @@ void WriteFile(const std::string& path, const std::vector<std::uint8_t>& bytes) 
 
 int Usage() {
     std::fprintf(stderr,
-                 "usage: mkfont [--monospace] [--chars RANGES] FONT.ttf PIXEL_SIZE OUTPUT\n");
+                 "usage: mkfont [--monospace] [--chars RANGES] [--fill RRGGBB] "
+                 "[--outline WIDTH RRGGBB] FONT.ttf PIXEL_SIZE OUTPUT\n");
     return 2;
+}
+
+// A colour written as six hexadecimal digits.
+Tools::Rgb ParseColour(const std::string& text) {
+    if (text.size() != 6 || text.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        throw std::runtime_error("bad colour \"" + text + "\": expected RRGGBB");
+    }
+    const unsigned long value = std::stoul(text, nullptr, 16);
+    return {static_cast<std::uint8_t>(value >> 16), static_cast<std::uint8_t>(value >> 8),
+            static_cast<std::uint8_t>(value)};
+}
+
+std::uint32_t ParseOutlineWidth(const std::string& text) {
+    if (text.size() != 1 || text[0] < '1' || text[0] > '8') {
+        throw std::runtime_error("bad outline width \"" + text + "\": expected 1 to 8");
+    }
+    return static_cast<std::uint32_t>(text[0] - '0');
 }
 
 }  // namespace
@@ -51,6 +73,11 @@ int main(int argc, char** argv) {
                 options.monospace = true;
             } else if (arg == "--chars" && i + 1 < argc) {
                 ranges = argv[++i];
+            } else if (arg == "--fill" && i + 1 < argc) {
+                options.fill = ParseColour(argv[++i]);
+            } else if (arg == "--outline" && i + 2 < argc) {
+                options.outlineWidth = ParseOutlineWidth(argv[++i]);
+                options.outlineColour = ParseColour(argv[++i]);
             } else if (!arg.empty() && arg[0] == '-') {
                 return Usage();
             } else {

@@ -381,6 +381,22 @@ TEST_P(ImageReadersTest, PngDecodesEveryColourTypeToItsPixels) {
     EXPECT_EQ(LogCount("Error"), 0u);
 }
 
+// The engine's own PNG encoder (screenshots, data tools) against its reader.
+TEST_P(ImageReadersTest, EncodedPngReadsBackToItsPixels) {
+    for (const std::uint32_t channels : {1u, 3u, 4u}) {
+        SCOPED_TRACE(channels);
+        const Picture picture = Varied(5, 3, channels);
+        Image image;
+        ASSERT_TRUE(Load("x.png", Tools::EncodePNG(picture), image));
+        EXPECT_EQ(image.GetWidth(), 5u);
+        EXPECT_EQ(image.GetHeight(), 3u);
+        ASSERT_EQ(image.GetBits(), channels * 8);
+        EXPECT_EQ(ContentsOf(image), Expected(picture));
+    }
+    EXPECT_THROW(Tools::EncodePNG(Picture{2, 2, 3, Bytes(11, 0)}), std::runtime_error);
+    EXPECT_EQ(LogCount("Error"), 0u);
+}
+
 TEST_P(ImageReadersTest, HeaderOnlyGivesSizeAndDepthWithoutPixels) {
     const PngSource png =
         MakePng(5, 3, PNG_COLOR_TYPE_RGB_ALPHA, 8, std::vector<Bytes>(3, Bytes(20, 9)));

@@ -1,0 +1,45 @@
+#pragma once
+// The texts the player reads, one table of key and UTF-8 text per language,
+// written as the two texts XML files (UTF-8 with a byte-order mark): the
+// common keys in default_texts.xml, every other key in texts.xml.
+
+#include <string>
+#include <vector>
+
+namespace Tools {
+
+class DataSet;
+
+struct TextEntry {
+    std::string key;
+    std::string text;
+};
+
+// A language's code and its table.
+struct TextLanguage {
+    std::string code;
+    const std::vector<TextEntry>* entries = nullptr;
+};
+
+// The English and the Russian tables.
+const std::vector<TextEntry>& EnglishTexts();
+const std::vector<TextEntry>& RussianTexts();
+
+// Throws std::runtime_error naming the key and the language when a text holds
+// '"', '<' or '&', a key is not made of lower-case element names joined by
+// '/', a key appears twice in a language, or a key of one language is missing
+// in another.
+void CheckTexts(const std::vector<TextLanguage>& languages);
+
+// The texts XML of the keys that `select` accepts, every language's text as an
+// element named by its code below the key's element.
+std::string MakeTextsXml(const std::vector<TextLanguage>& languages,
+                         bool (*select)(const std::string& key));
+
+// Checks the tables and adds ui\texts\texts.xml and default_texts.xml.
+void AddTexts(DataSet& dataSet, const std::vector<TextLanguage>& languages);
+
+// The text of the key in the table; throws std::runtime_error when it has none.
+const std::string& TextOf(const std::vector<TextEntry>& entries, const std::string& key);
+
+}  // namespace Tools
