@@ -30,8 +30,9 @@ struct TexturePackPicture {
 
 class TexturePack {
 public:
-    // The most pages a pack may name.
-    static constexpr std::uint32_t kMaxPages = 4096;
+    // The most pages a pack may name: 64 pages of 1024 x 1024 texels hold
+    // far more than any pack of pictures, and every page costs its shader.
+    static constexpr std::uint32_t kMaxPages = 64;
 
     // Reads "data\<folder>\texture_pack.tpf" (folder without a trailing
     // backslash) and makes the page shader users, their textures deferred

@@ -202,7 +202,8 @@ TEST_F(TexturePackTest, ADamagedPackIsRefusedBeforeAnyPage) {
         {"page index", [&](Bytes& b) { put32(b, kFirstPageIndexAt + 2 * kRecordSize, 2); }, format},
         {"picture count", [&](Bytes& b) { put32(b, kPictureCountAt, 4); }, format},
         {"huge picture count", [&](Bytes& b) { put32(b, kPictureCountAt, 0xFFFFFFFFu); }, format},
-        {"huge page count", [&](Bytes& b) { put32(b, kPageCountAt, 0x7FFFFFFFu); }, format},
+        {"page count", [&](Bytes& b) { put32(b, kPageCountAt, TexturePack::kMaxPages + 1); },
+         format},
         {"name beyond the end", [&](Bytes& b) { b[21 + 2 * kRecordSize] = 200; },
          "Failed to read 200 bytes from \"" + temp.Path("data/house/textures/texture_pack.tpf") +
              "\" file"},
