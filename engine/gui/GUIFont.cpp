@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
+#include <vector>
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
@@ -52,10 +54,41 @@ Vector2 Step(const Vector2& from, const Vector2& direction, float distance) {
     return Vector2(from.x + direction.x * distance, from.y + direction.y * distance);
 }
 
+// A case copy: the slot whose glyph is replaced and the slot it copies.
+struct CaseCopy {
+    std::uint32_t code;
+    std::uint32_t from;
+};
+
+// Every slot of the wanted case (toLower: lower case) whose other case has a
+// slot, with that slot, in code order. The case tables do not change while
+// the program runs, so each list is made once.
+std::vector<CaseCopy> FindCaseCopies(bool toLower) {
+    std::vector<CaseCopy> copies;
+    for (std::uint32_t code = 0; code < GUIFont::kGlyphTableSize; ++code) {
+        const auto c = static_cast<wchar_t>(code);
+        const wchar_t upper = Platform::ToUpperWide(c);
+        const wchar_t lower = Platform::ToLowerWide(c);
+        const wchar_t from = toLower ? upper : lower;
+        if ((toLower ? lower : upper) == c && from != c && InTable(from)) {
+            copies.push_back({code, static_cast<std::uint32_t>(from)});
+        }
+    }
+    return copies;
+}
+
+void ApplyCaseCopies(const std::vector<CaseCopy>& copies, GlyphTable& glyphs) {
+    for (const CaseCopy& copy : copies) {
+        if (const GlyphInfo* from = glyphs.Get(copy.from)) {
+            glyphs.Set(copy.code, std::make_unique<GlyphInfo>(*from));
+        }
+    }
+}
+
 }  // namespace
 
 GUIFont::GUIFont(Camera* camera, ShaderUser* shader, const std::string& fileName)
-    : ownGlyphs(kGlyphTableSize), glyphs(&ownGlyphs) {
+    : glyphs(&ownGlyphs) {
     CreateBatchModel(camera, shader);
     try {
         ReadFile(fileName);
@@ -142,7 +175,7 @@ void GUIFont::ReadFile(const std::string& fileName) {
         glyph->height = file->ReadFloat();
         glyph->advance = file->ReadFloat();
         fixedWidth = std::max(fixedWidth, glyph->advance);
-        ownGlyphs[code] = std::move(glyph);
+        ownGlyphs.Set(code, std::move(glyph));
     }
 }
 
@@ -157,7 +190,7 @@ const GlyphInfo* GUIFont::GetGlyph(wchar_t character) const {
     if (!InTable(character)) {
         return nullptr;
     }
-    return (*glyphs)[static_cast<std::uint32_t>(character)].get();
+    return glyphs->Get(static_cast<std::uint32_t>(character));
 }
 
 bool GUIFont::HasGlyph(wchar_t character) const {
@@ -292,27 +325,13 @@ void GUIFont::Flush() {
 }
 
 void GUIFont::CopyUpperToLowerCase() {
-    for (std::uint32_t code = 0; code < ownGlyphs.size(); ++code) {
-        const auto c = static_cast<wchar_t>(code);
-        const wchar_t upper = Platform::ToUpperWide(c);
-        if (Platform::ToLowerWide(c) == c && upper != c && InTable(upper) &&
-            ownGlyphs[static_cast<std::uint32_t>(upper)]) {
-            ownGlyphs[code] =
-                std::make_unique<GlyphInfo>(*ownGlyphs[static_cast<std::uint32_t>(upper)]);
-        }
-    }
+    static const std::vector<CaseCopy> copies = FindCaseCopies(true);
+    ApplyCaseCopies(copies, ownGlyphs);
 }
 
 void GUIFont::CopyLowerToUpperCase() {
-    for (std::uint32_t code = 0; code < ownGlyphs.size(); ++code) {
-        const auto c = static_cast<wchar_t>(code);
-        const wchar_t lower = Platform::ToLowerWide(c);
-        if (Platform::ToUpperWide(c) == c && lower != c && InTable(lower) &&
-            ownGlyphs[static_cast<std::uint32_t>(lower)]) {
-            ownGlyphs[code] =
-                std::make_unique<GlyphInfo>(*ownGlyphs[static_cast<std::uint32_t>(lower)]);
-        }
-    }
+    static const std::vector<CaseCopy> copies = FindCaseCopies(false);
+    ApplyCaseCopies(copies, ownGlyphs);
 }
 
 }  // namespace QuenzaEngine

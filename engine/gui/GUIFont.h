@@ -9,11 +9,10 @@
 // has a batch model of its own, placed at its own depth.
 
 #include <cstdint>
-#include <memory>
 #include <string>
-#include <vector>
 
 #include "engine/core/MathTypes.h"
+#include "engine/gui/GlyphTable.h"
 
 namespace QuenzaEngine {
 
@@ -24,21 +23,10 @@ class ShaderUser;
 class VertexBuffer;
 struct ColoredVertex;
 
-// One glyph of a font: where its picture lies in the texture (v measured up
-// from the image's bottom row) and how far it advances, as a multiple of the
-// font size.
-struct GlyphInfo {
-    float u = 0.0f;
-    float v = 0.0f;
-    float width = 0.0f;
-    float height = 0.0f;
-    float advance = 0.0f;
-};
-
 class GUIFont {
 public:
     // Glyph table entries: one per UTF-16 code.
-    static constexpr std::uint32_t kGlyphTableSize = 65536;
+    static constexpr std::uint32_t kGlyphTableSize = GlyphTable::kSize;
     // The most glyphs one batch holds per frame.
     static constexpr std::int32_t kMaxBatchGlyphs = 1024;
     // The font file's magic and version.
@@ -107,8 +95,6 @@ public:
     bool monospace = false;
 
 private:
-    using GlyphTable = std::vector<std::unique_ptr<GlyphInfo>>;
-
     void CreateBatchModel(Camera* camera, ShaderUser* shader);
     void ReadFile(const std::string& fileName);
     void TakeSettingsFromSource();

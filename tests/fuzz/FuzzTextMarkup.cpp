@@ -3,7 +3,9 @@
 // modifiers), the rest the "texts.xml" the text tool reads them from. The composed text,
 // its "%WORD%" placeholders and "{rule ...}{...}" markup are laid out and
 // printed: on one line, wrapped with the size fitted to the control, and
-// typed in printing mode.
+// typed in printing mode. A steady window beside the control prints at its
+// depth in every frame, as a game's screen does, so that the font manager
+// keeps its copy of the font for that depth across inputs.
 
 #include <memory>
 #include <string>
@@ -33,6 +35,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         [&] {
             // The fonts are read once, as a game reads them at start.
             static auto* fonts = new GUITools::GUIFontTool("en");
+            static GUIWindow* steady = GUIManager::GetInstance()->CreateWindow(
+                GUIWindowShown | GUIWindowColored, Vector2(), Vector2(8.0f, 8.0f), nullptr, nullptr,
+                parent);
             GUITools::GUITextTool tool("en");
             GUITools::GUIControlDescription description;
             description.name = "fuzz/text";
@@ -51,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 control.Show(true, false);
                 control.UpdateLayout();
                 for (int frame = 0; frame < 4; ++frame) {
+                    steady->PrintText(0, fonts->GetFontIndex("plain"), Vector2(), Color(), L"|");
                     FuzzSupport::NextGUIFrame();
                     control.Update();
                 }

@@ -1,9 +1,11 @@
-// Damaged window descriptions: the bytes as one description file, read by
-// the tool manager beside the font and text files and a few descriptions
-// that it may name (templates "base", "frame" and "button_look", faders
-// "slow" and "plain"); then the window the file describes is built with its
-// templates, chains, attributes and faders, shown, run for a few frames and
-// hidden again.
+// Damaged window descriptions: the bytes as one description file, read as
+// the tool manager reads its descriptions, beside a few that it may name
+// (templates "base", "frame" and "button_look", faders "slow" and "plain");
+// then the window the file describes is built with its templates, chains,
+// attributes and faders, shown, run for a few frames and hidden again. The
+// tool manager, with its fonts, texts and the fixed descriptions, is made
+// once, as a game makes it; each input's description takes the place of the
+// one before.
 
 #include <cstring>
 #include <iterator>
@@ -12,7 +14,9 @@
 
 #include "FuzzSupport.h"
 #include "engine/core/Error.h"
+#include "engine/core/Log.h"
 #include "gametools/XMLNode.h"
+#include "gametools/XMLParser.h"
 #include "gametools/XMLValue.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
@@ -38,6 +42,57 @@ const std::pair<const char*, const char*> kDescriptions[] = {
      "<edit_box name=\"entry\" font=\"plain\"/></window>"},
 };
 
+constexpr char kInputFile[] = "ui\\windows\\zz_fuzz.xml";
+
+// The tool manager, made on the first input while its files are served. Its
+// description root holds the fixed descriptions first (their names sort
+// before the input's), then the input's.
+GUITools::GUIToolManager& ToolManager() {
+    static auto* tools = new GUITools::GUIToolManager("en");
+    return *tools;
+}
+
+// Puts the input's description in place of the one before, as the tool
+// manager reads a description file.
+void ReadInputDescription(GameTools::XMLNode& root) {
+    while (root.children.size() > std::size(kDescriptions)) {
+        delete root.children.back();
+    }
+    GameTools::XMLNode* element = nullptr;
+    try {
+        GameTools::XMLParser().ParseFile(&element, std::string("data\\") + kInputFile);
+    } catch (const FileError& error) {
+        Log::Error(error.GetText());
+        delete element;
+        return;
+    }
+    if (element != nullptr) {
+        root.AddChild(element);
+    }
+}
+
+void BuildWindows(GameTools::DataKeeper* keeper, GUITools::GUIToolManager& tools) {
+    const auto& elements = tools.GetDescriptionRoot()->children;
+    for (std::size_t i = std::size(kDescriptions); i < elements.size(); ++i) {
+        const GameTools::XMLValue* name =
+            elements[i]->GetAttribute("name", GameTools::XMLFailQuiet);
+        if (name == nullptr) {
+            continue;
+        }
+        try {
+            GUITools::GUIWindowBase window(keeper, &tools, nullptr, name->GetString());
+            for (const bool show : {true, false}) {
+                window.Show(show);
+                for (int frame = 0; frame < 4; ++frame) {
+                    FuzzSupport::NextGUIFrame();
+                    window.Update();
+                }
+            }
+        } catch (const Error&) {
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -52,29 +107,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return files;
     }();
     FuzzSupport::FromDiskAndPack(
-        "ui\\windows\\zz_fuzz.xml", data, size,
+        kInputFile, data, size,
         [keeper] {
-            GUITools::GUIToolManager tools("en");
-            const auto& elements = tools.GetDescriptionRoot()->children;
-            const std::size_t first = std::size(kDescriptions);
-            for (std::size_t i = first; i < elements.size(); ++i) {
-                const GameTools::XMLValue* name =
-                    elements[i]->GetAttribute("name", GameTools::XMLFailQuiet);
-                if (name == nullptr) {
-                    continue;
-                }
-                try {
-                    GUITools::GUIWindowBase window(keeper, &tools, nullptr, name->GetString());
-                    for (const bool show : {true, false}) {
-                        window.Show(show);
-                        for (int frame = 0; frame < 4; ++frame) {
-                            FuzzSupport::NextGUIFrame();
-                            window.Update();
-                        }
-                    }
-                } catch (const Error&) {
-                }
-            }
+            GUITools::GUIToolManager& tools = ToolManager();
+            ReadInputDescription(*tools.GetDescriptionRoot());
+            BuildWindows(keeper, tools);
         },
         beside);
     return 0;
