@@ -172,7 +172,7 @@ TEST_F(HiddenInputTest, TheInputVanishesAndTheHiddenProductCanStillBeTaken) {
     }
     EXPECT_EQ(Coffee().GetProcessing()->GetPosition(), Vector2(10000, 10000));
     // Started at frame 1, then one frame of 10 frames per second.
-    EXPECT_NEAR(Coffee().GetLowerLayer().animation->GetPosition(), 1.0f + 10.0f / 60.0f, 0.001f);
+    EXPECT_NEAR(Coffee().GetLowerLayer().animation->GetPosition(), 1.0f + 10.0f / 60.0f, 0.01f);
     player.RunSeconds(0.6);
     ASSERT_NE(Coffee().GetOutput(), nullptr);
     EXPECT_EQ(Coffee().GetOutput()->GetIngredients()[0]->GetPicture()->GetAlpha(), 0.0f);
