@@ -113,15 +113,26 @@ void CafeObjectsFolder::AddAtlasQuad(ResourceList& list, const std::string& list
                                      const QuadStyle& style) const {
     folder.AddQuad(list, listFolder, name, rect, colour, style);
     Tools::ShaderFileStage stage;
-    stage.kind = 1;
-    stage.frameCount = frames;
-    stage.columns = frames;
+    stage.kind = frames > 0 ? 1 : 0;
+    stage.frameCount = std::max(frames, 1u);
+    stage.columns = std::max(frames, 1u);
     stage.rows = 1;
     stage.diffuseName = Leaf(name) + ".bmp";
+    stage.alphaName = "opaque.bmp";
     Tools::ShaderFile shader;
+    shader.flags = 1;
+    shader.sourceBlend = 4;
+    shader.destinationBlend = 5;
     shader.stages = {stage};
     folder.WriteData(listFolder + "/models/" + Leaf(name) + ".srf",
                      Tools::EncodeShaderFile(shader));
+    folder.WritePicture(listFolder + "/models/opaque.bmp", 4, 4, {255, 255, 255});
+}
+
+void CafeObjectsFolder::AddBlendedQuad(ResourceList& list, const std::string& listFolder,
+                                       const std::string& name, const GuiRect& rect,
+                                       const Rgb& colour, const QuadStyle& style) const {
+    AddAtlasQuad(list, listFolder, name, rect, colour, 0, style);
 }
 
 void CafeObjectsFolder::WriteProvisions(const CafeTables& tables) const {
@@ -129,14 +140,16 @@ void CafeObjectsFolder::WriteProvisions(const CafeTables& tables) const {
     const std::string at = "game_objects";
     for (const IngredientRow& ingredient : tables.ingredients) {
         const std::string name = ingredient.name;
-        folder.AddQuad(list, at, "provisions/ingredients/models/" + name, {0, 0, 40, 10},
+        AddBlendedQuad(list, at, "provisions/ingredients/models/" + name, {0, 0, 40, 10},
                        IngredientColour(name));
         folder.WritePicture(at + "/pictures/" + name + ".bmp", 4, 4, IngredientColour(name));
-        list.AddShader("provisions/ingredients/shaders/" + name, "pictures\\" + name + ".bmp");
+        list.AddShader("provisions/ingredients/shaders/" + name, "pictures\\" + name + ".bmp",
+                       "pictures\\opaque.bmp");
         list.AddShader("provisions/ingredients/shaders/" + name + "_selection",
-                       "pictures\\highlight.bmp");
+                       "pictures\\highlight.bmp", "pictures\\opaque.bmp");
     }
     folder.WritePicture(at + "/pictures/highlight.bmp", 4, 4, {255, 255, 255});
+    folder.WritePicture(at + "/pictures/opaque.bmp", 4, 4, {255, 255, 255});
     std::map<std::string, std::size_t> longest;
     for (const FoodRow& food : tables.foods) {
         longest[food.group] = std::max(longest[food.group], food.ingredients.size());
@@ -152,7 +165,8 @@ void CafeObjectsFolder::WriteProvisions(const CafeTables& tables) const {
     folder.WritePicture(at + "/pictures/done.bmp", 16, 4, {30, 160, 40});
     const std::string done =
         "  <shader name=\"provisions/food/done/shader\" diffuse_file_name=\"pictures\\done.bmp\" "
-        "animation_type=\"net\" net_size=\"4 1\" frame_count=\"4\" animation_speed=\"8\"/>\n";
+        "opacity_file_name=\"pictures\\opaque.bmp\" animation_type=\"net\" net_size=\"4 1\" "
+        "frame_count=\"4\" animation_speed=\"8\"/>\n";
     folder.WriteDataText(at + "/provisions_resources.xml", WithElements(list, done));
 }
 
@@ -196,12 +210,12 @@ void CafeObjectsFolder::WriteCustomers(const CafeTables& tables,
     for (std::size_t i = 0; i < layout.customers.size(); ++i) {
         const GuiRect& place = layout.customers[i];
         const std::string prefix = "customers/models/" + TwoDigits(i) + "/";
-        folder.AddQuad(list, at, prefix + "customer", place, {200, 200, 200}, {51, 30.0f});
+        AddBlendedQuad(list, at, prefix + "customer", place, {200, 200, 200}, {51, 30.0f});
         folder.AddQuad(list, at, prefix + "selection", place, {0, 0, 0});
         folder.AddQuad(list, at, prefix + "balloon", {place.x + 90, place.y + 100, 4, 4},
                        {0, 0, 0});
     }
-    folder.AddQuad(list, at, "customers/balloon/model", {0, 0, 170, 110}, {250, 250, 245});
+    AddBlendedQuad(list, at, "customers/balloon/model", {0, 0, 170, 110}, {250, 250, 245});
     std::vector<std::string> groups = {"cake"};
     for (const FoodRow& food : tables.foods) {
         if (std::find(groups.begin(), groups.end(), food.group) == groups.end()) {
@@ -215,11 +229,12 @@ void CafeObjectsFolder::WriteCustomers(const CafeTables& tables,
         }
     }
     AddAtlasQuad(list, at, "customers/balloon/smile", {130, 75, 30, 30}, {250, 210, 40}, 49);
-    AddAtlasQuad(list, at, "customers/balloon/smile_progress", {126, 71, 38, 38}, {40, 170, 230}, 3,
+    AddAtlasQuad(list, at, "customers/balloon/smile_progress", {124, 68, 42, 5}, {40, 170, 230}, 3,
                  {layout.ringFrames, 0.0f});
     for (const CustomerRow& kind : tables.customers) {
         folder.WritePicture(at + "/pictures/" + kind.name + ".bmp", 4, 4, {190, 120, 160});
-        list.AddShader("customers/shaders/" + kind.name, "pictures\\" + kind.name + ".bmp");
+        list.AddShader("customers/shaders/" + kind.name, "pictures\\" + kind.name + ".bmp",
+                       "pictures\\opaque.bmp");
     }
     for (const std::string effect : {"customer_good", "customer_bad"}) {
         Tools::ParticleFile particles;

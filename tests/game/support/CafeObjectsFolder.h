@@ -73,7 +73,11 @@ private:
     void WriteRoom(const CafeTables& tables, const CafeObjectsLayout& layout) const;
     void WriteCustomers(const CafeTables& tables, const CafeObjectsLayout& layout) const;
     void WriteTexts() const;
-    // A quad whose shader shows `frames` texture frames from an atlas.
+    // A quad whose shader blends by vertex alpha.
+    void AddBlendedQuad(ResourceList& list, const std::string& listFolder, const std::string& name,
+                        const GuiRect& rect, const Rgb& colour, const QuadStyle& style = {}) const;
+    // A blended quad whose shader shows `frames` texture frames from an atlas
+    // (none for 0).
     void AddAtlasQuad(ResourceList& list, const std::string& listFolder, const std::string& name,
                       const GuiRect& rect, const Rgb& colour, unsigned frames,
                       const QuadStyle& style = {}) const;
