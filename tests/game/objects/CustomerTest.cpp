@@ -19,7 +19,20 @@ using CustomerTest = CustomerFixture;
 TEST_F(CustomerTest, WithNineteenSecondsOfPatienceACustomerGivesUpAfter247Seconds) {
     Customer& c = Make({"cake_13"});
     RunUntilState(Customer::kBalloonAppearing, 2.0);
-    const double waited = RunUntilState(Customer::kBalloonClosing, 40.0);
+    // The ring is full 1.68 s after the mood starts; the levels last 4, 7
+    // and 8 s with a pause of 2 s (the ring out and in again) between them.
+    double waited = 0.0;
+    double levelOne = 0.0;
+    double levelTwo = 0.0;
+    while (c.GetState() != Customer::kBalloonClosing && waited < 40.0) {
+        Tick();
+        waited += kCafeFrame;
+        const std::uint32_t level = c.GetCustomerMood()->GetLevel();
+        levelOne = level == 1 && levelOne == 0.0 ? waited : levelOne;
+        levelTwo = level == 2 && levelTwo == 0.0 ? waited : levelTwo;
+    }
+    EXPECT_NEAR(levelOne, 6.68, 0.05);
+    EXPECT_NEAR(levelTwo, 15.68, 0.05);
     EXPECT_NEAR(waited, 24.68, 0.05);
     EXPECT_EQ(c.GetMood(), 0.0f);
     EXPECT_EQ(recorder->PlayedSounds(), (std::vector<int>{16, 18}));
@@ -141,6 +154,17 @@ TEST_F(CustomerTest, AFoodArrivingAfterTheCustomerGaveUpIsThrownAwayUnpaid) {
     EXPECT_EQ(finances.earned, 0u);
     RunUntilState(Customer::kServiceText, 2.0);
     EXPECT_EQ(c.GetGrade(), 3u);
+}
+
+// The ring's alpha is kept whole: a frame's step of a thousandth would
+// round to nothing in the window's colour bytes.
+TEST_F(CustomerTest, AtAThousandFramesASecondTheRingStillFills) {
+    Customer& c = Make({"cake_13"});
+    RunUntilState(Customer::kWaiting, 3.0);
+    Frames(
+        1.5, [&] { c.Update(true); }, 0.001);
+    EXPECT_GT(c.GetCustomerMood()->GetRingWindow()->GetAlpha(), 0.99f);
+    EXPECT_LT(c.GetMood(), 1.0f);
 }
 
 TEST_F(CustomerTest, APatienceTimeRunsFromTheMinimumToTheMaximumByMood) {

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/MessageManager.h"
 #include "engine/graphics/AnimationControl.h"
 #include "engine/gui/GUIWindow.h"
 #include "game/gameplay/AutomaticMachine.h"
@@ -27,8 +28,9 @@ CafeTables WithHiddenInput() {
 
 class MachineClickTest : public ::testing::Test {
 protected:
-    explicit MachineClickTest(const CafeTables& tables = CafeObjectsFolder::Tables())
-        : player(tables) {
+    explicit MachineClickTest(const CafeTables& tables = CafeObjectsFolder::Tables(),
+                              const CafeObjectsLayout& layout = CafeObjectsFolder::Layout())
+        : player(tables, layout) {
         cursor = std::make_unique<CursorFood>(player.Data(), player.Root());
         orders = std::make_unique<OrderManager>(player.Data(), nullptr, 3);
         for (const FoodInfo* food : player.Data()->foods) {
@@ -178,6 +180,54 @@ TEST_F(HiddenInputTest, TheInputVanishesAndTheHiddenProductCanStillBeTaken) {
     EXPECT_EQ(Coffee().GetOutput()->GetIngredients()[0]->GetPicture()->GetAlpha(), 0.0f);
     player.Click(Coffee().GetSelectionArea());
     EXPECT_EQ(cursor->GetFood()->name, "coffee_black");
+}
+
+CafeTables WithAnimatedPassThrough() {
+    CafeTables tables = CafeObjectsFolder::Tables();
+    tables.machines[2].animations = {{"cake", "lower", 0, 3, 0.5f}, {"", "lower", 0, 2, 0.5f}};
+    return tables;
+}
+
+CafeObjectsLayout WithoutDefaultInput() {
+    CafeObjectsLayout layout = CafeObjectsFolder::Layout();
+    layout.machines[1].points = {{"input_cake", {710, 60, 40, 20}}, {"output", {740, 100, 40, 20}}};
+    return layout;
+}
+
+class PassThroughTest : public MachineClickTest {
+protected:
+    PassThroughTest() : MachineClickTest(WithAnimatedPassThrough(), WithoutDefaultInput()) {}
+};
+
+// A pile that is no food has no group: only animations without a group
+// play; with no place of its group and no default place it glides to the
+// middle of the click area, which is logged once.
+TEST_F(PassThroughTest, AFoodWithoutRecordOrPlaceGoesToTheMiddleAndPlaysGrouplessAnimations) {
+    // The engine clears the log's records every frame: count them as they come.
+    int logged = 0;
+    const std::function<void()> play = player.update;
+    player.update = [&] {
+        play();
+        const QuenzaEngine::MessageManager* log = QuenzaEngine::MessageManager::GetInstance();
+        for (unsigned i = 0; i < log->GetLogRecordCount(); ++i) {
+            const std::string& text = log->GetLogRecord(i)->text;
+            logged += text.find("\"ice_cream\" machine has no place") != std::string::npos ? 1 : 0;
+        }
+    };
+    cursor->Reset();
+    cursor->GetFood()->AddIngredient("cream");
+    player.Click(IceCream().GetSelectionArea());
+    ASSERT_NE(IceCream().GetProcessing(), nullptr);
+    for (int frame = 0; frame < 60 && !IceCream().GetLowerLayer().animation->IsPlaying(); ++frame) {
+        player.RunFrames(1);
+    }
+    EXPECT_EQ(IceCream().GetProcessing()->GetPosition(), Vector2(745, 85));
+    EXPECT_EQ(IceCream().GetLowerLayer().animation->GetCurrentAnimation(), 1);
+    player.RunSeconds(0.5);
+    cursor->Reset();
+    cursor->GetFood()->AddIngredient("jelly");
+    player.Click(IceCream().GetSelectionArea());
+    EXPECT_EQ(logged, 1);
 }
 
 using MachineDataTest = CafeFixture;
