@@ -1,6 +1,7 @@
 #include "game/gameplay/GameData.h"
 
 #include "engine/core/FileManager.h"
+#include "engine/core/MessageManager.h"
 #include "engine/core/PointerVector.h"
 #include "engine/core/Strings.h"
 #include "engine/graphics/ShaderDescriptor.h"
@@ -81,6 +82,16 @@ MachineInfo* GameData::FindMachine(const std::string& name) const {
 
 DistributorInfo* GameData::FindDistributor(const std::string& name) const {
     return FindByName(distributors, name);
+}
+
+std::int32_t GameData::GetIngredientCost(const std::string& name) const {
+    if (const IngredientInfo* ingredient = FindIngredient(name)) {
+        return ingredient->cost;
+    }
+    if (missingIngredients.insert(name).second) {
+        MessageManager::GetInstance()->LogError("Ingredient \"" + name + "\" has no record");
+    }
+    return 0;
 }
 
 std::int32_t GameData::GetQualificationLevel(std::uint32_t tips) const {

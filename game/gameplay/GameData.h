@@ -7,6 +7,7 @@
 // It owns every record; the rest of the game holds plain pointers.
 
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     MachineInfo* FindMachine(const std::string& name) const;
     DistributorInfo* FindDistributor(const std::string& name) const;
 
+    // The cost of the ingredient's record; 0 for a name without a record,
+    // which is logged as an error once per name.
+    std::int32_t GetIngredientCost(const std::string& name) const;
+
     // The owner's qualification level for the total of tips.
     std::int32_t GetQualificationLevel(std::uint32_t tips) const;
 
@@ -80,6 +85,8 @@ private:
 
     // The files have been read; another custom step reads nothing.
     bool gameObjectsLoaded = false;
+    // Ingredient names without a record that have been logged.
+    mutable std::set<std::string> missingIngredients;
 };
 
 }  // namespace Mirabon
