@@ -1,0 +1,123 @@
+#include "tests/game/support/ScreenBench.h"
+
+#include <cmath>
+#include <iostream>
+
+#include "engine/core/Error.h"
+#include "engine/gui/GUIManager.h"
+
+namespace Mirabon::Testing {
+
+void PlainMenuScreen::Show(int opener) {
+    GUIFrameworkWindow::Show(opener);
+    GUIMenuWindow::Show(true);
+}
+
+void PlainMenuScreen::Hide() {
+    GUIFrameworkWindow::Hide();
+    GUIMenuWindow::Show(false);
+}
+
+void PlainMenuScreen::Update() {
+    GUIFrameworkWindow::Update();
+    GUIMenuWindow::Update();
+}
+
+void ScreenBench::SetUp() {
+    try {
+        Start();
+    } catch (const QuenzaEngine::Error& error) {
+        FAIL() << "the bench did not start: " << error.GetText();
+    }
+}
+
+void ScreenBench::Start() {
+    driver = std::make_unique<QuenzaEngine::TestSupport::FrameDriver>(driverOptions);
+    QuenzaEngine::GUIManager::GetInstance()->SetResolution(800.0f, 600.0f);
+    folder = std::make_unique<CafeFolder>(driver->GetFolder().Native());
+    WriteStoryFolder(*folder, storyOptions);
+    gameData = std::make_unique<GameData>("en");
+    gameData->LoadResources(kStoryResources, true);
+    gameData->LoadAll();
+    tools = std::make_unique<GUITools::GUIToolManager>("en");
+    audio = std::make_unique<GameFramework::AudioManager>(1.0f, 1.0f);
+    menus = std::make_unique<GUIMenuWindowManager>(gameData.get());
+    driver->onFrame = [this](int) { Frame(); };
+}
+
+void ScreenBench::TearDown() {
+    if (HasFailure() && driver) {
+        // The log's end tells what went wrong inside the game's code.
+        const std::string log = driver->ReadLog();
+        std::cout << log.substr(log.size() > 3000 ? log.size() - 3000 : 0) << "\n";
+    }
+    // As the application object ends: the manager goes before the screens.
+    menus.reset();
+    screens.clear();
+    audio.reset();
+    tools.reset();
+    gameData.reset();
+    driver.reset();
+}
+
+PlainMenuScreen& ScreenBench::AddPlain(const std::string& windowName) {
+    return Add(std::make_unique<PlainMenuScreen>(audio.get(), gameData.get(), tools.get(),
+                                                 menus.get(), nullptr, windowName));
+}
+
+void ScreenBench::Frame() {
+    menus->BeginUpdate();
+    for (const auto& screen : screens) {
+        screen->Update();
+    }
+    if (eachFrame) {
+        eachFrame();
+    }
+    menus->UpdateWindows();
+    ++frames;
+    for (const auto& screen : screens) {
+        if (screen->GetResultCode() != 0) {
+            posted.push_back({frames, Seconds(), screen.get(), screen->GetResultCode()});
+        }
+    }
+    activeByFrame.push_back(menus->GetActiveWindow());
+}
+
+int ScreenBench::RunFrames(int count) {
+    return driver->RunFrames(count);
+}
+
+int ScreenBench::RunSeconds(double seconds) {
+    const double step = driverOptions.frameSeconds;
+    return RunFrames(static_cast<int>(std::ceil(seconds / step - 1e-6)));
+}
+
+bool ScreenBench::RunUntil(const std::function<bool()>& predicate, double maxSeconds) {
+    const double end = Seconds() + maxSeconds;
+    while (Seconds() < end) {
+        if (RunFrames(1) != 1) {
+            return false;
+        }
+        if (predicate()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+double ScreenBench::Seconds() const {
+    return frames * driverOptions.frameSeconds;
+}
+
+std::vector<ScreenBench::Posted> ScreenBench::ResultsOf(
+    const GameFramework::GUIFrameworkWindow* screen) const {
+    std::vector<Posted> found;
+    for (const Posted& entry : posted) {
+        if (entry.screen == screen) {
+            found.push_back(entry);
+        }
+    }
+    return found;
+}
+
+}  // namespace Mirabon::Testing
