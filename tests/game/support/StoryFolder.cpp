@@ -106,14 +106,15 @@ std::string IntroductionXml(const StoryOptions& options) {
                     "<window name=\"" + picture.leaf + "\" model=\"comics/" + picture.leaf +
                         "\" fader=\"fader\"/>");
     }
-    xml += Line(options, window + "/comics_balloon_text",
-                "<text_label name=\"comics_balloon_text\" font=\"common_2\" multiline=\"1\" "
-                "alignment_h=\"center\" alignment_v=\"center\" fader=\"text_fader\" height=\"5\"/>");
+    xml +=
+        Line(options, window + "/comics_balloon_text",
+             "<text_label name=\"comics_balloon_text\" font=\"common_2\" multiline=\"1\" "
+             "alignment_h=\"center\" alignment_v=\"center\" fader=\"text_fader\" height=\"5\"/>");
     return xml + "</window>\n";
 }
 
-std::string MenuXml(const StoryOptions& options, const std::string& window, bool panel,
-                    bool title, bool logos) {
+std::string MenuXml(const StoryOptions& options, const std::string& window, bool panel, bool title,
+                    bool logos) {
     // The root stays while the panel fades out; the manager hides it.
     std::string xml = "<window name=\"" + window + "\" hide_action=\"keep\">\n";
     if (panel && !IsMissing(options, window + "/window")) {
@@ -183,7 +184,8 @@ void WriteStoryWindows(const CafeFolder& folder, const StoryOptions& options) {
         folder.WriteDataText(std::string("ui/windows/") + dialogue + ".xml",
                              MenuXml(options, dialogue, true, true, false));
     }
-    folder.WriteDataText("ui/windows/plain_a.xml", MenuXml(options, kPlainWindowA, true, true, true));
+    folder.WriteDataText("ui/windows/plain_a.xml",
+                         MenuXml(options, kPlainWindowA, true, true, true));
     folder.WriteDataText("ui/windows/plain_b.xml",
                          MenuXml(options, kPlainWindowB, true, true, false));
     folder.WriteDataText("ui/windows/bare.xml", MenuXml(options, kBareWindow, false, false, false));
@@ -196,10 +198,10 @@ void WriteStoryTexts(const CafeFolder& folder) {
         xml += TextElement("introduction/balloon_" + std::to_string(i),
                            "Comic line " + std::to_string(i));
     }
-    for (const char* key : {"meeting/owner_hello", "meeting/girl_hello", "meeting/owner_how_fly",
-                            "meeting/girl_how_fly", "mechanic/mechanic_hello",
-                            "mechanic/girl_hello", "mechanic/mechanic_text_0",
-                            "mechanic/girl_text_1"}) {
+    for (const char* key :
+         {"meeting/owner_hello", "meeting/girl_hello", "meeting/owner_how_fly",
+          "meeting/girl_how_fly", "mechanic/mechanic_hello", "mechanic/girl_hello",
+          "mechanic/mechanic_text_0", "mechanic/girl_text_1"}) {
         xml += TextElement(key, std::string("Line ") + key);
     }
     folder.WriteDataText("ui/texts/texts.xml", xml + "</texts>\n");
@@ -236,9 +238,9 @@ void WriteStoryResources(const CafeFolder& folder) {
     quad("ui/characters/main_menu_npc", {540, 0, 240, 350}, {255, 255, 255});
     quad("ui/characters/main_menu_girl", {20, 0, 240, 350}, {255, 255, 255});
     const std::vector<std::pair<std::string, Rgb>> portraits = {
-        {"owner_hello", {200, 80, 60}},     {"owner_stand", {160, 60, 40}},
-        {"owner_look", {120, 40, 20}},      {"mechanic_hello", {60, 120, 200}},
-        {"mechanic_stand", {40, 90, 160}},  {"girl_hello", {230, 150, 190}},
+        {"owner_hello", {200, 80, 60}},    {"owner_stand", {160, 60, 40}},
+        {"owner_look", {120, 40, 20}},     {"mechanic_hello", {60, 120, 200}},
+        {"mechanic_stand", {40, 90, 160}}, {"girl_hello", {230, 150, 190}},
         {"girl_stand", {190, 110, 150}}};
     for (const auto& [name, colour] : portraits) {
         folder.WritePicture("ui/pictures/" + name + ".bmp", 4, 4, colour);

@@ -16,7 +16,6 @@ bool RootVisible(const GUIMenuWindow& window) {
     return window.GetRootWindow()->visible;
 }
 
-
 class MenuQueueTest : public ScreenBench {
 protected:
     // Shows the screen and runs until it has appeared and its panel is steady.
