@@ -11,6 +11,7 @@
 #include "engine/core/TimerManager.h"
 #include "engine/sound/Sound.h"
 #include "engine/sound/SoundManager.h"
+#include "framework/AudioListener.h"
 #include "framework/MusicTrack.h"
 
 namespace GameFramework {
@@ -47,6 +48,23 @@ void PlayFromSilenceOrFull(MusicTrack* track, bool fadeIn, float speed) {
     }
 }
 
+// A request of the kind with its id.
+AudioRequest Request(AudioRequest::Kind kind, int id = 0) {
+    AudioRequest request;
+    request.kind = kind;
+    request.id = id;
+    return request;
+}
+
+// A music request of the kind for the channel.
+AudioRequest MusicRequest(AudioRequest::Kind kind, int channel, bool fade, float speed) {
+    AudioRequest request = Request(kind);
+    request.channel = channel;
+    request.fade = fade;
+    request.speed = speed;
+    return request;
+}
+
 }  // namespace
 
 AudioManager::AudioManager(float defaultMusicVolume, float defaultSoundVolume)
@@ -77,6 +95,12 @@ AudioManager::~AudioManager() {
 
 void AudioManager::AddSound(int soundId, const std::string& fileName, bool loop, int instanceCount,
                             bool preload) {
+    AudioRequest request = Request(AudioRequest::Kind::AddSound, soundId);
+    request.fileName = fileName;
+    request.loop = loop;
+    request.instanceCount = instanceCount;
+    request.preload = preload;
+    Notify(request);
     SoundManager* sounds = SoundManager::GetInstance();
     if (sounds == nullptr) {
         return;
@@ -94,6 +118,10 @@ void AudioManager::AddSound(int soundId, const std::string& fileName, bool loop,
 }
 
 void AudioManager::AddMusic(int trackId, const std::string& fileName, bool loop) {
+    AudioRequest request = Request(AudioRequest::Kind::AddMusic, trackId);
+    request.fileName = fileName;
+    request.loop = loop;
+    Notify(request);
     if (SoundManager::GetInstance() == nullptr) {
         return;
     }
@@ -102,10 +130,18 @@ void AudioManager::AddMusic(int trackId, const std::string& fileName, bool loop)
 }
 
 void AudioManager::PlaySound(int soundId) {
+    Notify(Request(AudioRequest::Kind::PlaySound, soundId));
     SoundManager* sounds = SoundManager::GetInstance();
     if (sounds == nullptr) {
         return;
     }
+    const PlayOutcome outcome = StartInstance(*sounds, soundId);
+    if (listener != nullptr) {
+        listener->OnPlayOutcome(soundId, outcome);
+    }
+}
+
+PlayOutcome AudioManager::StartInstance(SoundManager& sounds, int soundId) {
     const float now = Now();
     SoundInstance* chosen = nullptr;
     for (const auto& instance : instances) {
@@ -113,22 +149,24 @@ void AudioManager::PlaySound(int soundId) {
             continue;
         }
         if (std::fabs(now - instance->lastStart) < kRepeatGuard) {
-            return;
+            return PlayOutcome::RepeatGuarded;
         }
         if (chosen == nullptr || instance->lastStart < chosen->lastStart) {
             chosen = instance.get();
         }
     }
     if (chosen == nullptr) {
-        return;
+        return PlayOutcome::NoInstance;
     }
     if (!chosen->loop || chosen->sound->GetState() != Sound::Playing) {
-        sounds->PlaySound(chosen->sound, false);
+        sounds.PlaySound(chosen->sound, false);
     }
     chosen->lastStart = now;
+    return PlayOutcome::Played;
 }
 
 void AudioManager::StopSound(int soundId) {
+    Notify(Request(AudioRequest::Kind::StopSound, soundId));
     SoundManager* sounds = SoundManager::GetInstance();
     if (sounds == nullptr) {
         return;
@@ -153,6 +191,9 @@ int AudioManager::GetSoundStatus(int soundId) const {
 }
 
 void AudioManager::PlayMusic(int channel, int trackId, bool fadeIn, float speed) {
+    AudioRequest request = MusicRequest(AudioRequest::Kind::PlayMusic, channel, fadeIn, speed);
+    request.id = trackId;
+    Notify(request);
     if (SoundManager::GetInstance() == nullptr) {
         return;
     }
@@ -177,6 +218,11 @@ void AudioManager::PlayMusic(int channel, int trackId, bool fadeIn, float speed)
 }
 
 void AudioManager::StopMusic(int channel, bool fade, float speed) {
+    Notify(MusicRequest(AudioRequest::Kind::StopMusic, channel, fade, speed));
+    StopChannel(channel, fade, speed);
+}
+
+void AudioManager::StopChannel(int channel, bool fade, float speed) {
     MusicTrack* track = GetChannelTrack(channel);
     if (SoundManager::GetInstance() == nullptr || track == nullptr) {
         return;
@@ -194,6 +240,13 @@ void AudioManager::StopMusic(int channel, bool fade, float speed) {
 }
 
 void AudioManager::PauseMusic(int channel, bool pause, bool fade, float speed) {
+    AudioRequest request = MusicRequest(AudioRequest::Kind::PauseMusic, channel, fade, speed);
+    request.pause = pause;
+    Notify(request);
+    PauseChannel(channel, pause, fade, speed);
+}
+
+void AudioManager::PauseChannel(int channel, bool pause, bool fade, float speed) {
     MusicTrack* track = GetChannelTrack(channel);
     if (SoundManager::GetInstance() == nullptr || track == nullptr) {
         return;
@@ -215,14 +268,24 @@ void AudioManager::PauseMusic(int channel, bool pause, bool fade, float speed) {
 }
 
 void AudioManager::StopAllMusic(bool fade, float speed) {
+    Notify(MusicRequest(AudioRequest::Kind::StopAllMusic, 0, fade, speed));
     for (const auto& [channel, track] : channels) {
-        StopMusic(channel, fade, speed);
+        StopChannel(channel, fade, speed);
     }
 }
 
 void AudioManager::PauseAllMusic(bool pause, bool fade, float speed) {
+    AudioRequest request = MusicRequest(AudioRequest::Kind::PauseAllMusic, 0, fade, speed);
+    request.pause = pause;
+    Notify(request);
     for (const auto& [channel, track] : channels) {
-        PauseMusic(channel, pause, fade, speed);
+        PauseChannel(channel, pause, fade, speed);
+    }
+}
+
+void AudioManager::Notify(const AudioRequest& request) const {
+    if (listener != nullptr) {
+        listener->OnRequest(request);
     }
 }
 

@@ -12,10 +12,14 @@
 
 namespace QuenzaEngine {
 class Sound;
-}
+class SoundManager;
+}  // namespace QuenzaEngine
 
 namespace GameFramework {
 
+class AudioListener;
+struct AudioRequest;
+enum class PlayOutcome;
 class MusicTrack;
 
 // One voice of an effect id.
@@ -87,14 +91,23 @@ public:
     // The effect instances, in registration order.
     const std::vector<std::unique_ptr<SoundInstance>>& GetInstances() const { return instances; }
 
+    // The listener told of every request from now on (null for none); it is
+    // not owned and must outlive the manager or be taken away first.
+    void SetListener(AudioListener* newListener) { listener = newListener; }
+
 private:
     bool IsMusicSound(const QuenzaEngine::Sound* sound) const;
+    void Notify(const AudioRequest& request) const;
+    PlayOutcome StartInstance(QuenzaEngine::SoundManager& sounds, int soundId);
+    void StopChannel(int channel, bool fade, float speed);
+    void PauseChannel(int channel, bool pause, bool fade, float speed);
 
     std::vector<std::unique_ptr<SoundInstance>> instances;
     std::vector<std::unique_ptr<MusicTrack>> tracks;
     float musicVolume = 1.0f;
     float soundVolume = 1.0f;
     std::map<int, MusicTrack*> channels;
+    AudioListener* listener = nullptr;
 };
 
 }  // namespace GameFramework

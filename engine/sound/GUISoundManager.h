@@ -32,6 +32,9 @@ public:
     // registered among equals; nothing for an unknown name or without sound.
     void PlaySound(const std::string& name);
 
+    // The voices, in registration order (read by tests).
+    const std::vector<std::unique_ptr<GUISoundEntry>>& GetEntries() const { return entries; }
+
 private:
     std::vector<std::unique_ptr<GUISoundEntry>> entries;
 };

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "AudioRecorder.h"
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
 #include "engine/core/Random.h"
@@ -265,6 +266,85 @@ TEST_F(AudioManagerTest, WithoutASoundDeviceNothingPlaysAndNothingIsStored) {
     EXPECT_EQ(audio->GetChannelStatus(0), 2);
     EXPECT_FLOAT_EQ(audio->GetSoundVolume(), 0.4f);
     EXPECT_FLOAT_EQ(audio->GetMusicVolume(), 0.7f);
+}
+
+// Every request reaches the listener with its arguments, in order, even with
+// no sound device to act on it.
+TEST_F(AudioManagerTest, AListenerHearsEveryRequestWithoutASoundDevice) {
+    manager.Reset();
+    system.Reset();
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    Testing::AudioRecorder recorder(*audio);
+    audio->AddSound(4, "audio\\game\\bell.wav", true, 3, false);
+    audio->AddMusic(2, "audio\\music\\day.ogg", true);
+    audio->PlaySound(21);
+    audio->PlaySound(15);
+    audio->PlaySound(21);
+    audio->StopSound(15);
+    audio->StopAllMusic(true, 1.0f);
+    audio->PlayMusic(2, 2, true, 0.5f);
+    audio->StopMusic(2, false, 0.0f);
+    audio->PauseMusic(2, true, true, 2.0f);
+    audio->PauseAllMusic(false, true, 0.5f);
+
+    EXPECT_EQ(recorder.PlayedSounds(), (std::vector<int>{21, 15, 21}));
+    using Kind = AudioRequest::Kind;
+    const std::vector<Kind> kinds{Kind::AddSound,     Kind::AddMusic,     Kind::PlaySound,
+                                  Kind::PlaySound,    Kind::PlaySound,    Kind::StopSound,
+                                  Kind::StopAllMusic, Kind::PlayMusic,    Kind::StopMusic,
+                                  Kind::PauseMusic,   Kind::PauseAllMusic};
+    ASSERT_EQ(recorder.entries.size(), kinds.size());
+    for (std::size_t i = 0; i < kinds.size(); ++i) {
+        EXPECT_EQ(recorder.entries[i].request.kind, kinds[i]) << i;
+        EXPECT_FALSE(recorder.entries[i].outcome) << "no device: nothing came of it";
+    }
+    const AudioRequest& sound = recorder.entries[0].request;
+    EXPECT_EQ(sound.id, 4);
+    EXPECT_EQ(sound.fileName, "audio\\game\\bell.wav");
+    EXPECT_TRUE(sound.loop);
+    EXPECT_EQ(sound.instanceCount, 3);
+    EXPECT_FALSE(sound.preload);
+    EXPECT_EQ(recorder.entries[1].request.fileName, "audio\\music\\day.ogg");
+    EXPECT_EQ(recorder.entries[5].request.id, 15);
+    const AudioRequest& stopAll = recorder.entries[6].request;
+    EXPECT_TRUE(stopAll.fade);
+    EXPECT_FLOAT_EQ(stopAll.speed, 1.0f);
+    const AudioRequest& music = recorder.entries[7].request;
+    EXPECT_EQ(music.channel, 2);
+    EXPECT_EQ(music.id, 2);
+    EXPECT_TRUE(music.fade);
+    EXPECT_FLOAT_EQ(music.speed, 0.5f);
+    EXPECT_FALSE(recorder.entries[8].request.fade);
+    EXPECT_TRUE(recorder.entries[9].request.pause);
+    EXPECT_FLOAT_EQ(recorder.entries[9].request.speed, 2.0f);
+    EXPECT_FALSE(recorder.entries[10].request.pause);
+    EXPECT_TRUE(recorder.entries[10].request.fade);
+}
+
+// With a device the listener also learns whether the repeat guard let a play through;
+// the channels a stop of all music reaches are not reported as requests of their own.
+TEST_F(AudioManagerTest, AListenerLearnsWhatBecameOfEachPlay) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddSound(1, Level("a.wav", 1000, 20000), false, 2, true);
+    audio->AddMusic(1, Level("m.wav", 1000, 20000), true);
+    audio->PlayMusic(0, 1, false, 0.0f);
+    audio->PlayMusic(3, 1, false, 0.0f);
+    Testing::AudioRecorder recorder(*audio);
+    audio->PlaySound(1);
+    Advance(0.01);
+    audio->PlaySound(1);
+    Advance(0.02);
+    audio->PlaySound(1);
+    audio->PlaySound(9);
+    audio->StopAllMusic(false, 0.0f);
+    ASSERT_EQ(recorder.entries.size(), 5u);
+    const std::optional<PlayOutcome> outcomes[] = {PlayOutcome::Played, PlayOutcome::RepeatGuarded,
+                                                   PlayOutcome::Played, PlayOutcome::NoInstance};
+    for (std::size_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(recorder.entries[i].outcome, outcomes[i]) << i;
+    }
+    EXPECT_EQ(recorder.entries[4].request.kind, AudioRequest::Kind::StopAllMusic);
+    EXPECT_EQ(audio->GetChannelStatus(0), Sound::Stopped);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 #pragma once
-// Helpers shared by the framework tests: a game folder and a save folder in a
-// temporary folder served by a file manager, a small game profile and profile
-// manager, and readers of the saved files' bytes.
+// Helpers shared by the framework tests and the game's: a game folder and a
+// save folder in a temporary folder served by a file manager, a small game
+// profile and profile manager, and builders of the saved files' bytes.
 
 #include <gtest/gtest.h>
 
@@ -115,6 +115,13 @@ public:
     }
     BodyBytes& U8(std::uint8_t v) {
         bytes.push_back(v);
+        return *this;
+    }
+    // A narrow counted string: count byte (characters + 1), the characters, a zero byte.
+    BodyBytes& String(const std::string& text) {
+        bytes.push_back(static_cast<std::uint8_t>(text.size() + 1));
+        bytes.insert(bytes.end(), text.begin(), text.end());
+        bytes.push_back(0);
         return *this;
     }
     BodyBytes& WString(const std::wstring& text) {

@@ -20,6 +20,8 @@
 // clang-format on
 #include "FuzzFramework.h"
 #include "framework/HighScoresTable.h"
+#include "game/gameplay/Profile.h"
+#include "gametools/VersionedFile.h"
 #include "platform/FileSystem.h"
 #include "tools/common/ImageWriters.h"
 #include "tools/common/ModelWriter.h"
@@ -76,8 +78,8 @@ void Images() {
         Put("tga", "raw" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), false, false));
         Put("tga", "rle" + c + ".tga", Tools::EncodeTGA(Varied(5, 3, channels), true, true));
     }
-    Put("jpeg", "rgb.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(16, 8, 3), JCS_RGB));
-    Put("jpeg", "grey.jpg", QuenzaEngine::TestSupport::EncodeJpeg(Varied(8, 8, 1), JCS_GRAYSCALE));
+    Put("jpeg", "rgb.jpg", Tools::EncodeJPEG(Varied(16, 8, 3), Tools::JpegSpace::RGB));
+    Put("jpeg", "grey.jpg", Tools::EncodeJPEG(Varied(8, 8, 1), Tools::JpegSpace::Grey));
     std::vector<Bytes> rows;
     for (std::uint32_t y = 0; y < 4; ++y) {
         rows.push_back(Bytes(12, static_cast<std::uint8_t>(y * 40)));
@@ -221,9 +223,67 @@ void Saves() {
     scores.AddScore(L"Anna", 3, 50);
     Put("high_scores", "three.hsf", Saved(scores.GetFilePath()));
 
+    Mirabon::Profile cafe(L"Mira", folder);
+    cafe.boughtMachines = {"coffee_black", "soda"};
+    cafe.boughtUpgrades = {"roof"};
+    cafe.progressFlags = 0x4F;
+    cafe.daysCompleted = 12;
+    cafe.money = 3456;
+    cafe.mood = 0.625f;
+    cafe.tipsTotal = 789;
+    cafe.lastUpgradeDay = 11;
+    cafe.tutorialBits = 0xC3;
+    cafe.Save();
+    Put("game_profile", "two_machines.prf", Saved(cafe.GetFilePath(cafe.fileName)));
+    Mirabon::Profile fresh(L"Nia", folder);
+    Put("game_profile", "new.prf", Saved(fresh.GetFilePath(fresh.fileName)));
+
     PutText("levels", "two_stages.xml",
             "<levels><stage><level/><level/><level/></stage><stage a=\"1\"><x/></stage>"
             "<empty/></levels>");
+}
+
+// One picture record of a texture pack seed.
+struct PackRecord {
+    std::string name;
+    std::uint32_t page;
+    float u0, v0, u1, v1;
+};
+
+// A texture pack written through the versioned file, as the game's files are.
+Bytes TexturePackSeed(std::uint32_t pages, const std::vector<PackRecord>& records) {
+    FuzzSupport::Start();
+    const std::string name = FuzzSupport::GameFolder() + "\\data\\seed_texture_pack.tpf";
+    const fs::path path = Platform::ToNativePath(name);
+    fs::create_directories(path.parent_path());
+    {
+        GameTools::VersionedFile versioned("GFTPF", 100);
+        versioned.Open(name, true);
+        FileBinary& file = *versioned.GetFile();
+        file.WriteUInt32(pages);
+        file.WriteUInt32(static_cast<std::uint32_t>(records.size()));
+        for (const PackRecord& record : records) {
+            file.WriteString(record.name);
+            file.WriteUInt32(record.page);
+            for (float value : {record.u0, record.v0, record.u1, record.v1}) {
+                file.WriteFloat(value);
+            }
+        }
+        versioned.Close();
+    }
+    std::ifstream in(path, std::ios::binary);
+    Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    fs::remove(path);
+    return bytes;
+}
+
+void GameFiles() {
+    Put("texture_pack", "two_pages.tpf",
+        TexturePackSeed(2, {{"door", 0, 0.25f, 0.5f, 0.5f, 0.75f},
+                            {"Roof", 1, 0.0f, 0.0f, 1.0f, 1.0f},
+                            {"door", 1, 0.0f, 0.0f, 0.5f, 0.5f}}));
+    Put("texture_pack", "no_pictures.tpf", TexturePackSeed(1, {}));
+    Put("texture_pack", "empty.tpf", TexturePackSeed(0, {}));
 }
 
 }  // namespace
@@ -240,5 +300,6 @@ int main(int argc, char** argv) {
     Sounds();
     Gui();
     Saves();
+    GameFiles();
     return 0;
 }

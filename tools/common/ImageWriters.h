@@ -1,6 +1,7 @@
 #pragma once
-// Writes the picture formats the engine reads: BMP, TGA and DDS (uncompressed or
-// with DXT1, DXT3 or DXT5 blocks). Shared by the data tools and the tests.
+// Writes the picture formats the engine reads: BMP, TGA, DDS (uncompressed or
+// with DXT1, DXT3 or DXT5 blocks) and JPEG (through libjpeg's compressor).
+// Shared by the data tools and the tests.
 
 #include <cstdint>
 #include <vector>
@@ -30,6 +31,17 @@ enum class DdsFormat { DXT1, DXT3, DXT5, A8R8G8B8, X8R8G8B8 };
 // A DDS file in the format, with the full chain of mip levels (each a 2 x 2 box
 // reduction of the one before, down to 1 x 1) when mipMaps is set.
 std::vector<std::uint8_t> EncodeDDS(const Picture& picture, DdsFormat format, bool mipMaps);
+
+// The colour spaces a JPEG file is written in, each with the channels of the
+// picture it takes: grey 1, RGB 3 (stored as YCbCr), CMYK 4.
+enum class JpegSpace { Grey, RGB, CMYK };
+
+// A baseline JPEG file of the picture in the space, every component at full
+// resolution (no chroma subsampling), at the quality (1 to 100). Throws
+// std::invalid_argument when the picture's channels do not match the space,
+// its size is 0 or above 65500 or its pixels do not fill it, and
+// std::runtime_error with libjpeg's text when libjpeg fails.
+std::vector<std::uint8_t> EncodeJPEG(const Picture& picture, JpegSpace space, int quality = 100);
 
 // Encodes 16 red, green, blue, alpha pixels (row by row from the block's top) as a DXT1
 // block; pixels with alpha below 128 become transparent.

@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "GuiPixels.h"
 #include "engine/core/Config.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/core/FileTestSupport.h"
@@ -161,6 +162,23 @@ public:
     // A mouse button goes down or up.
     static void MouseButton(int button, bool down) {
         EXPECT_TRUE(Platform::TestWindowing::PushMouseButton(Handle(), button, down));
+    }
+    // The pixel of the window's client area at the GUI point (GuiPixels.h).
+    static WindowPixel GuiPixel(const Vector2& gui, const Vector2& range = kGuiRange) {
+        const Window* window = Window::GetInstance();
+        return GuiToPixel(gui, window->GetWidth(), window->GetHeight(), range);
+    }
+    // A click at the pixel: the mouse moves there in one frame (a button
+    // event carries the position the mouse had when it was pushed), the
+    // button goes down in the next and comes up in the one after; three
+    // frames run.
+    void Click(WindowPixel pixel, int button = kLeftButton) {
+        MoveMouse(pixel.x, pixel.y, 1, 1);
+        RunFrame();
+        MouseButton(button, true);
+        RunFrame();
+        MouseButton(button, false);
+        RunFrame();
     }
     // The window is asked to close.
     static void RequestClose() { EXPECT_TRUE(Platform::TestWindowing::PushCloseRequest(Handle())); }

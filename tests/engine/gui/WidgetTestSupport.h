@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "FontTestSupport.h"
+#include "GuiPixels.h"
 #include "engine/core/FileTestSupport.h"
 #include "engine/core/ServiceTestSupport.h"
 #include "engine/core/TimerManager.h"
@@ -122,6 +123,11 @@ protected:
         const int px = static_cast<int>(x);
         const int py = static_cast<int>(599.0f - y);
         ASSERT_TRUE(Platform::TestWindowing::PushMouseMotion(window->GetHandle(), px, py, 1, 1));
+    }
+    // Moves the mouse to a pixel of the client area (see GuiPixels.h for GUI units).
+    void MoveToPixel(WindowPixel pixel) {
+        ASSERT_TRUE(
+            Platform::TestWindowing::PushMouseMotion(window->GetHandle(), pixel.x, pixel.y, 1, 1));
     }
     // Presses or releases the left mouse button.
     void LeftButton(bool down) {

@@ -1,6 +1,7 @@
 #pragma once
-// Encoders and a reference decoder for the JPEG and PNG reader tests, built on
-// libjpeg and libpng themselves.
+// A reference decoder for the JPEG reader tests and an encoder for the PNG
+// reader tests, built on libjpeg and libpng themselves (the JPEG encoder is
+// the tools' Tools::EncodeJPEG).
 
 #include <cstdio>
 
@@ -16,40 +17,6 @@
 #include "tools/common/ImageWriters.h"
 
 namespace QuenzaEngine::TestSupport {
-
-// The picture as a JPEG file in the colour space (grey, RGB or CMYK), without chroma
-// subsampling.
-inline std::vector<std::uint8_t> EncodeJpeg(const Tools::Picture& picture, J_COLOR_SPACE space,
-                                            int quality = 100) {
-    jpeg_compress_struct info{};
-    jpeg_error_mgr errors{};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = picture.width;
-    info.image_height = picture.height;
-    info.input_components = static_cast<int>(picture.channels);
-    info.in_color_space = space;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, quality, TRUE);
-    for (int c = 0; c < info.num_components; ++c) {
-        info.comp_info[c].h_samp_factor = 1;
-        info.comp_info[c].v_samp_factor = 1;
-    }
-    jpeg_start_compress(&info, TRUE);
-    const std::size_t rowBytes = std::size_t{picture.width} * picture.channels;
-    while (info.next_scanline < info.image_height) {
-        auto row = const_cast<JSAMPROW>(&picture.pixels[info.next_scanline * rowBytes]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<std::uint8_t> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
-}
 
 // The pixels libjpeg decodes from the bytes, top row first.
 inline std::vector<std::uint8_t> DecodeJpegReference(const std::vector<std::uint8_t>& bytes) {

@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Storages, ImageReadersTest,
 
 TEST_P(ImageReadersTest, ExtensionChoosesTheReaderInAnyCase) {
     const Bytes tga = RenderFixture("two_by_two.tga");
-    const Bytes jpeg = EncodeJpeg(Varied(8, 8, 3), JCS_RGB);
+    const Bytes jpeg = Tools::EncodeJPEG(Varied(8, 8, 3), Tools::JpegSpace::RGB);
     struct Case {
         std::string file;
         const Bytes* bytes;
@@ -245,12 +245,14 @@ TEST_P(ImageReadersTest, JpegDecodesComponentsWithRowsBottomUp) {
     }
     struct Case {
         const Picture* picture;
-        J_COLOR_SPACE space;
-    } cases[] = {{&colour, JCS_RGB}, {&grey, JCS_GRAYSCALE}, {&cmyk, JCS_CMYK}};
+        Tools::JpegSpace space;
+    } cases[] = {{&colour, Tools::JpegSpace::RGB},
+                 {&grey, Tools::JpegSpace::Grey},
+                 {&cmyk, Tools::JpegSpace::CMYK}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.picture->channels);
         Image image;
-        ASSERT_TRUE(Load("x.jpg", EncodeJpeg(*c.picture, c.space), image));
+        ASSERT_TRUE(Load("x.jpg", Tools::EncodeJPEG(*c.picture, c.space), image));
         ASSERT_EQ(image.GetBits(), c.picture->channels * 8);
         const Bytes expected = Expected(*c.picture);
         const Bytes decoded = ContentsOf(image);
@@ -265,7 +267,7 @@ TEST_P(ImageReadersTest, JpegDecodesComponentsWithRowsBottomUp) {
 // is refused as too small for its size only below one bit a block.
 TEST_P(ImageReadersTest, FlatJpegOfFewBitsPerBlockLoads) {
     Tools::Picture flat{1024, 1024, 1, Bytes(1024 * 1024, 0x80)};
-    const Bytes jpeg = EncodeJpeg(flat, JCS_GRAYSCALE);
+    const Bytes jpeg = Tools::EncodeJPEG(flat, Tools::JpegSpace::Grey);
     ASSERT_LT(jpeg.size(), 128u * 128u);  // under a byte a block
     Image image;
     ASSERT_TRUE(Load("flat.jpg", jpeg, image));
@@ -274,7 +276,7 @@ TEST_P(ImageReadersTest, FlatJpegOfFewBitsPerBlockLoads) {
 }
 
 TEST_P(ImageReadersTest, JpegOfManyPiecesMatchesLibjpegExactly) {
-    const Bytes jpeg = EncodeJpeg(Varied(96, 64, 3), JCS_RGB);
+    const Bytes jpeg = Tools::EncodeJPEG(Varied(96, 64, 3), Tools::JpegSpace::RGB);
     ASSERT_GT(jpeg.size(), 3 * 4096u);
     Image image;
     ASSERT_TRUE(Load("x.jpg", jpeg, image));
@@ -391,8 +393,8 @@ TEST_P(ImageReadersTest, HeaderOnlyGivesSizeAndDepthWithoutPixels) {
         {"b.tga", RenderFixture("sixteen_bit.tga"), 2, 1, 32},
         {"c.bmp", RenderFixture("three_by_two_8bit.bmp"), 3, 2, 24},
         {"d.bmp", Tools::EncodeBMP(Varied(4, 5, 4)), 4, 5, 32},
-        {"e.jpg", EncodeJpeg(Varied(7, 6, 1), JCS_GRAYSCALE), 7, 6, 8},
-        {"f.jpg", EncodeJpeg(Varied(9, 2, 3), JCS_RGB), 9, 2, 24},
+        {"e.jpg", Tools::EncodeJPEG(Varied(7, 6, 1), Tools::JpegSpace::Grey), 7, 6, 8},
+        {"f.jpg", Tools::EncodeJPEG(Varied(9, 2, 3), Tools::JpegSpace::RGB), 9, 2, 24},
         {"g.png", EncodePng(png), 5, 3, 32},
     };
     for (const Case& c : cases) {
@@ -419,7 +421,7 @@ struct DamagedCase {
 std::vector<DamagedCase> DamagedCases() {
     const auto tga = [] { return RenderFixture("two_by_two.tga"); };
     const auto bmp = [] { return RenderFixture("three_by_two.bmp"); };
-    const auto jpeg = [] { return EncodeJpeg(Varied(16, 16, 3), JCS_RGB); };
+    const auto jpeg = [] { return Tools::EncodeJPEG(Varied(16, 16, 3), Tools::JpegSpace::RGB); };
     const auto png = [] {
         // Large enough that cutting it in half cuts the pixel data, not the header.
         const Picture varied = Varied(32, 32, 3);

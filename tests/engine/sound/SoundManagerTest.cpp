@@ -101,6 +101,12 @@ TEST_F(SoundManagerTest, GuiVoicesOfANameTakeTurns) {
     Render(FrameFrames);
     EXPECT_EQ(LevelHeard(), 0);
     EXPECT_EQ(LogText(), "");
+    // The voices as listed: in registration order, with their plays.
+    const auto& entries = gui.GetEntries();
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries[0]->name, "gui_default_button_select");
+    EXPECT_EQ(entries[0]->playCount, 2);
+    EXPECT_EQ(entries[1]->playCount, 1);
 }
 
 TEST_F(SoundManagerTest, TwoPlaysOfOneVoiceInAFrameSoundItOnceAndCountTwice) {

@@ -125,7 +125,8 @@ TEST_F(TexturedQuadTest, Png) {
 }
 
 TEST_F(TexturedQuadTest, Jpeg) {
-    DrawFile(WriteData("quad.jpg", EncodeJpeg(Quarters(16, 3), JCS_RGB, 100)), 12);
+    DrawFile(WriteData("quad.jpg", Tools::EncodeJPEG(Quarters(16, 3), Tools::JpegSpace::RGB, 100)),
+             12);
 }
 
 TEST_F(TexturedQuadTest, Tga) {
