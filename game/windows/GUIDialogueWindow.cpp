@@ -1,10 +1,13 @@
 #include "game/windows/GUIDialogueWindow.h"
 
+#include "engine/core/Strings.h"
 #include "engine/core/TimerManager.h"
 #include "engine/graphics/Model.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
+#include "framework/ProfileManagerBase.h"
 #include "game/gameplay/GameData.h"
+#include "game/gameplay/Profile.h"
 #include "game/windows/GUICharacterWindow.h"
 #include "game/windows/GUITextBalloonWindow.h"
 #include "guitools/GUITextControl.h"
@@ -66,7 +69,18 @@ void GUIDialogueWindow::Show(int opener) {
     step = 0;
 }
 
-void GUIDialogueWindow::FillTitle() {}
+void GUIDialogueWindow::FillTitle() {
+    // A description without the title is logged by the look-up and skipped.
+    GUITools::GUITextControl* shownTitle =
+        title != nullptr ? title : GetTextControl(GetWindowName() + "/title");
+    const auto* profile = profileManager != nullptr
+                              ? dynamic_cast<const Profile*>(profileManager->GetCurrentProfile())
+                              : nullptr;
+    if (shownTitle == nullptr || profile == nullptr) {
+        return;
+    }
+    shownTitle->SetVariable("DAY", QuenzaEngine::UnsignedToWString(profile->daysCompleted + 1, 0));
+}
 
 void GUIDialogueWindow::Hide() {
     GUIFrameworkWindow::Hide();

@@ -41,6 +41,9 @@ void ScreenBench::Start() {
     gameData->LoadAll();
     tools = std::make_unique<GUITools::GUIToolManager>("en");
     audio = std::make_unique<GameFramework::AudioManager>(1.0f, 1.0f);
+    sounds = std::make_unique<GameFramework::Testing::AudioRecorder>(*audio);
+    profiles = std::make_unique<ProfileManager>(audio.get(), driver->GetFolder().Path("save"));
+    profiles->SelectProfile(profiles->CreateProfile(L"Anna"), true);
     menus = std::make_unique<GUIMenuWindowManager>(gameData.get());
     driver->onFrame = [this](int) { Frame(); };
 }
@@ -54,6 +57,8 @@ void ScreenBench::TearDown() {
     // As the application object ends: the manager goes before the screens.
     menus.reset();
     screens.clear();
+    profiles.reset();
+    sounds.reset();
     audio.reset();
     tools.reset();
     gameData.reset();

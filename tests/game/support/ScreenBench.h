@@ -27,9 +27,12 @@
 #include "framework/AudioManager.h"
 #include "framework/GUIFrameworkWindow.h"
 #include "game/gameplay/GameData.h"
+#include "game/gameplay/Profile.h"
+#include "game/gameplay/ProfileManager.h"
 #include "game/windows/GUIMenuWindow.h"
 #include "game/windows/GUIMenuWindowManager.h"
 #include "guitools/GUIToolManager.h"
+#include "tests/framework/AudioRecorder.h"
 #include "tests/game/support/StoryFolder.h"
 
 namespace Mirabon::Testing {
@@ -90,6 +93,12 @@ protected:
     GUITools::GUIToolManager& Tools() { return *tools; }
     GameFramework::AudioManager* Audio() { return audio.get(); }
     GUIMenuWindowManager& Menus() { return *menus; }
+    // Every request made of the audio manager (there is no sound device).
+    GameFramework::Testing::AudioRecorder& Sounds() { return *sounds; }
+    // The profile manager over the driver's "save" folder, with the current
+    // profile "Anna" (a new profile).
+    ProfileManager& Profiles() { return *profiles; }
+    Profile& CurrentProfile() { return static_cast<Profile&>(*profiles->GetCurrentProfile()); }
     const CafeFolder& Folder() const { return *folder; }
 
     std::unique_ptr<QuenzaEngine::TestSupport::FrameDriver> driver;
@@ -104,6 +113,8 @@ private:
     std::unique_ptr<GameData> gameData;
     std::unique_ptr<GUITools::GUIToolManager> tools;
     std::unique_ptr<GameFramework::AudioManager> audio;
+    std::unique_ptr<GameFramework::Testing::AudioRecorder> sounds;
+    std::unique_ptr<ProfileManager> profiles;
     std::unique_ptr<GUIMenuWindowManager> menus;
     std::vector<std::unique_ptr<GameFramework::GUIFrameworkWindow>> screens;
     std::vector<Posted> posted;

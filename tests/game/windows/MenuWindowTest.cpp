@@ -4,6 +4,7 @@
 #include "engine/graphics/ShaderUser.h"
 #include "engine/gui/GUIWindow.h"
 #include "game/windows/GUIMenuWindow.h"
+#include "game/windows/GameSoundIds.h"
 #include "guitools/GUIWindowControl.h"
 #include "tests/game/support/ScreenBench.h"
 
@@ -108,6 +109,7 @@ TEST_F(MenuQueueTest, AWindowWithoutPanelOrTitleReleasesTheSlotInTheFirstPassAft
     bare.Show(GameFramework::ScreenMainMenu);
     RunFrames(2);
     EXPECT_TRUE(bare.IsShown());
+    EXPECT_TRUE(Sounds().PlayedSounds().empty()) << "no panel, no appear sound";
     bare.Hide();
     RunFrames(1);
     EXPECT_TRUE(Menus().IsIdle());
@@ -117,6 +119,11 @@ TEST_F(MenuQueueTest, AWindowWithoutPanelOrTitleReleasesTheSlotInTheFirstPassAft
 TEST_F(MenuQueueTest, ShowingAShownWindowAgainReplaysItsShowInPlace) {
     PlainMenuScreen& menu = AddPlain(kPlainWindowA);
     Appear(menu);
+    EXPECT_EQ(Sounds().PlayedSounds(), std::vector<int>{SoundWindowAppear});
+    menu.Show(GameFramework::ScreenMainMenu);
+    RunSeconds(0.5);
+    EXPECT_EQ(Sounds().PlayedSounds(), (std::vector<int>{SoundWindowAppear, SoundWindowAppear}))
+        << "a second show of a shown window plays the sound again";
     menu.Hide();
     RunFrames(2);
     menu.Show(GameFramework::ScreenMainMenu);
