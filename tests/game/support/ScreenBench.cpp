@@ -1,9 +1,12 @@
 #include "tests/game/support/ScreenBench.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iostream>
 
 #include "engine/core/Error.h"
+#include "engine/core/MessageManager.h"
+#include "engine/gui/Engine.h"
 #include "engine/gui/GUIManager.h"
 
 namespace Mirabon::Testing {
@@ -45,14 +48,25 @@ void ScreenBench::Start() {
     profiles = std::make_unique<ProfileManager>(audio.get(), driver->GetFolder().Path("save"));
     profiles->SelectProfile(profiles->CreateProfile(L"Anna"), true);
     menus = std::make_unique<GUIMenuWindowManager>(gameData.get());
-    driver->onFrame = [this](int) { Frame(); };
+    // The engine drops its log records at the end of each input pass: they
+    // are collected before it and after the frame's work.
+    driver->applicationFrame = [this] {
+        QuenzaEngine::Engine& engine = driver->GetEngine();
+        CollectLog();
+        engine.BeginFrame();
+        collectedRecords = 0;
+        Frame();
+        CollectLog();
+        engine.EndFrame(0);
+    };
 }
 
 void ScreenBench::TearDown() {
     if (HasFailure() && driver) {
-        // The log's end tells what went wrong inside the game's code.
-        const std::string log = driver->ReadLog();
-        std::cout << log.substr(log.size() > 3000 ? log.size() - 3000 : 0) << "\n";
+        // The errors tell what went wrong inside the game's code.
+        for (const std::string& error : LoggedErrors()) {
+            std::cout << "logged: " << error << "\n";
+        }
     }
     // As the application object ends: the manager goes before the screens.
     menus.reset();
@@ -86,6 +100,32 @@ void ScreenBench::Frame() {
         }
     }
     activeByFrame.push_back(menus->GetActiveWindow());
+}
+
+void ScreenBench::CollectLog() {
+    const QuenzaEngine::MessageManager* log = QuenzaEngine::MessageManager::GetInstance();
+    if (log == nullptr) {
+        return;
+    }
+    for (; collectedRecords < log->GetLogRecordCount(); ++collectedRecords) {
+        const QuenzaEngine::LogRecord* record = log->GetLogRecord(collectedRecords);
+        if (record->kind != QuenzaEngine::LogKind::Error) {
+            continue;
+        }
+        const std::size_t start = record->text.find("Error: ");
+        const std::size_t from = start == std::string::npos ? 0 : start + 7;
+        errors.push_back(record->text.substr(from, record->text.rfind('!') - from));
+    }
+}
+
+const std::vector<std::string>& ScreenBench::LoggedErrors() {
+    CollectLog();
+    return errors;
+}
+
+bool ScreenBench::LoggedError(const std::string& text) {
+    const std::vector<std::string>& all = LoggedErrors();
+    return std::find(all.begin(), all.end(), text) != all.end();
 }
 
 int ScreenBench::RunFrames(int count) {

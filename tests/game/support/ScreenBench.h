@@ -86,6 +86,11 @@ protected:
 
     // The results posted by the screen (every frame it holds one).
     std::vector<Posted> ResultsOf(const GameFramework::GUIFrameworkWindow* screen) const;
+    // The texts of the errors logged since the bench started, oldest first
+    // (the framing "Error: " and "!" taken off).
+    const std::vector<std::string>& LoggedErrors();
+    // Whether an error of exactly the text was logged.
+    bool LoggedError(const std::string& text);
     // The menu window in the active slot after each frame (null while idle).
     const std::vector<const GUIMenuWindow*>& ActiveByFrame() const { return activeByFrame; }
 
@@ -108,6 +113,8 @@ protected:
 private:
     void Start();
     void Frame();
+    // Takes the error records the engine has not dropped yet.
+    void CollectLog();
 
     std::unique_ptr<CafeFolder> folder;
     std::unique_ptr<GameData> gameData;
@@ -120,6 +127,8 @@ private:
     std::vector<Posted> posted;
     std::vector<const GUIMenuWindow*> activeByFrame;
     int frames = 0;
+    std::vector<std::string> errors;
+    unsigned collectedRecords = 0;
 };
 
 }  // namespace Mirabon::Testing
