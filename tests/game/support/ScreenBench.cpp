@@ -8,6 +8,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/gui/Engine.h"
 #include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIWindow.h"
 
 namespace Mirabon::Testing {
 
@@ -36,7 +37,9 @@ void ScreenBench::SetUp() {
 
 void ScreenBench::Start() {
     driver = std::make_unique<QuenzaEngine::TestSupport::FrameDriver>(driverOptions);
-    QuenzaEngine::GUIManager::GetInstance()->SetResolution(800.0f, 600.0f);
+    QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
+    gui->SetResolution(800.0f, 600.0f);
+    parent = gui->CreateWindow(QuenzaEngine::GUIWindowShown, nullptr);
     folder = std::make_unique<CafeFolder>(driver->GetFolder().Native());
     WriteStoryFolder(*folder, storyOptions);
     gameData = std::make_unique<GameData>("en");
@@ -71,6 +74,10 @@ void ScreenBench::TearDown() {
     // As the application object ends: the manager goes before the screens.
     menus.reset();
     screens.clear();
+    if (parent != nullptr && QuenzaEngine::GUIManager::GetInstance() != nullptr) {
+        QuenzaEngine::GUIManager::GetInstance()->RemoveWindow(parent);
+    }
+    parent = nullptr;
     profiles.reset();
     sounds.reset();
     audio.reset();

@@ -94,6 +94,9 @@ protected:
     // The menu window in the active slot after each frame (null while idle).
     const std::vector<const GUIMenuWindow*>& ActiveByFrame() const { return activeByFrame; }
 
+    // A shown top-level widget that stands for the menu background's front
+    // widget, the parent of the game's screens.
+    QuenzaEngine::GUIWindow* Parent() { return parent; }
     GameData& Data() { return *gameData; }
     GUITools::GUIToolManager& Tools() { return *tools; }
     GameFramework::AudioManager* Audio() { return audio.get(); }
@@ -127,6 +130,7 @@ private:
     std::vector<Posted> posted;
     std::vector<const GUIMenuWindow*> activeByFrame;
     int frames = 0;
+    QuenzaEngine::GUIWindow* parent = nullptr;
     std::vector<std::string> errors;
     unsigned collectedRecords = 0;
 };

@@ -8,6 +8,9 @@ namespace Mirabon::Testing {
 
 namespace {
 
+// Balloons are dark, so that the fonts' white text reads on them.
+constexpr Rgb kBalloonColour{50, 60, 100};
+
 // A comic frame: row, column and animation.
 struct ComicFrame {
     int row;
@@ -52,33 +55,34 @@ Rgb FrameColour(const ComicFrame& frame) {
             static_cast<std::uint8_t>(70 + 50 * frame.k)};
 }
 
-// A comic picture: its control leaf, rectangle and colour.
+// A comic picture: its control leaf, rectangle, colour and layer.
 struct ComicPicture {
     std::string leaf;
     GuiRect rect;
     Rgb colour;
+    int layer = 5;
 };
 
 std::vector<ComicPicture> ComicPictures() {
     std::vector<ComicPicture> pictures = {
-        {"comics_background_0", {0, 0, 800, 600}, {40, 40, 60}},
-        {"comics_background_1", {0, 0, 800, 600}, {235, 225, 200}},
-        {"comics_paper", {150, 90, 500, 430}, {245, 240, 230}},
-        {"comics_photo", {190, 300, 200, 160}, {120, 150, 190}},
-        {"comics_clip", {270, 440, 40, 60}, {160, 160, 170}},
-        {"comics_text_0", {420, 380, 200, 24}, {50, 50, 50}},
-        {"comics_text_1", {420, 340, 200, 24}, {50, 50, 50}},
-        {"comics_text_2", {420, 300, 200, 24}, {50, 50, 50}},
-        {"comics_accepted", {300, 130, 200, 60}, {200, 60, 60}},
+        {"comics_background_0", {0, 0, 800, 600}, {40, 40, 60}, 1},
+        {"comics_background_1", {0, 0, 800, 600}, {235, 225, 200}, 2},
+        {"comics_paper", {150, 90, 500, 430}, {245, 240, 230}, 3},
+        {"comics_photo", {190, 300, 200, 160}, {120, 150, 190}, 4},
+        {"comics_clip", {270, 440, 40, 60}, {160, 160, 170}, 5},
+        {"comics_text_0", {420, 380, 200, 24}, {50, 50, 50}, 4},
+        {"comics_text_1", {420, 340, 200, 24}, {50, 50, 50}, 4},
+        {"comics_text_2", {420, 300, 200, 24}, {50, 50, 50}, 4},
+        {"comics_accepted", {300, 130, 200, 60}, {200, 60, 60}, 4},
         // The mouse is placed by the script: its picture starts at the origin.
-        {"comics_mouse", {0, 0, 26, 36}, {250, 250, 250}},
-        {"comics_balloon_160", {199, 391, 227, 105}, {255, 255, 240}},
-        {"comics_balloon_175_0", {151, 233, 226, 106}, {255, 255, 240}},
-        {"comics_balloon_175_1", {325, 384, 272, 125}, {255, 255, 240}},
-        {"comics_balloon_250_0", {209, 413, 274, 125}, {255, 255, 240}},
-        {"comics_balloon_250_1", {529, 225, 226, 105}, {255, 255, 240}},
-        {"comics_balloon_300", {346, 459, 228, 105}, {255, 255, 240}},
-        {"comics_balloon_382", {258, 382, 235, 114}, {255, 255, 240}},
+        {"comics_mouse", {0, 0, 26, 36}, {250, 250, 250}, 8},
+        {"comics_balloon_160", {199, 391, 227, 105}, kBalloonColour, 6},
+        {"comics_balloon_175_0", {151, 233, 226, 106}, kBalloonColour, 6},
+        {"comics_balloon_175_1", {325, 384, 272, 125}, kBalloonColour, 6},
+        {"comics_balloon_250_0", {209, 413, 274, 125}, kBalloonColour, 6},
+        {"comics_balloon_250_1", {529, 225, 226, 105}, kBalloonColour, 6},
+        {"comics_balloon_300", {346, 459, 228, 105}, kBalloonColour, 6},
+        {"comics_balloon_382", {258, 382, 235, 114}, kBalloonColour, 6},
     };
     for (const ComicFrame& frame : ComicFrames()) {
         pictures.push_back({FrameLeaf(frame), FrameRect(frame), FrameColour(frame)});
@@ -104,12 +108,12 @@ std::string IntroductionXml(const StoryOptions& options) {
     for (const ComicPicture& picture : ComicPictures()) {
         xml += Line(options, window + "/" + picture.leaf,
                     "<window name=\"" + picture.leaf + "\" model=\"comics/" + picture.leaf +
-                        "\" fader=\"fader\"/>");
+                        "\" fader=\"fader\" height=\"" + std::to_string(picture.layer) + "\"/>");
     }
     xml +=
         Line(options, window + "/comics_balloon_text",
              "<text_label name=\"comics_balloon_text\" font=\"common_2\" multiline=\"1\" "
-             "alignment_h=\"center\" alignment_v=\"center\" fader=\"text_fader\" height=\"5\"/>");
+             "alignment_h=\"center\" alignment_v=\"center\" fader=\"text_fader\" height=\"7\"/>");
     return xml + "</window>\n";
 }
 
@@ -230,11 +234,11 @@ void WriteStoryResources(const CafeFolder& folder) {
                           const QuadStyle& style = {}) {
         folder.AddQuad(list, "ui", name, rect, colour, style);
     };
-    quad("ui/characters/main_menu_balloon_left_small", {80, 380, 227, 104}, {255, 250, 235});
-    quad("ui/characters/main_menu_balloon_left_big", {80, 380, 273, 124}, {255, 250, 235});
-    quad("ui/characters/main_menu_balloon_right_small", {498, 359, 227, 104}, {255, 250, 235});
-    quad("ui/characters/main_menu_balloon_right_big", {452, 358, 273, 124}, {255, 250, 235});
-    quad("ui/characters/main_menu_balloon_right_very_big", {404, 358, 323, 124}, {255, 250, 235});
+    quad("ui/characters/main_menu_balloon_left_small", {80, 380, 227, 104}, kBalloonColour);
+    quad("ui/characters/main_menu_balloon_left_big", {80, 380, 273, 124}, kBalloonColour);
+    quad("ui/characters/main_menu_balloon_right_small", {498, 359, 227, 104}, kBalloonColour);
+    quad("ui/characters/main_menu_balloon_right_big", {452, 358, 273, 124}, kBalloonColour);
+    quad("ui/characters/main_menu_balloon_right_very_big", {404, 358, 323, 124}, kBalloonColour);
     quad("ui/characters/main_menu_npc", {540, 0, 240, 350}, {255, 255, 255});
     quad("ui/characters/main_menu_girl", {20, 0, 240, 350}, {255, 255, 255});
     const std::vector<std::pair<std::string, Rgb>> portraits = {
@@ -246,7 +250,8 @@ void WriteStoryResources(const CafeFolder& folder) {
         folder.WritePicture("ui/pictures/" + name + ".bmp", 4, 4, colour);
         list.AddShader("ui/characters/" + name, "pictures/" + name + ".bmp");
     }
-    quad("ui/menu/panel", {100, 100, 600, 400}, {70, 110, 90});
+    // Drawn with clockwise culling while a dialogue shows.
+    quad("ui/menu/panel", {100, 100, 600, 400}, {70, 110, 90}, QuadStyle{1, 0.0f, 4, true});
     quad("ui/menu/logo_slot", {700, 20, 80, 40}, {30, 30, 30});
     for (const ComicPicture& picture : ComicPictures()) {
         quad("ui/comics/" + picture.leaf, picture.rect, picture.colour);
