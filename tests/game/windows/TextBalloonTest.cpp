@@ -105,7 +105,6 @@ TEST_F(TextBalloonTest, AnswersShareTheSmallestSizeAndAClickClosesEvenAHeldBallo
     balloon.AddText("center", "bottom", false, {0, 10}, {1, 0.3f}, L"No", 3);
     const float smallest = balloon.GetLines()[1]->GetEffectiveFontSize();
     EXPECT_LT(smallest, balloon.GetLines()[0]->GetEffectiveFontSize());
-    balloon.held = true;
     Drive({&balloon});
     balloon.Show(0.0f);
     for (const GUITools::GUITextControl* line : balloon.GetLines()) {
@@ -113,6 +112,7 @@ TEST_F(TextBalloonTest, AnswersShareTheSmallestSizeAndAClickClosesEvenAHeldBallo
     }
     RunSeconds(0.6);
     EXPECT_TRUE(hintPrinted.empty()) << "no hint beside answers";
+    balloon.held = true;
     TapKey();
     RunFrames(1);
     ReleaseKey();
