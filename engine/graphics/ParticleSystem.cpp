@@ -97,6 +97,12 @@ void ParticleSystem::ResetParticles() {
     }
 }
 
+void ParticleSystem::RestartCycle() {
+    cycleTime = 0.0f;
+    emissionAccumulator = 0.0f;
+    lastSegment = -1;
+}
+
 void ParticleSystem::SetVisible(bool visible) {
     spriteGroup->SetVisible(visible);
 }

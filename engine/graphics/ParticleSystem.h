@@ -64,6 +64,9 @@ public:
     void SetVisible(bool visible);
     // True while the sprite group is visible.
     bool IsVisible() const;
+    // Starts the emission cycle afresh: time 0, nothing owed, no key
+    // passed yet (particles already out live on).
+    void RestartCycle();
     // Tints every sprite.
     void SetColor(const Color& colour);
     // Gives the sprites the shader.

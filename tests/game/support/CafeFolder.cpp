@@ -91,7 +91,8 @@ Tools::ModelFile QuadModel(const GuiRect& rect, const QuadStyle& style) {
         file.boxes.push_back(
             {{rect.x, rect.y, 0.0f}, {rect.x + rect.width, rect.y + rect.height, 0.0f}});
     }
-    file.indices = {0, 1, 2, 2, 1, 3};
+    file.indices = style.counterClockwise ? std::vector<std::uint32_t>{0, 2, 1, 2, 3, 1}
+                                          : std::vector<std::uint32_t>{0, 1, 2, 2, 1, 3};
     return file;
 }
 

@@ -43,6 +43,8 @@ struct QuadStyle {
     float speed = 0.0f;
     // The picture's size in texels.
     unsigned texels = 4;
+    // Triangles wound counter-clockwise (y up), which clockwise face culling keeps.
+    bool counterClockwise = false;
 };
 
 // The entries of one resource list, in the order added. Names are full

@@ -1,0 +1,62 @@
+#pragma once
+// The data of the story windows in a café folder: the window descriptions
+// ("window_introduction", "window_meeting", "window_mechanic" and three plain
+// menu windows, with the faders "fader" and "text_fader"), the texts and
+// fonts they use, and one resource list ("ui\resources_story.xml") with the
+// balloon and portrait pictures, the comic's pictures, the cursor's particle
+// systems and a few particle paths. Added beside the café builder so that a
+// screen test (or a golden frame) writes everything with one call.
+//
+//     CafeFolder folder(gameFolder);
+//     WriteStoryFolder(folder);
+//     keeper.LoadResources(kStoryResources, true);
+
+#include <string>
+#include <vector>
+
+#include "tests/game/support/CafeFolder.h"
+#include "tools/common/ParticleWriter.h"
+
+namespace Mirabon::Testing {
+
+// The resource list of the story data, as the keeper loads it.
+inline constexpr char kStoryResources[] = "data\\ui\\resources_story.xml";
+
+// The plain menu windows: "window_plain_a" (panel, title, panel text and the
+// two publisher-logo controls), "window_plain_b" (panel and title) and
+// "window_bare" (no panel, title or animated panel).
+inline constexpr char kPlainWindowA[] = "window_plain_a";
+inline constexpr char kPlainWindowB[] = "window_plain_b";
+inline constexpr char kBareWindow[] = "window_bare";
+
+// Seconds a panel's fader takes to fade in or out ("fader" runs at 4 per second).
+inline constexpr float kPanelFadeSeconds = 0.25f;
+
+// Options of the story data.
+struct StoryOptions {
+    // Leave these controls out of the descriptions (full names).
+    std::vector<std::string> missingControls = {};
+};
+
+// Writes the café's game objects (the small café), the story's window
+// descriptions, texts, fonts and resource list.
+void WriteStoryFolder(const CafeFolder& folder, const StoryOptions& options = {});
+
+// The window descriptions alone.
+void WriteStoryWindows(const CafeFolder& folder, const StoryOptions& options = {});
+// "data\ui\texts\texts.xml" with every key the story windows use.
+void WriteStoryTexts(const CafeFolder& folder);
+// The fonts "common", "common_0", "common_1" and "common_2".
+void WriteStoryFonts(const CafeFolder& folder);
+// The pictures, particle systems and their list.
+void WriteStoryResources(const CafeFolder& folder);
+
+// Writes a particle system (its file and a surface beside it) into
+// listFolder\particles, added to the list under the name.
+void AddParticles(const CafeFolder& folder, ResourceList& list, const std::string& listFolder,
+                  const std::string& name, const Tools::ParticleFile& file);
+
+// The full names of every control of "window_introduction" the comic names.
+std::vector<std::string> IntroductionControlNames();
+
+}  // namespace Mirabon::Testing
