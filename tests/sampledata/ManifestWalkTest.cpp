@@ -1,0 +1,75 @@
+// Every file of the sample data set, loaded from the packs through the
+// reader the game uses for it, leaves no warning or error in the log.
+
+#include <gmock/gmock.h>
+
+#include <set>
+
+#include "gametools/XMLNode.h"
+#include "gametools/XMLParser.h"
+#include "guitools/GUIFontTool.h"
+#include "tests/sampledata/SampleDataSupport.h"
+
+namespace SampleData {
+namespace {
+
+using namespace TestSupport;
+using ::testing::IsEmpty;
+
+class ManifestWalkTest : public SampleDataFixture {};
+
+TEST_F(ManifestWalkTest, EveryXmlFileParses) {
+    for (const ManifestEntry& entry : ReadManifest()) {
+        if (!entry.path.ends_with(".xml") || !entry.path.starts_with("data\\")) {
+            continue;
+        }
+        GameTools::XMLNode root;
+        GameTools::XMLParser().ParseFile(&root, entry.path);
+        std::vector<GameTools::XMLNode*> children;
+        root.GetChildren(children);
+        EXPECT_FALSE(children.empty()) << entry.path;
+    }
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+TEST_F(ManifestWalkTest, TheInterfaceListsLoadEveryResource) {
+    for (const char* list : {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml",
+                             "data\\ui\\resources_introduction_comics.xml"}) {
+        keeper->LoadResources(list, false);
+    }
+    keeper->LoadAll();
+    EXPECT_GT(keeper->ShaderUserCount(), 50u);
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+// Builds every window of the descriptions in both languages over the
+// interface's resources and fonts.
+TEST_F(ManifestWalkTest, EveryWindowBuildsInBothLanguages) {
+    std::vector<std::string> names;
+    const std::string folder = "data\\ui\\windows\\";
+    for (const ManifestEntry& entry : ReadManifest()) {
+        if (entry.path.starts_with(folder + "window_")) {
+            names.push_back(
+                entry.path.substr(folder.size(), entry.path.size() - folder.size() - 4));
+        }
+    }
+    ASSERT_EQ(names.size(), 27u);
+    for (const char* list : {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml",
+                             "data\\ui\\resources_introduction_comics.xml"}) {
+        keeper->LoadResources(list, true);
+    }
+    for (const std::string language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        tools.reset();
+        Tools(language).GetFontTool()->LoadAdditionalFonts();
+        for (const std::string& name : names) {
+            Build(name);
+        }
+        windows.clear();
+        EXPECT_THAT(Complaints(), IsEmpty());
+        QuenzaEngine::TestSupport::FreshLog();
+    }
+}
+
+}  // namespace
+}  // namespace SampleData
