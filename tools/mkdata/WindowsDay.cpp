@@ -57,20 +57,20 @@ Element StartGame(UiKit& kit) {
                                                .Box(0, 0, 320, 40)
                                                .Set("font", "label")
                                                .Set("text", "day/money")))));
-    panel.Add(ProgressRow(kit, "mood_progress", 30, h - 140, 240, Palette::kBerry, ""));
+    panel.Add(ProgressRow(kit, "mood_progress", 30, h - 135, 240, Palette::kBerry, ""));
     panel.Add(std::move(
-        FromTemplate("text_label", "building_status", "template_text").Box(30, h - 190, 420, 32)));
-    AddStars(kit, panel, h - 250);
-    panel.Add(ProgressRow(kit, "experience_progress", 30, h - 295, 240, Palette::kMint,
+        FromTemplate("text_label", "building_status", "template_text").Box(30, h - 182, 420, 32)));
+    AddStars(kit, panel, h - 232);
+    panel.Add(ProgressRow(kit, "experience_progress", 30, h - 272, 240, Palette::kMint,
                           "day/experience"));
     panel.Add(std::move(FromTemplate("text_label", "experience_max", "template_text")
-                            .Box(30, h - 300, 420, 36)
+                            .Box(30, h - 276, 420, 36)
                             .Set("font", "common_1")
                             .Set("text", "day/experience_max")));
     panel.Add(std::move(FromTemplate("text_label", "cafe_label", "template_text")
-                            .Box(30, 178, 320, 30)
+                            .Box(30, 158, 320, 30)
                             .Set("text", "day/machines")));
-    AddCafeSlots(kit, panel, 114);
+    AddCafeSlots(kit, panel, 96);
     panel.Add(CaptionButton("back", 20, 22, "common/back"));
     panel.Add(CaptionButton("button_0", w - 20 - kButtonW, 142, "day/upgrade"));
     panel.Add(CaptionButton("button_1", w - 20 - kButtonW, 82, "start_game/home_build"));
