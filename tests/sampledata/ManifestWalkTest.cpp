@@ -3,8 +3,12 @@
 
 #include <gmock/gmock.h>
 
+#include <memory>
 #include <set>
+#include <vector>
 
+#include "engine/sound/SoundFileReaderOGG.h"
+#include "engine/sound/SoundFileReaderWAV.h"
 #include "gametools/XMLNode.h"
 #include "gametools/XMLParser.h"
 #include "guitools/GUIFontTool.h"
@@ -39,6 +43,43 @@ TEST_F(ManifestWalkTest, TheInterfaceListsLoadEveryResource) {
     }
     keeper->LoadAll();
     EXPECT_GT(keeper->ShaderUserCount(), 50u);
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+// Every sound and music file decodes through the game's reader for it to the
+// length its header gives, as 16-bit mono at 22,050 Hz.
+TEST_F(ManifestWalkTest, EverySoundFileDecodes) {
+    int sounds = 0;
+    int tracks = 0;
+    for (const ManifestEntry& entry : ReadManifest()) {
+        if (!entry.path.starts_with("data\\audio\\")) {
+            continue;
+        }
+        const std::string name = entry.path.substr(5);
+        std::unique_ptr<QuenzaEngine::SoundFileReader> reader;
+        if (entry.reader == "SoundWAV") {
+            reader = std::make_unique<QuenzaEngine::SoundFileReaderWAV>(name);
+            ++sounds;
+        } else {
+            ASSERT_EQ(entry.reader, "SoundOGG") << entry.path;
+            reader = std::make_unique<QuenzaEngine::SoundFileReaderOGG>(name);
+            ++tracks;
+        }
+        reader->Open();
+        EXPECT_EQ(reader->GetChannels(), 1) << entry.path;
+        EXPECT_EQ(reader->GetBitsPerSample(), 16) << entry.path;
+        EXPECT_EQ(reader->GetSampleRate(), 22050) << entry.path;
+        std::vector<char> data(reader->GetDataSize() + 64);
+        std::uint32_t read = 0;
+        bool atEnd = false;
+        reader->Read(data.data(), static_cast<std::uint32_t>(data.size()), read, atEnd);
+        EXPECT_EQ(read, reader->GetDataSize()) << entry.path;
+        EXPECT_GT(read, 0u) << entry.path;
+        EXPECT_TRUE(atEnd) << entry.path;
+        reader->Close();
+    }
+    EXPECT_EQ(sounds, 34);
+    EXPECT_EQ(tracks, 7);
     EXPECT_THAT(Complaints(), IsEmpty());
 }
 

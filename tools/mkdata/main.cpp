@@ -23,6 +23,7 @@
 #include "tools/mkdata/Identity.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/ProgramResources.h"
+#include "tools/mkdata/Sounds.h"
 #include "tools/mkdata/SourceFiles.h"
 #include "tools/mkdata/Texts.h"
 #include "tools/mkdata/UiData.h"
@@ -75,6 +76,8 @@ Tools::DataSet MakeDataSet(const Arguments& arguments) {
                     arguments.fonts, kLanguages);
     Tools::AddTexts(dataSet, {{"en", &Tools::EnglishTexts()}, {"ru", &Tools::RussianTexts()}});
     Tools::AddUiData(dataSet);
+    Tools::AddSounds(dataSet);
+    Tools::AddMusic(dataSet);
     return dataSet;
 }
 
