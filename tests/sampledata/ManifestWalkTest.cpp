@@ -3,6 +3,10 @@
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <vector>
@@ -46,11 +50,51 @@ TEST_F(ManifestWalkTest, TheInterfaceListsLoadEveryResource) {
     EXPECT_THAT(Complaints(), IsEmpty());
 }
 
+// The loudest sample of decoded 16-bit data, and whether it bends at the
+// seam from its end to its start no more sharply than anywhere inside it (a
+// loop without a click).
+struct Decoded {
+    int peak = 0;
+    bool seamless = false;
+};
+
+Decoded Inspect(const std::vector<char>& bytes, std::uint32_t size) {
+    std::vector<int> samples(size / 2);
+    for (std::size_t i = 0; i < samples.size(); ++i) {
+        std::int16_t sample = 0;
+        std::memcpy(&sample, bytes.data() + 2 * i, 2);
+        samples[i] = sample;
+    }
+    Decoded decoded;
+    const std::size_t n = samples.size();
+    if (n < 3) {
+        return decoded;
+    }
+    auto bend = [&](std::size_t before, std::size_t at, std::size_t after) {
+        return std::abs(samples[after] - 2 * samples[at] + samples[before]);
+    };
+    int sharpest = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        decoded.peak = std::max(decoded.peak, std::abs(samples[i]));
+        if (i > 0 && i + 1 < n) {
+            sharpest = std::max(sharpest, bend(i - 1, i, i + 1));
+        }
+    }
+    const int seam = std::max(bend(n - 2, n - 1, 0), bend(n - 1, 0, 1));
+    decoded.seamless = seam <= sharpest + 64;
+    return decoded;
+}
+
 // Every sound and music file decodes through the game's reader for it to the
-// length its header gives, as 16-bit mono at 22,050 Hz.
+// length its header gives, as 16-bit mono at 22,050 Hz; the effects peak at
+// most at -3 dBFS, the music below them, and the loops have no click.
 TEST_F(ManifestWalkTest, EverySoundFileDecodes) {
+    const std::set<std::string> loops = {"volume_slider.wav", "charge_money.wav",
+                                         "charge_cafe_class.wav", "charge_qualification.wav"};
     int sounds = 0;
     int tracks = 0;
+    int quietestEffect = 32767;
+    int loudestTrack = 0;
     for (const ManifestEntry& entry : ReadManifest()) {
         if (!entry.path.starts_with("data\\audio\\")) {
             continue;
@@ -77,7 +121,19 @@ TEST_F(ManifestWalkTest, EverySoundFileDecodes) {
         EXPECT_GT(read, 0u) << entry.path;
         EXPECT_TRUE(atEnd) << entry.path;
         reader->Close();
+        const Decoded decoded = Inspect(data, read);
+        const std::string file = entry.path.substr(entry.path.rfind('\\') + 1);
+        if (entry.reader == "SoundWAV") {
+            EXPECT_LE(decoded.peak, 23198) << entry.path;
+            quietestEffect = std::min(quietestEffect, decoded.peak);
+        } else {
+            loudestTrack = std::max(loudestTrack, decoded.peak);
+        }
+        if (loops.contains(file) || entry.reader == "SoundOGG") {
+            EXPECT_TRUE(decoded.seamless) << entry.path;
+        }
     }
+    EXPECT_LT(loudestTrack, quietestEffect);
     EXPECT_EQ(sounds, 34);
     EXPECT_EQ(tracks, 7);
     EXPECT_THAT(Complaints(), IsEmpty());
