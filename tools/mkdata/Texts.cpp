@@ -70,7 +70,23 @@ bool IsOwnKey(const std::string& key) {
     return !IsDefaultKey(key);
 }
 
+std::vector<TextEntry> Join(const std::vector<TextEntry>& a, const std::vector<TextEntry>& b) {
+    std::vector<TextEntry> joined = a;
+    joined.insert(joined.end(), b.begin(), b.end());
+    return joined;
+}
+
 }  // namespace
+
+const std::vector<TextEntry>& EnglishTexts() {
+    static const std::vector<TextEntry> texts = Join(EnglishStoryTexts(), EnglishWindowTexts());
+    return texts;
+}
+
+const std::vector<TextEntry>& RussianTexts() {
+    static const std::vector<TextEntry> texts = Join(RussianStoryTexts(), RussianWindowTexts());
+    return texts;
+}
 
 void CheckTexts(const std::vector<TextLanguage>& languages) {
     std::vector<std::set<std::string>> keys(languages.size());

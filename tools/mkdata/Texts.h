@@ -21,9 +21,13 @@ struct TextLanguage {
     const std::vector<TextEntry>* entries = nullptr;
 };
 
-// The English and the Russian tables.
+// The English and the Russian tables: the story's texts and the windows' ones.
 const std::vector<TextEntry>& EnglishTexts();
 const std::vector<TextEntry>& RussianTexts();
+const std::vector<TextEntry>& EnglishStoryTexts();
+const std::vector<TextEntry>& RussianStoryTexts();
+const std::vector<TextEntry>& EnglishWindowTexts();
+const std::vector<TextEntry>& RussianWindowTexts();
 
 // Throws std::runtime_error naming the key and the language when a text holds
 // '"', '<' or '&', a key is not made of lower-case element names joined by

@@ -3,7 +3,7 @@
 
 namespace Tools {
 
-const std::vector<TextEntry>& EnglishTexts() {
+const std::vector<TextEntry>& EnglishStoryTexts() {
     static const std::vector<TextEntry> texts = {
         {"game_title", "Mirabon"},
         {"common/hit_mouse_button", "Click to go on"},

@@ -3,7 +3,7 @@
 
 namespace Tools {
 
-const std::vector<TextEntry>& RussianTexts() {
+const std::vector<TextEntry>& RussianStoryTexts() {
     static const std::vector<TextEntry> texts = {
         {"game_title", "Мирабон"},
         {"common/hit_mouse_button", "Щёлкните, чтобы продолжить"},

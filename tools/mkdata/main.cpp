@@ -2,15 +2,17 @@
 //
 //   mkdata --fonts FOLDER --font-table FILE [--licence NAME=FILE]... GAME_FOLDER
 //   mkdata --fonts FOLDER --font-table FILE [--licence NAME=FILE]... --loose FOLDER
+//   mkdata --program-resources SOURCE_FILE
 //
 // The first form writes GAME_FOLDER/data (the packs and the loose files),
 // GAME_FOLDER/registry.ini and GAME_FOLDER/manifest.txt; the second writes
 // every data file unpacked. FOLDER holds the fonts mkfont built from the
 // table. The output depends on nothing but the inputs: no time stamps, fixed
-// seeds.
+// seeds. The third form writes the C++ source of the program's icon and cursor.
 
 #include <cstdio>
 #include <exception>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,8 +22,11 @@
 #include "tools/mkdata/Fonts.h"
 #include "tools/mkdata/Identity.h"
 #include "tools/mkdata/Output.h"
+#include "tools/mkdata/ProgramResources.h"
+#include "tools/mkdata/Sounds.h"
 #include "tools/mkdata/SourceFiles.h"
 #include "tools/mkdata/Texts.h"
+#include "tools/mkdata/UiData.h"
 
 namespace {
 
@@ -70,12 +75,29 @@ Tools::DataSet MakeDataSet(const Arguments& arguments) {
     Tools::AddFonts(dataSet, Tools::ParseFontTable(Tools::ReadSourceText(arguments.fontTable)),
                     arguments.fonts, kLanguages);
     Tools::AddTexts(dataSet, {{"en", &Tools::EnglishTexts()}, {"ru", &Tools::RussianTexts()}});
+    Tools::AddUiData(dataSet);
+    Tools::AddSounds(dataSet);
+    Tools::AddMusic(dataSet);
     return dataSet;
 }
 
 }  // namespace
 
+int WriteProgramResources(const char* path) {
+    const std::string text = Tools::MakeProgramResourcesSource();
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    if (!out) {
+        std::fprintf(stderr, "mkdata: cannot write %s\n", path);
+        return 1;
+    }
+    return 0;
+}
+
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--program-resources") {
+        return WriteProgramResources(argv[2]);
+    }
     Arguments arguments;
     if (!Parse(argc, argv, arguments)) {
         std::fprintf(stderr,

@@ -1,0 +1,178 @@
+// Every window of the sample data drawn with OpenGL on SDL's offscreen
+// driver at 1024 x 768, in English and in Russian, after its panels have
+// popped in; each frame is written as a PNG below <build>/sample_windows/
+// for people to look at, and every window must show more than the clear
+// colour.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+// The platform's types come before the codec headers, which define TRUE and FALSE.
+#include "engine/core/ServiceTestSupport.h"
+#include "tests/engine/render/TextureTestSupport.h"
+// clang-format off
+#include "engine/render/GoldenFrameSupport.h"
+// clang-format on
+#include "engine/core/FileManager.h"
+#include "engine/core/TimerManager.h"
+#include "engine/graphics/ModelManager.h"
+#include "engine/graphics/ParticleSystemManager.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/graphics/SpriteGroupManager.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/input/Controls.h"
+#include "engine/render/CameraManager.h"
+#include "engine/render/Image.h"
+#include "engine/render/LightManager.h"
+#include "gametools/DataKeeper.h"
+#include "guitools/GUIFontTool.h"
+#include "guitools/GUIToolManager.h"
+#include "guitools/GUIWindowBase.h"
+#include "platform/Clock.h"
+#include "platform/FileSystem.h"
+#include "tests/sampledata/SampleDataSupport.h"
+
+namespace SampleData {
+namespace {
+
+using namespace QuenzaEngine;
+using namespace QuenzaEngine::TestSupport;
+
+constexpr unsigned kWidth = 1024;
+constexpr unsigned kHeight = 768;
+
+class WindowPicturesTest : public TextureFixture {
+protected:
+    void SetUp() override {
+        TextureFixture::SetUp();
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
+        Settings().v_mode = "1024x768x32";
+        OpenWindow(kWidth, kHeight, false);
+        Start();
+        files.Emplace(Platform::FromNativePath(SAMPLE_GAME_DIR), true, "data", 16u * 1024u * 1024u);
+        Platform::TestClock::Enable();
+        Platform::TestClock::SetTimerCapsFail(true);
+        timers.Emplace();
+        cameras.Emplace();
+        lights.Emplace();
+        shaders.Emplace();
+        models.Emplace();
+        sprites.Emplace();
+        particles.Emplace();
+        controls.Emplace();
+        gui.Emplace();
+        gui->SetResolution(800.0f, 600.0f);
+    }
+    void TearDown() override {
+        TextureFixture::TearDown();
+        timers.Reset();
+        Platform::TestClock::Disable();
+    }
+    void DestroyServices() override {
+        window.reset();
+        tools.reset();
+        keeper.reset();
+        gui.Reset();
+        controls.Reset();
+        particles.Reset();
+        sprites.Reset();
+        models.Reset();
+        shaders.Reset();
+        lights.Reset();
+        cameras.Reset();
+        TextureFixture::DestroyServices();
+    }
+
+    void RunFrame() {
+        Platform::TestClock::Advance(1.0 / 16);
+        timers->Update();
+        gui->UpdateInput();
+        window->Update();
+        renderSystem->Refresh();
+        cameras->Reset();
+        lights->Apply();
+        gui->Render();
+        shaders->Update();
+        models->Render();
+    }
+
+    // Draws the window after a second of frames; whether it shows anything.
+    bool Picture(const std::string& name, const std::filesystem::path& file) {
+        window =
+            std::make_unique<GUITools::GUIWindowBase>(keeper.get(), tools.get(), nullptr, name);
+        window->Show(true);
+        for (int i = 0; i < 16; ++i) {
+            RunFrame();
+        }
+        Image captured;
+        renderSystem->CaptureScreen(captured);
+        Image frame;
+        captured.ConvertBits(24, &frame);
+        WriteBytes(file, EncodeFrame(frame));
+        window.reset();
+        std::size_t lit = 0;
+        for (unsigned y = 0; y < kHeight; y += 8) {
+            for (unsigned x = 0; x < kWidth; x += 8) {
+                const std::uint8_t* p = frame.GetPixel(x, y);
+                lit += (p[0] | p[1] | p[2]) != 0 ? 1 : 0;
+            }
+        }
+        return lit > 100;
+    }
+
+    ScopedService<TimerManager> timers;
+    ScopedService<CameraManager> cameras;
+    ScopedService<LightManager> lights;
+    ScopedService<ShaderManager> shaders;
+    ScopedService<ModelManager> models;
+    ScopedService<SpriteGroupManager> sprites;
+    ScopedService<ParticleSystemManager> particles;
+    ScopedService<Controls> controls;
+    ScopedService<GUIManager> gui;
+    std::unique_ptr<GameTools::DataKeeper> keeper;
+    std::unique_ptr<GUITools::GUIToolManager> tools;
+    std::unique_ptr<GUITools::GUIWindowBase> window;
+};
+
+TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
+    const std::filesystem::path folder = std::filesystem::absolute("sample_windows");
+    std::filesystem::create_directories(folder);
+    std::vector<std::string> names;
+    const std::string prefix = "data\\ui\\windows\\";
+    for (const TestSupport::ManifestEntry& entry : TestSupport::ReadManifest()) {
+        if (entry.path.starts_with(prefix + "window_")) {
+            names.push_back(
+                entry.path.substr(prefix.size(), entry.path.size() - prefix.size() - 4));
+        }
+    }
+    for (const std::string language : {"en", "ru"}) {
+        keeper = std::make_unique<GameTools::DataKeeper>(language);
+        for (const char* list :
+             {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml",
+              "data\\ui\\resources_introduction_comics.xml"}) {
+            keeper->LoadResources(list, true);
+        }
+        tools = std::make_unique<GUITools::GUIToolManager>(language);
+        tools->GetFontTool()->LoadAdditionalFonts();
+        // The dialogue screens and the level-complete words are drawn by
+        // the game's code over the description's empty frame.
+        const std::set<std::string> drawnByCode = {"window_meeting", "window_mechanic",
+                                                   "window_level_complete"};
+        for (const std::string& name : names) {
+            const bool shown = Picture(name, folder / (name + "_" + language + ".png"));
+            EXPECT_TRUE(shown || drawnByCode.count(name) != 0) << name;
+        }
+        tools.reset();
+        keeper.reset();
+    }
+}
+
+}  // namespace
+}  // namespace SampleData

@@ -1,0 +1,129 @@
+#include "tools/mkdata/KitExtras.h"
+
+#include <cmath>
+
+#include "tools/mkdata/Art.h"
+#include "tools/mkdata/Canvas.h"
+#include "tools/mkdata/DataSet.h"
+#include "tools/mkdata/FlatModels.h"
+#include "tools/mkdata/KitDrawing.h"
+#include "tools/mkdata/Palette.h"
+#include "tools/mkdata/SmileDrawing.h"
+
+namespace Tools {
+
+using namespace Palette;
+
+namespace {
+
+void AddArrow(DataSet& dataSet, ResourceList& list) {
+    Canvas canvas(64, 64);
+    InCell(canvas, 0, 0, 64, 64, 48, 48, [&] {
+        cairo_t* cr = canvas.Cr();
+        cairo_move_to(cr, 24, 44);
+        cairo_line_to(cr, 44, 22);
+        cairo_line_to(cr, 32, 22);
+        cairo_line_to(cr, 32, 4);
+        cairo_line_to(cr, 16, 4);
+        cairo_line_to(cr, 16, 22);
+        cairo_line_to(cr, 4, 22);
+        cairo_close_path(cr);
+        canvas.FillOutline(kGold, kCocoa, 3);
+    });
+    AddPng(dataSet, "ui\\kit\\models\\arrow.png", canvas.ToRgba());
+    // Bobs down and up twice a second.
+    std::vector<Rect> frames;
+    for (int i = 0; i < 16; ++i) {
+        frames.push_back({0, 0.15f * std::sin(i * 3.14159f / 8), 1, 1});
+    }
+    AddModel(dataSet, list, "ui/kit/arrow_bob", "ui\\kit\\models\\arrow_bob.qem",
+             MovingQuad(frames, 32.0f), "arrow.png");
+}
+
+void AddModels(DataSet& dataSet, ResourceList& list) {
+    Canvas plain(8, 8);
+    plain.Clear(kCream);
+    AddPng(dataSet, "ui\\kit\\models\\plain.png", plain.ToRgba());
+    AddModel(dataSet, list, "ui/kit/pop", "ui\\kit\\models\\pop.qem", PopIn(8, 26.0f), "plain.png");
+    AddModel(dataSet, list, "ui/kit/bar_21", "ui\\kit\\models\\bar_21.qem", Bar(21), "plain.png");
+    AddModel(dataSet, list, "ui/kit/bar_101", "ui\\kit\\models\\bar_101.qem", Bar(101),
+             "plain.png");
+    AddArrow(dataSet, list);
+}
+
+void AddMouse(DataSet& dataSet, ResourceList& list, const std::string& name, int button) {
+    Canvas canvas(64, 128);
+    InCell(canvas, 0, 0, 64, 128, 28, 56, [&] {
+        cairo_t* cr = canvas.Cr();
+        canvas.RoundedRect(2, 4, 24, 48, 12);
+        canvas.FillOutline(kWhite, kCocoa, 2);
+        cairo_move_to(cr, 14, 4);
+        cairo_line_to(cr, 14, 22);
+        cairo_move_to(cr, 2, 22);
+        cairo_line_to(cr, 26, 22);
+        canvas.Colour(kCocoa);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        if (button >= 0) {
+            cairo_save(cr);
+            canvas.RoundedRect(2, 4, 24, 48, 12);
+            cairo_clip(cr);
+            cairo_rectangle(cr, button == 0 ? 2 : 14.8, 4, 11.2, 17.2);
+            canvas.Colour(kBerry);
+            cairo_fill(cr);
+            cairo_restore(cr);
+        }
+    });
+    AddPictureShader(dataSet, list, "ui/kit/" + name, "ui\\kit\\" + name + ".png", canvas);
+}
+
+void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
+    Canvas dim(16, 16);
+    dim.Clear(kShadow, 0.55);
+    AddPictureShader(dataSet, list, "ui/kit/dim", "ui\\kit\\dim.png", dim);
+    Canvas backdrop(16, 16);
+    backdrop.Clear(0x3B2618);
+    AddPictureShader(dataSet, list, "ui/kit/backdrop", "ui\\kit\\backdrop.png", backdrop);
+    Canvas cup(64, 64);
+    InCell(cup, 0, 0, 64, 64, 40, 40, [&] {
+        cup.RoundedRect(8, 12, 20, 20, 5);
+        cup.FillOutline(kWhite, kCocoa, 2.5);
+        cup.Ellipse(24, 16, 10, 10);
+        cairo_set_line_width(cup.Cr(), 3);
+        cup.Colour(kCocoa);
+        cairo_stroke(cup.Cr());
+        StarPath(cup, 18, 22, 6, 2.6);
+        cup.Colour(kGold);
+        cairo_fill(cup.Cr());
+    });
+    AddPictureShader(dataSet, list, "ui/kit/cup", "ui\\kit\\cup.png", cup);
+}
+
+void AddSmile(DataSet& dataSet, ResourceList& list) {
+    // 49 faces in 7 x 7 cells, from the saddest to the happiest.
+    // The cells split the picture's side in sevenths, as the frames' texture
+    // coordinates do.
+    Canvas canvas(1024, 1024);
+    auto edge = [](int i) { return i * 1024 / 7; };
+    for (int i = 0; i < 49; ++i) {
+        const int x = edge(i % 7);
+        const int y = edge(i / 7);
+        InCell(canvas, x, y, edge(i % 7 + 1) - x, edge(i / 7 + 1) - y, 128, 128,
+               [&] { DrawSmile(canvas, 128, i / 48.0); });
+    }
+    AddPng(dataSet, "ui\\kit\\smile.png", canvas.ToRgba());
+    list.AddShader("ui/kit/smile", "ui\\kit\\smile.png", {7, 7, 49, 0.0f});
+}
+
+}  // namespace
+
+void AddKitExtras(DataSet& dataSet, ResourceList& list) {
+    AddModels(dataSet, list);
+    AddPlainPictures(dataSet, list);
+    AddMouse(dataSet, list, "mouse", -1);
+    AddMouse(dataSet, list, "mouse_left", 0);
+    AddMouse(dataSet, list, "mouse_right", 1);
+    AddSmile(dataSet, list);
+}
+
+}  // namespace Tools

@@ -1,0 +1,132 @@
+// The start-up loading screen, the main menu, the options, the exit dialog
+// and the high scores.
+#include "tools/mkdata/UiKit.h"
+#include "tools/mkdata/Windows.h"
+
+namespace Tools {
+
+using namespace Layout;
+
+namespace {
+
+Element Loading(UiKit& kit) {
+    Element window = WindowControl("window_game_loading", 0, 0, 800, 600);
+    window.Add(std::move(WindowControl("window_animated", 300, 250, 200, 20)
+                             .Set("shader", kit.Fill(200, 20, Palette::kGold))
+                             .Set("fader", "fader")));
+    window.Add(std::move(
+        Title("title", 330, "game_title").Set("printing_mode", 1).Set("printing_speed", "20")));
+    Element bar = WindowControl("loading_progress", 180, 200, 440, 40);
+    bar.Set("shader", kit.Field(440, 40)).Set("fader", "fader");
+    bar.Add(std::move(WindowControl("progress", 8, 8, 424, 24)
+                          .Set("model", "kit/bar_101")
+                          .Set("shader", kit.Fill(424, 24, Palette::kCaramel))));
+    bar.Add(std::move(TextControl("text", 0, -48, 440, 40, "loading/progress", "label")
+                          .Set("fader", "text_fader")));
+    window.Add(std::move(bar));
+    return window;
+}
+
+Element MainMenu(UiKit& kit) {
+    Element window = WindowControl("window_main_menu", 0, 0, 800, 600);
+    const float w = 320;
+    const float h = 400;
+    Element panel = Panel(kit, (800 - w) / 2, 70, w, h);
+    const char* names[] = {"start", "high_scores", "options", "change_player", "exit"};
+    for (int i = 0; i < 5; ++i) {
+        panel.Add(CaptionButton(names[i], 30, h - 100 - i * 66, std::string("menu/") + names[i],
+                                "template_button_menu"));
+    }
+    window.Add(std::move(panel));
+    window.Add(Title("title", 500, "menu/welcome"));
+    window.Add(FromTemplate("window", "logo_additional_0", "template_logo"));
+    return window;
+}
+
+Element VolumeRow(UiKit& kit, const std::string& name, float y, const std::string& text) {
+    (void)kit;
+    return std::move(FromTemplate("scroll", name, "template_scroll")
+                         .Set("position", 170, y)
+                         .Add(std::move(FromTemplate("text_label", "label", "template_text")
+                                            .Box(-140, 0, 130, kScrollH)
+                                            .Set("text", text)
+                                            .Set("auto_font_size", 1))));
+}
+
+Element Options(UiKit& kit) {
+    Element window = WindowControl("window_options", 0, 0, 800, 600);
+    const float w = 500;
+    const float h = 420;
+    Element panel = Panel(kit, (800 - w) / 2, 90, w, h);
+    panel.Add(std::move(Title("text", h - 70, "options/title").Set("size", w - 80, 50)));
+    panel.Add(VolumeRow(kit, "sound", h - 130, "options/sound"));
+    panel.Add(VolumeRow(kit, "music", h - 185, "options/music"));
+    panel.Add(std::move(FromTemplate("check_box", "fullscreen", "template_check_box")
+                            .Set("position", 170, h - 238)
+                            .Add(std::move(FromTemplate("text_label", "label", "template_text")
+                                               .Box(46, 0, 260, kCheck)
+                                               .Set("text", "options/fullscreen")))));
+    Element mode = WindowControl("video_mode", 170 + kIcon, h - 300, kScrollW - 2 * kIcon, kIcon);
+    mode.Add(std::move(TextControl("text", 0, 0, kScrollW - 2 * kIcon, kIcon, "'1024x768'", "label")
+                           .Set("fader", "text_fader")));
+    panel.Add(std::move(mode));
+    panel.Add(std::move(FromTemplate("button", "decrease_video_mode", "template_button_icon")
+                            .Set("position", 170, h - 300)
+                            .Set("shader", kit.IconButton(kIcon, Icon::Left))));
+    panel.Add(std::move(FromTemplate("button", "increase_video_mode", "template_button_icon")
+                            .Set("position", 170 + kScrollW - kIcon, h - 300)
+                            .Set("shader", kit.IconButton(kIcon, Icon::Right))));
+    panel.Add(std::move(FromTemplate("text_label", "video_label", "template_text")
+                            .Box(30, h - 300, 130, kIcon)
+                            .Set("text", "options/video_mode")
+                            .Set("auto_font_size", 1)));
+    panel.Add(CaptionButton("button_0", 20, 24, "common/cancel", "template_button_narrow"));
+    panel.Add(
+        CaptionButton("button_1", (w - 150) / 2, 24, "options/defaults", "template_button_narrow"));
+    panel.Add(CaptionButton("button_2", w - 170, 24, "options/accept", "template_button_narrow"));
+    window.Add(std::move(panel));
+    return window;
+}
+
+Element Exit() {
+    return Dialog("window_exit", "template_dialog", "exit/question", "exit/quit", "common/cancel");
+}
+
+Element HighScores(UiKit& kit) {
+    Element window = WindowControl("window_high_scores", 0, 0, 800, 600);
+    const float w = 520;
+    const float h = 530;
+    Element panel = Panel(kit, (800 - w) / 2, 35, w, h);
+    panel.Add(std::move(Title("text", h - 70, "high_scores/title").Set("size", w - 80, 50)));
+    for (int i = 0; i < 10; ++i) {
+        Element row =
+            WindowControl("record_" + std::to_string(i), 30, h - 112 - i * 34, w - 60, 32);
+        row.Add(std::move(TextControl("place", 0, 0, 40, 32, "'" + std::to_string(i + 1) + "'",
+                                      i == 0 ? "common_1" : "common")
+                              .Set("fader", "text_fader")));
+        row.Add(std::move(FromTemplate("text_label", "name", "template_text").Box(50, 0, 280, 32)));
+        row.Add(std::move(FromTemplate("text_label", "score", "template_text")
+                              .Box(330, 0, 130, 32)
+                              .Set("text", "high_scores/day")
+                              .Set("alignment_h", "right")));
+        panel.Add(std::move(row));
+    }
+    panel.Add(
+        std::move(TextControl("no_records", 30, h / 2, w - 60, 40, "high_scores/none", "label")
+                      .Set("fader", "text_fader")));
+    panel.Add(CaptionButton("button_0", (w - kButtonW) / 2, 20, "common/back"));
+    window.Add(std::move(panel));
+    return window;
+}
+
+}  // namespace
+
+void AddMenuWindows(Descriptions& out, UiKit& kit) {
+    out.push_back(Loading(kit));
+    out.push_back(MainMenu(kit));
+    out.push_back(Options(kit));
+    out.push_back(Exit());
+    out.push_back(HighScores(kit));
+}
+
+}  // namespace Tools
