@@ -65,17 +65,19 @@ std::string MakeProgramResourcesSource() {
     DrawCursor(cursor);
     std::string text =
         "// Written by mkdata: the program's icon and cursor. Do not edit.\n"
-        "#include \"game/app/ProgramResources.h\"\n\n"
+        "#include \"game/app/ProgramPictures.h\"\n\n"
         "#include <cstdint>\n\n"
-        "#include \"platform/Win32Window.h\"\n\n"
         "namespace Mirabon {\n\nnamespace {\n\n";
     text += Array("kIcon", icon) + Array("kCursor", cursor);
     text +=
         "}  // namespace\n\n"
-        "void RegisterProgramResources() {\n"
-        "    Platform::AddResourceImage(Platform::ResourceKind::Icon, kIconId, 32, 32, kIcon);\n"
-        "    Platform::AddResourceImage(Platform::ResourceKind::Cursor, kCursorId, 32, 32, "
-        "kCursor, 1, 1);\n"
+        "const ProgramPicture& ProgramIconPicture() {\n"
+        "    static const ProgramPicture picture{32, 32, {kIcon, kIcon + 32 * 32}};\n"
+        "    return picture;\n"
+        "}\n\n"
+        "const ProgramPicture& ProgramCursorPicture() {\n"
+        "    static const ProgramPicture picture{32, 32, {kCursor, kCursor + 32 * 32}};\n"
+        "    return picture;\n"
         "}\n\n"
         "}  // namespace Mirabon\n";
     return text;

@@ -7,7 +7,7 @@
 
 namespace Tools {
 
-// The text of the source defining RegisterProgramResources().
+// The text of the source defining ProgramIconPicture() and ProgramCursorPicture().
 std::string MakeProgramResourcesSource();
 
 }  // namespace Tools
