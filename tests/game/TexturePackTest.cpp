@@ -19,6 +19,7 @@
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/VertexBuffer.h"
 #include "tests/game/support/CafeFixture.h"
+#include "tools/mktpf/TexturePackBuilder.h"
 
 namespace Mirabon::Testing {
 namespace {
@@ -180,6 +181,29 @@ TEST_F(TexturePackTest, APackWithoutPicturesHasItsPages) {
     empty[kPictureCountAt] = 0;
     EXPECT_EQ(Load(empty).pages.size(), 2u);
     EXPECT_TRUE(pack->pictures.empty());
+}
+
+// mktpf's output reads back: each picture at its own size, found by any
+// letter case of its file name, on the pages the builder wrote.
+TEST_F(TexturePackTest, ThePackBuildersOutputReadsBack) {
+    folder.WritePicture("house/pictures/Door.bmp", 200, 100, {200, 40, 40});
+    folder.WritePicture("house/pictures/roof.bmp", 64, 32, {40, 200, 40});
+    const Tools::TexturePackSummary summary = Tools::BuildTexturePack(
+        folder.DataPath("house/pictures"), folder.DataPath("house/textures"));
+    ASSERT_EQ(summary.pictures, 2u);
+    pack = std::make_unique<TexturePack>("house\\textures", false);
+    ASSERT_EQ(pack->pages.size(), summary.pages);
+    ASSERT_EQ(pack->pictures.size(), 2u);
+    const struct {
+        const char* name;
+        Vector2 size;
+    } cases[] = {{"DOOR", {200, 100}}, {"door", {200, 100}}, {"Roof", {64, 32}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QuenzaEngine::GUIWindow& window = Make(c.name, 2, {10, 20}, {1, 1}, false);
+        EXPECT_NEAR(window.size.x, c.size.x, 0.01f);
+        EXPECT_NEAR(window.size.y, c.size.y, 0.01f);
+    }
 }
 
 // Each damage of the bytes is the pack's fatal error, and no page is made.
