@@ -411,10 +411,11 @@ public:
         const Look pressed = checked ? Look::CheckedPressed : Look::UncheckedPressed;
         ok = ok && SeenAny({pressed}, px, py, name, "with the button held") != Look::Other;
         x.Button(window, px, py, false);
-        const std::initializer_list<Look> toggled =
-            checked ? std::initializer_list<Look>{Look::Unchecked, Look::UncheckedHover}
-                    : std::initializer_list<Look>{Look::Checked, Look::CheckedHover};
-        ok = ok && SeenAny(toggled, px, py, name, "after the click") != Look::Other;
+        const Look toggled =
+            checked
+                ? SeenAny({Look::Unchecked, Look::UncheckedHover}, px, py, name, "after the click")
+                : SeenAny({Look::Checked, Look::CheckedHover}, px, py, name, "after the click");
+        ok = ok && toggled != Look::Other;
         if (ok) {
             std::printf("%s: a click at %d,%d made the check box %s\n", name.c_str(), px, py,
                         checked ? "unchecked" : "checked");
