@@ -16,6 +16,7 @@
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
 #include "engine/core/ServiceTestSupport.h"
+#include "tests/engine/gui/GoldenSceneFixture.h"
 #include "tests/engine/render/TextureTestSupport.h"
 // clang-format off
 #include "engine/render/GoldenFrameSupport.h"
@@ -81,33 +82,9 @@ Tools::Picture Page() {
     return page;
 }
 
-class RoomGoldenFrameTest : public TextureFixture {
+class RoomGoldenFrameTest : public GoldenSceneFixture {
 protected:
-    void SetUp() override {
-        TextureFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
-        Settings().v_mode = "800x600x32";
-        OpenWindow(kWidth, kHeight, false);
-        Start();
-        Platform::TestClock::Enable();
-        Platform::TestClock::SetTimerCapsFail(true);
-        timers.Emplace();
-        cameras.Emplace();
-        lights.Emplace();
-        shaders.Emplace();
-        models.Emplace();
-        sprites.Emplace();
-        particles.Emplace();
-        controls.Emplace();
-        gui.Emplace();
-        gui->SetResolution(static_cast<float>(kWidth), static_cast<float>(kHeight));
-    }
-    void TearDown() override {
-        TextureFixture::TearDown();
-        timers.Reset();
-        Platform::TestClock::Disable();
-    }
+    void SetUp() override { StartScene(kWidth, kHeight); }
     void DestroyServices() override {
         for (GUIWindow* window : windows) {
             gui->RemoveWindow(window);
@@ -115,15 +92,7 @@ protected:
         background.reset();
         pack.reset();
         keeper.reset();
-        gui.Reset();
-        controls.Reset();
-        particles.Reset();
-        sprites.Reset();
-        models.Reset();
-        shaders.Reset();
-        lights.Reset();
-        cameras.Reset();
-        TextureFixture::DestroyServices();
+        GoldenSceneFixture::DestroyServices();
     }
 
     // The room's description and pictures, and the house pack.
@@ -164,15 +133,6 @@ protected:
         models->Render();
     }
 
-    ScopedService<TimerManager> timers;
-    ScopedService<CameraManager> cameras;
-    ScopedService<LightManager> lights;
-    ScopedService<ShaderManager> shaders;
-    ScopedService<ModelManager> models;
-    ScopedService<SpriteGroupManager> sprites;
-    ScopedService<ParticleSystemManager> particles;
-    ScopedService<Controls> controls;
-    ScopedService<GUIManager> gui;
     std::unique_ptr<GameTools::DataKeeper> keeper;
     std::unique_ptr<Background> background;
     std::unique_ptr<TexturePack> pack;

@@ -15,6 +15,7 @@
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
 #include "engine/core/ServiceTestSupport.h"
+#include "tests/engine/gui/GoldenSceneFixture.h"
 #include "tests/engine/render/TextureTestSupport.h"
 // clang-format off
 #include "engine/render/GoldenFrameSupport.h"
@@ -47,47 +48,19 @@ using namespace QuenzaEngine::TestSupport;
 constexpr unsigned kWidth = 1024;
 constexpr unsigned kHeight = 768;
 
-class WindowPicturesTest : public TextureFixture {
+class WindowPicturesTest : public GoldenSceneFixture {
 protected:
     void SetUp() override {
-        TextureFixture::SetUp();
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Platform::SetD3D7Backend(Platform::D3D7Backend::OpenGL);
-        Settings().v_mode = "1024x768x32";
-        OpenWindow(kWidth, kHeight, false);
-        Start();
-        files.Emplace(Platform::FromNativePath(SAMPLE_GAME_DIR), true, "data", 16u * 1024u * 1024u);
-        Platform::TestClock::Enable();
-        Platform::TestClock::SetTimerCapsFail(true);
-        timers.Emplace();
-        cameras.Emplace();
-        lights.Emplace();
-        shaders.Emplace();
-        models.Emplace();
-        sprites.Emplace();
-        particles.Emplace();
-        controls.Emplace();
-        gui.Emplace();
-        gui->SetResolution(800.0f, 600.0f);
-    }
-    void TearDown() override {
-        TextureFixture::TearDown();
-        timers.Reset();
-        Platform::TestClock::Disable();
+        StartScene(kWidth, kHeight, 800, 600, [this] {
+            files.Emplace(Platform::FromNativePath(SAMPLE_GAME_DIR), true, "data",
+                          16u * 1024u * 1024u);
+        });
     }
     void DestroyServices() override {
         window.reset();
         tools.reset();
         keeper.reset();
-        gui.Reset();
-        controls.Reset();
-        particles.Reset();
-        sprites.Reset();
-        models.Reset();
-        shaders.Reset();
-        lights.Reset();
-        cameras.Reset();
-        TextureFixture::DestroyServices();
+        GoldenSceneFixture::DestroyServices();
     }
 
     void RunFrame() {
@@ -127,15 +100,6 @@ protected:
         return lit > 100;
     }
 
-    ScopedService<TimerManager> timers;
-    ScopedService<CameraManager> cameras;
-    ScopedService<LightManager> lights;
-    ScopedService<ShaderManager> shaders;
-    ScopedService<ModelManager> models;
-    ScopedService<SpriteGroupManager> sprites;
-    ScopedService<ParticleSystemManager> particles;
-    ScopedService<Controls> controls;
-    ScopedService<GUIManager> gui;
     std::unique_ptr<GameTools::DataKeeper> keeper;
     std::unique_ptr<GUITools::GUIToolManager> tools;
     std::unique_ptr<GUITools::GUIWindowBase> window;
