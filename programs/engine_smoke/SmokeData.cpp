@@ -134,15 +134,17 @@ std::map<std::string, std::vector<std::uint8_t>> MakeSmokeData() {
     files["smoke_button.tga"] = Tools::EncodeTGA(
         Grid(2, 2, 16, {{90, 130, 200}, {130, 170, 240}, {50, 80, 150}, {110, 110, 110}}), false,
         true);
-    // Check box: the four states unchecked, then the four checked, 4 x 2.
+    // Check box frames in the check box's order: normal, highlighted and
+    // pressed unchecked, the same three checked, then disabled unchecked and
+    // checked, 4 x 2.
     files["smoke_check.tga"] = Tools::EncodeTGA(Grid(4, 2, 16,
                                                      {{200, 200, 200},
                                                       {240, 240, 240},
                                                       {160, 160, 160},
-                                                      {110, 110, 110},
                                                       {60, 200, 80},
                                                       {90, 240, 110},
                                                       {40, 150, 60},
+                                                      {110, 110, 110},
                                                       {110, 110, 110}}),
                                                 false, true);
     files["smoke_track.tga"] = Tools::EncodeTGA(Grid(1, 1, 8, {{30, 30, 40}}), false, true);
