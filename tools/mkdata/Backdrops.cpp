@@ -1,0 +1,98 @@
+#include "tools/mkdata/Backdrops.h"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "tools/mkdata/Art.h"
+#include "tools/mkdata/Canvas.h"
+#include "tools/mkdata/DataSet.h"
+#include "tools/mkdata/FlatModels.h"
+#include "tools/mkdata/KitDrawing.h"
+#include "tools/mkdata/Palette.h"
+#include "tools/mkdata/SceneDrawing.h"
+
+namespace Tools {
+
+using namespace Palette;
+
+namespace {
+
+// A picture of 800 x 600 units in the lower 768 rows of a 1024 x 1024 JPEG,
+// on a full-screen model.
+template <class Draw>
+void AddFullScreen(DataSet& dataSet, ResourceList& list, const std::string& name,
+                   const std::string& path, Draw draw) {
+    Canvas canvas(1024, 1024);
+    InCell(canvas, 0, 256, 1024, 768, 800, 600, [&] { draw(canvas); });
+    const std::string leaf = path.substr(path.rfind('\\') + 1);
+    AddJpeg(dataSet, path + ".jpg", canvas, 88);
+    AddModel(dataSet, list, name, path + ".qem", StillQuad({0, 0, 800, 600}, {0, 0, 1, 0.75f}),
+             leaf + ".jpg");
+}
+
+void Clouds(Canvas& canvas) {
+    for (const auto& c : {std::array<double, 3>{40, 30, 1.0}, {300, 70, 0.8}, {560, 20, 1.2}}) {
+        for (int i = 0; i < 3; ++i) {
+            canvas.Ellipse(c[0] + i * 40 * c[2], c[1] + (i == 1 ? -12 : 0), 70 * c[2], 40 * c[2]);
+            canvas.Colour(kWhite, 0.85);
+            cairo_fill(canvas.Cr());
+        }
+    }
+}
+
+}  // namespace
+
+void AddMenuBackground(DataSet& dataSet) {
+    ResourceList basic("ui\\background");
+    ResourceList additional("ui\\background");
+    AddFullScreen(dataSet, basic, "ui/background/street", "ui\\background\\street",
+                  [](Canvas& canvas) {
+                      DrawCafeFront(canvas, 800, 600);
+                      // A soft veil so that the panels over it read well.
+                      cairo_rectangle(canvas.Cr(), 0, 0, 800, 600);
+                      canvas.Colour(kCream, 0.18);
+                      cairo_fill(canvas.Cr());
+                  });
+    // Clouds drifting right and back over a minute.
+    Canvas clouds(1024, 256);
+    InCell(clouds, 0, 0, 1024, 256, 800, 150, [&] { Clouds(clouds); });
+    AddPng(dataSet, "ui\\background\\clouds.png", clouds.ToRgba());
+    std::vector<Rect> drift;
+    for (int f = 0; f < 60; ++f) {
+        drift.push_back({30.0f * static_cast<float>(std::sin(f * 6.2832 / 60)), 440, 800, 150});
+    }
+    AddModel(dataSet, additional, "ui/background/clouds", "ui\\background\\clouds.qem",
+             MovingQuad(drift, 1.0f), "clouds.png");
+    dataSet.AddPacked("ui\\background\\background.xml", "background", "GUIBackground",
+                      "<background resources_prefix=\"ui/background\">\n"
+                      "  <model name=\"street\" random_start_frame=\"0\"/>\n"
+                      "  <model name=\"clouds\" additional=\"1\"/>\n"
+                      "</background>\n");
+    AddList(dataSet, "ui\\background\\resources_basic.xml", basic);
+    AddList(dataSet, "ui\\background\\resources_additional.xml", additional);
+}
+
+void AddFinalBackground(DataSet& dataSet) {
+    ResourceList list("final");
+    AddFullScreen(dataSet, list, "final_background/evening", "final\\evening", [](Canvas& canvas) {
+        DrawCafeFront(canvas, 800, 600);
+        cairo_rectangle(canvas.Cr(), 0, 0, 800, 600);
+        canvas.Colour(0x2B2150, 0.55);
+        cairo_fill(canvas.Cr());
+        for (int i = 0; i < 40; ++i) {
+            const double x = std::fmod(i * 197.0, 800.0);
+            const double y = std::fmod(i * 71.0, 220.0);
+            StarPath(canvas, x, y, 4 + i % 3, 1.6);
+            canvas.Colour(kGold, 0.9);
+            cairo_fill(canvas.Cr());
+        }
+    });
+    dataSet.AddPacked("final\\background.xml", "background", "FinalBackground",
+                      "<background resources_prefix=\"final_background\">\n"
+                      "  <model name=\"evening\" random_start_frame=\"0\"/>\n"
+                      "</background>\n");
+    AddList(dataSet, "final\\resources.xml", list);
+}
+
+}  // namespace Tools
