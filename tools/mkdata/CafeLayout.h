@@ -17,18 +17,19 @@ inline Rect DistributorPlace(int index) {
 }
 
 inline Rect CustomerPlace(int place) {
-    return {38.0f + 116.0f * static_cast<float>(place), 336.0f, 100.0f, 130.0f};
+    return {30.0f + 122.0f * static_cast<float>(place), 336.0f, 100.0f, 130.0f};
 }
 
 // The balloon's size and its lower-left corner above a customer place.
-inline constexpr float kBalloonWidth = 156.0f;
+inline constexpr float kBalloonWidth = 140.0f;
 inline constexpr float kBalloonHeight = 104.0f;
 inline Rect BalloonPlace(int place) {
-    return {10.0f + 116.0f * static_cast<float>(place), 468.0f + 22.0f * (place % 2), kBalloonWidth,
-            kBalloonHeight};
+    // Neighbours' balloons are staggered up and down so that both read.
+    return {10.0f + 122.0f * static_cast<float>(place), place % 2 == 0 ? 494.0f : 456.0f,
+            kBalloonWidth, kBalloonHeight};
 }
 
-inline constexpr Rect kClockPlace{744.0f, 540.0f, 52.0f, 52.0f};
+inline constexpr Rect kClockPlace{754.0f, 552.0f, 42.0f, 42.0f};
 
 // The top of the service counter, the back counter and the front counter.
 inline constexpr float kServiceCounterTop = 336.0f;

@@ -69,7 +69,7 @@ void AddMachine(DataSet& dataSet, ResourceList& list, const std::string& machine
 void AddClock(DataSet& dataSet, ResourceList& list) {
     Canvas canvas(512, 512);
     for (int f = 0; f < kClockFrames; ++f) {
-        InCell(canvas, 128 * (f % 4), 128 * (f / 4), 128, 128, kClockPlace.w, kClockPlace.h,
+        InCell(canvas, 128 * (f % 4), 128 * (f / 4), 128, 128, 52, 52,
                [&] { DrawClock(canvas, f / static_cast<double>(kClockFrames - 1)); });
     }
     AddPng(dataSet, "game_objects\\room\\clock.png", canvas.ToRgba());

@@ -68,12 +68,13 @@ void AddBalloon(DataSet& dataSet, ResourceList& list) {
     InCell(canvas, 0, 0, 256, 256, kBalloonWidth, kBalloonHeight, [&] {
         cairo_t* cr = canvas.Cr();
         canvas.RoundedRect(3, 3, kBalloonWidth - 6, kBalloonHeight - 16, 16);
-        cairo_move_to(cr, 62, kBalloonHeight - 14);
-        cairo_line_to(cr, 78, kBalloonHeight - 2);
-        cairo_line_to(cr, 84, kBalloonHeight - 14);
+        const double tail = kBalloonWidth / 2;
+        cairo_move_to(cr, tail - 12, kBalloonHeight - 14);
+        cairo_line_to(cr, tail + 2, kBalloonHeight - 2);
+        cairo_line_to(cr, tail + 10, kBalloonHeight - 14);
         canvas.FillOutline(kCreamLight, kCocoa, 2.5);
-        cairo_move_to(cr, 63.5, kBalloonHeight - 15.5);
-        cairo_line_to(cr, 82.5, kBalloonHeight - 15.5);
+        cairo_move_to(cr, tail - 10.5, kBalloonHeight - 15.5);
+        cairo_line_to(cr, tail + 8.5, kBalloonHeight - 15.5);
         canvas.Colour(kCreamLight);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -87,7 +88,7 @@ void AddBalloon(DataSet& dataSet, ResourceList& list) {
             const std::string leaf = "place_" + TwoDigits(item) + "/" + group;
             AddMarker(dataSet, list, "customers/balloon/" + leaf,
                       kFolder + "balloon_place_" + TwoDigits(item) + "_" + group + ".qem",
-                      6.0f + 50.0f * static_cast<float>(item), 26.0f);
+                      4.0f + 44.0f * static_cast<float>(item), 26.0f);
         }
     }
 }

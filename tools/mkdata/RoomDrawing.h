@@ -23,7 +23,7 @@ void DrawPalm(Canvas& canvas, double w, double h);
 void DrawMachine(Canvas& canvas, const std::string& name, std::uint32_t colour, unsigned frame);
 // A distributor's crate in 74 x 130, marked with its ingredient.
 void DrawCrate(Canvas& canvas, const IngredientEntry& ingredient);
-// The clock face in 52 x 52 with its hands at the fraction of the day.
+// The clock face in 52 x 52 units (scaled to its place) with its hands at the fraction of the day.
 void DrawClock(Canvas& canvas, double fraction);
 
 }  // namespace Tools
