@@ -1,6 +1,7 @@
 #include "tools/mkdata/UiData.h"
 
 #include "tools/mkdata/Art.h"
+#include "tools/mkdata/Characters.h"
 #include "tools/mkdata/ComicPictures.h"
 #include "tools/mkdata/Effects.h"
 #include "tools/mkdata/KitExtras.h"
@@ -23,6 +24,8 @@ void AddUiData(DataSet& dataSet) {
     AddComicPictures(dataSet, comics);
     ResourceList additional("ui");
     AddInterfaceEffects(dataSet, additional);
+    AddCharacters(dataSet, additional);
+    AddMachinePreviews(dataSet, additional);
     AddList(dataSet, "ui\\resources_basic.xml", basic);
     AddList(dataSet, "ui\\resources_additional.xml", additional);
     AddList(dataSet, "ui\\resources_introduction_comics.xml", comics);
