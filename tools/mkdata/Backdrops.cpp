@@ -67,7 +67,7 @@ void AddMenuBackground(DataSet& dataSet) {
     dataSet.AddPacked("ui\\background\\background.xml", "background", "GUIBackground",
                       "<background resources_prefix=\"ui/background\">\n"
                       "  <model name=\"street\" random_start_frame=\"0\"/>\n"
-                      "  <model name=\"clouds\" additional=\"1\"/>\n"
+                      "  <model name=\"clouds\" additional=\"1\" random_start_frame=\"0\"/>\n"
                       "</background>\n");
     AddList(dataSet, "ui\\background\\resources_basic.xml", basic);
     AddList(dataSet, "ui\\background\\resources_additional.xml", additional);

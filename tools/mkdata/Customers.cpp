@@ -107,7 +107,7 @@ void AddMood(DataSet& dataSet, ResourceList& list) {
     AddPng(dataSet, kFolder + "smile.png", faces.ToRgba());
     const float h = kFaceSide / 2;
     AddModel(dataSet, list, "customers/balloon/smile", kFolder + "smile.qem",
-             StillQuad({-h, -h, kFaceSide, kFaceSide}), "smile.png", {7, 7, 49, 12.0f});
+             StillQuad({-h, -h, kFaceSide, kFaceSide}), "smile.png", {7, 7, 49, 0.0f});
     Canvas rings(512, 128);
     const std::uint32_t colours[] = {kMint, kGold, kBerry};
     for (int level = 0; level < 3; ++level) {

@@ -80,6 +80,11 @@ protected:
         GUIWindow* window =
             gui->CreateWindow(3, at, {1, 1}, data->GetModel(model), descriptor, parent);
         windows.push_back(window);
+        // Still pictures: the customers stand at their places, as the end of
+        // their arrival leaves them.
+        AnimationControl& animation = window->model->GetAnimationControl();
+        animation.Stop();
+        animation.SetPosition(model.ends_with("/customer") ? 59.0f : 0.0f);
         return window;
     }
 
@@ -93,13 +98,14 @@ protected:
             const std::string& ingredient = food->ingredients[p];
             const Vector2 offset =
                 PlaceOf("provisions/food/" + food->group + "_" + std::to_string(p));
-            Ingredient(ingredient, parent, {at.x + offset.x, at.y + offset.y});
+            Ingredient(ingredient, parent, {at.x + offset.x, at.y + offset.y})
+                ->SetLayer(2 * static_cast<int>(p) + 1);
         }
     }
 
-    void Ingredient(const std::string& name, GUIWindow* parent, const Vector2& at) {
-        Picture("provisions/ingredients/models/" + name, parent, at,
-                "provisions/ingredients/shaders/" + name);
+    GUIWindow* Ingredient(const std::string& name, GUIWindow* parent, const Vector2& at) {
+        return Picture("provisions/ingredients/models/" + name, parent, at,
+                       "provisions/ingredients/shaders/" + name);
     }
 
     void Room(const std::vector<std::string>& machines, const std::vector<Guest>& guests) {
@@ -110,9 +116,11 @@ protected:
         for (const Mirabon::DistributorInfo* distributor : data->distributors) {
             const std::string prefix = "room/distributors/" + distributor->name + "/";
             Picture(prefix + "lower", front);
+            // The servings pile up in slot order, as the distributor layers them.
             for (int k = 0; k < 3; ++k) {
                 Ingredient(distributor->ingredient, front,
-                           PlaceOf(prefix + "input_" + std::to_string(k)));
+                           PlaceOf(prefix + "input_" + std::to_string(k)))
+                    ->SetLayer(5 * k + 2);
             }
         }
         for (const std::string& machine : machines) {
@@ -125,6 +133,8 @@ protected:
                                           std::string("customers/shaders/") + guest.kind);
             const Vector2 corner = PlaceOf("customers/models/" + nn + "/balloon");
             GUIWindow* balloon = Picture("customers/balloon/model", front, corner);
+            // Neighbouring balloons overlap: the one on the right in front.
+            balloon->SetLayer(100 + guest.place);
             for (std::size_t i = 0; i < guest.foods.size(); ++i) {
                 const std::string group = data->FindFood(guest.foods[i])->group;
                 const std::string item = "0" + std::to_string(i);
@@ -171,6 +181,9 @@ TEST_F(CafeGoldenFrameTest, TheCafeWithItsObjectsMatchesTheGoldenImage) {
     captured.ConvertBits(24, &frame);
     WriteBytes(std::filesystem::absolute("sample_windows") / kGoldenName, EncodeFrame(frame));
     EXPECT_TRUE(SampleData::TestSupport::Complaints().empty());
+    // The golden picture is read from the test's own folder, not the game's.
+    files.Reset();
+    files.Emplace(temp.Path(), false, "data", 0);
     ExpectFrameMatchesGolden(
         frame, std::filesystem::path(QUENZA_TEST_DIR) / "sampledata/gl/golden" / kGoldenName,
         [&](const std::vector<std::uint8_t>& bytes) { return WriteData("golden.png", bytes); });
