@@ -58,6 +58,8 @@ protected:
 
 TEST_F(GameDataWalkTest, TheCafeLoadsWithEveryPlaceAndObject) {
     EXPECT_EQ(data->customerModelCount, 6);
+    // The publisher's small logo comes with its opacity picture.
+    EXPECT_NE(data->publisherLogos[0], nullptr);
     EXPECT_EQ(data->balloonPlaceCount, 3);
     for (const Mirabon::DistributorInfo* distributor : data->distributors) {
         const std::string prefix = "room/distributors/" + distributor->name + "/";

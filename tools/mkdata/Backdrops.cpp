@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "tools/common/ImageWriters.h"
 #include "tools/mkdata/Art.h"
 #include "tools/mkdata/Canvas.h"
 #include "tools/mkdata/DataSet.h"
@@ -41,7 +42,70 @@ void Clouds(Canvas& canvas) {
     }
 }
 
+// The maker's emblem without words: a caramel cup on a berry disc, centred
+// at (x, y) with the radius.
+void Emblem(Canvas& canvas, double x, double y, double r) {
+    cairo_t* cr = canvas.Cr();
+    canvas.Ellipse(x - r, y - r, 2 * r, 2 * r);
+    canvas.FillOutline(kBerry, kCocoa, r * 0.06);
+    canvas.RoundedRect(x - r * 0.45, y - r * 0.3, r * 0.7, r * 0.7, r * 0.12);
+    canvas.FillOutline(kCream, kCocoa, r * 0.05);
+    canvas.Ellipse(x + r * 0.12, y - r * 0.15, r * 0.4, r * 0.35);
+    cairo_set_line_width(cr, r * 0.08);
+    canvas.Colour(kCream);
+    cairo_stroke(cr);
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, x - r * 0.25 + i * r * 0.2, y - r * 0.4);
+        cairo_curve_to(cr, x - r * 0.35 + i * r * 0.2, y - r * 0.55, x - r * 0.15 + i * r * 0.2,
+                       y - r * 0.6, x - r * 0.25 + i * r * 0.2, y - r * 0.75);
+    }
+    cairo_set_line_width(cr, r * 0.05);
+    canvas.Colour(kCream, 0.8);
+    cairo_stroke(cr);
+}
+
+void AddOpacity(DataSet& dataSet, const std::string& path, const Canvas& canvas) {
+    dataSet.AddPacked(path, "jpeg", "ImageJPEG",
+                      EncodeJPEG(canvas.ToAlphaRgb(), JpegSpace::RGB, 95));
+}
+
 }  // namespace
+
+void AddFixedPictures(DataSet& dataSet) {
+    // Full-screen logos: 1024 x 768 (the maker) and 800 x 600 (the
+    // publisher) in the lower rows of 1024 x 1024 pictures.
+    Canvas maker(1024, 1024);
+    cairo_rectangle(maker.Cr(), 0, 256, 1024, 768);
+    maker.FillGradient(256, 1024, kCreamLight, kCreamDark);
+    Emblem(maker, 512, 640, 180);
+    AddJpeg(dataSet, "ui\\textures\\corvel_logo_big.jpg", maker, 90);
+    Canvas publisher(1024, 1024);
+    cairo_rectangle(publisher.Cr(), 0, 424, 800, 600);
+    publisher.FillGradient(424, 1024, 0xE6F3EE, kMint);
+    Emblem(publisher, 400, 724, 150);
+    AddJpeg(dataSet, "ui\\textures\\publishers\\0_logo_big.jpg", publisher, 90);
+    Canvas small(128, 128);
+    Emblem(small, 64, 64, 58);
+    AddJpeg(dataSet, "ui\\textures\\publishers\\0_logo_small.jpg", small, 92);
+    AddOpacity(dataSet, "ui\\textures\\publishers\\0_logo_small_alpha.jpg", small);
+    // The cursor: an arrow whose tip is the picture's top-left corner.
+    Canvas cursor(64, 64);
+    cairo_t* cr = cursor.Cr();
+    cairo_move_to(cr, 3, 3);
+    cairo_line_to(cr, 3, 50);
+    cairo_line_to(cr, 16, 38);
+    cairo_line_to(cr, 26, 58);
+    cairo_line_to(cr, 34, 54);
+    cairo_line_to(cr, 24, 35);
+    cairo_line_to(cr, 42, 35);
+    cairo_close_path(cr);
+    cursor.FillOutline(kCreamLight, kCocoa, 3.5);
+    AddJpeg(dataSet, "ui\\cursors\\cursor.jpg", cursor, 95);
+    AddOpacity(dataSet, "ui\\cursors\\cursor_alpha.jpg", cursor);
+    Canvas console(256, 256);
+    console.Clear(0x2B1A10);
+    AddJpeg(dataSet, "ui\\console\\console.jpg", console, 90);
+}
 
 void AddMenuBackground(DataSet& dataSet) {
     ResourceList basic("ui\\background");

@@ -11,5 +11,8 @@ class DataSet;
 void AddMenuBackground(DataSet& dataSet);
 // final\background.xml with final\resources.xml.
 void AddFinalBackground(DataSet& dataSet);
+// The pictures opened by their paths: the maker's and the publisher's
+// logos, the game cursor and the console's backdrop.
+void AddFixedPictures(DataSet& dataSet);
 
 }  // namespace Tools

@@ -88,6 +88,7 @@ Tools::DataSet MakeDataSet(const Arguments& arguments) {
     Tools::AddCustomers(dataSet);
     Tools::AddHouse(dataSet);
     Tools::AddFinalBackground(dataSet);
+    Tools::AddFixedPictures(dataSet);
     Tools::AddSounds(dataSet);
     Tools::AddMusic(dataSet);
     return dataSet;
