@@ -16,6 +16,7 @@
 #include "gametools/XMLNode.h"
 #include "gametools/XMLParser.h"
 #include "guitools/GUIFontTool.h"
+#include "platform/Registry.h"
 #include "tests/sampledata/SampleDataSupport.h"
 
 namespace SampleData {
@@ -166,6 +167,35 @@ TEST_F(ManifestWalkTest, EveryWindowBuildsInBothLanguages) {
         EXPECT_THAT(Complaints(), IsEmpty());
         QuenzaEngine::TestSupport::FreshLog();
     }
+}
+
+// The game folder's own file is the registry stand-in's machine file: the
+// registry reads the installer's language from it.
+TEST_F(ManifestWalkTest, TheMachineRegistryFileGivesTheLanguage) {
+    std::vector<ManifestEntry> gameFiles;
+    for (const ManifestEntry& entry : ReadManifest()) {
+        if (entry.place == "game") {
+            gameFiles.push_back(entry);
+        }
+    }
+    ASSERT_EQ(gameFiles.size(), 1u);
+    EXPECT_EQ(gameFiles[0].path, "registry.ini");
+    EXPECT_EQ(gameFiles[0].reader, "Registry");
+    Platform::TestRegistry::UseFiles(std::string(SAMPLE_GAME_DIR) + "/registry.ini", "");
+    HKEY key = nullptr;
+    ASSERT_EQ(
+        RegOpenKeyExA(HKEY_LOCAL_MACHINE, "SOFTWARE\\Corvel Games\\Mirabon", 0, KEY_READ, &key),
+        ERROR_SUCCESS);
+    char language[16] = {};
+    DWORD size = sizeof language;
+    DWORD type = 0;
+    EXPECT_EQ(RegQueryValueExA(key, "Language", nullptr, &type, reinterpret_cast<LPBYTE>(language),
+                               &size),
+              ERROR_SUCCESS);
+    RegCloseKey(key);
+    Platform::TestRegistry::Reset();
+    EXPECT_EQ(type, REG_SZ);
+    EXPECT_STREQ(language, "en");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include "tools/common/ShaderWriter.h"
 #include "tools/mkdata/Canvas.h"
 #include "tools/mkdata/DataSet.h"
+#include "tools/mkdata/FlatModels.h"
 
 namespace Tools {
 
@@ -51,6 +52,33 @@ void AddModel(DataSet& dataSet, ResourceList& list, const std::string& name,
     dataSet.AddPacked(WithExtension(path, "srf"), "shader", "ShaderDescriptor",
                       EncodeShaderFile(shader));
     list.AddModel(name, path);
+}
+
+void AddMarker(DataSet& dataSet, ResourceList& list, const std::string& name,
+               const std::string& path, float x, float y, float w, float h) {
+    const std::size_t slash = path.rfind('\\');
+    const std::string picture = path.substr(0, slash + 1) + "point.png";
+    if (!dataSet.Has(picture)) {
+        Canvas blank(4, 4);
+        AddPng(dataSet, picture, blank.ToRgba());
+    }
+    AddModel(dataSet, list, name, path, StillQuad({x, y, w, h}), "point.png");
+}
+
+void AddParticles(DataSet& dataSet, ResourceList& list, const std::string& name,
+                  const std::string& path, const ParticleFile& particles,
+                  const std::string& texture) {
+    ShaderFileStage stage;
+    stage.diffuseName = texture;
+    ShaderFile shader;
+    shader.flags = 1;
+    shader.sourceBlend = QuenzaEngine::BlendSrcAlpha;
+    shader.destinationBlend = QuenzaEngine::BlendOne;
+    shader.stages = {stage};
+    dataSet.AddPacked(path, "particles", "ParticleSystem", EncodeParticleFile(particles));
+    dataSet.AddPacked(WithExtension(path, "srf"), "shader", "ShaderDescriptor",
+                      EncodeShaderFile(shader));
+    list.AddParticles(name, path);
 }
 
 void AddList(DataSet& dataSet, const std::string& path, const ResourceList& list) {

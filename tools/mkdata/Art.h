@@ -7,6 +7,7 @@
 
 #include "tools/common/ImageWriters.h"
 #include "tools/common/ModelWriter.h"
+#include "tools/common/ParticleWriter.h"
 #include "tools/mkdata/ResourceList.h"
 
 namespace Tools {
@@ -30,6 +31,19 @@ void AddPictureShader(DataSet& dataSet, ResourceList& list, const std::string& n
 void AddModel(DataSet& dataSet, ResourceList& list, const std::string& name,
               const std::string& path, const ModelFile& model, const std::string& texture,
               const ShaderFrames& frames = {});
+
+// Adds a model that only marks a point or an area (its box is what the game
+// reads): a still quad of the rectangle drawing "point.png" of its folder,
+// which is added once per folder (a transparent pixel block).
+void AddMarker(DataSet& dataSet, ResourceList& list, const std::string& name,
+               const std::string& path, float x, float y, float w = 1, float h = 1);
+
+// Adds the particle system at the data path (extension .qep) with a shader
+// description beside it that draws the texture (a file beside it) added up,
+// and the system to the list.
+void AddParticles(DataSet& dataSet, ResourceList& list, const std::string& name,
+                  const std::string& path, const ParticleFile& particles,
+                  const std::string& texture);
 
 // Adds the list's text at the data path.
 void AddList(DataSet& dataSet, const std::string& path, const ResourceList& list);

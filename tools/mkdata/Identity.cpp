@@ -8,7 +8,7 @@ namespace Tools {
 void AddIdentity(DataSet& dataSet, const std::string& language) {
     dataSet.AddLoose(DataPlace::Disk, "publisher.xml", "publisher xml", "GameLoaderBase",
                      "<publisher name=\"" + std::string(kPublisherName) + "\"/>\n");
-    dataSet.AddLoose(DataPlace::Game, "registry.ini", "registry", "Registry",
+    dataSet.AddLoose(DataPlace::Game, "registry.ini", "machine registry", "Registry",
                      "SOFTWARE\\" + std::string(kPublisherName) + "\\" + kProductTitle +
                          "\\Language = " + language + "\n");
 }

@@ -18,8 +18,9 @@ const char* PlaceName(DataPlace place) {
             return "pack1";
         case DataPlace::Pack2:
             return "pack2";
-        case DataPlace::Disk:
         case DataPlace::Game:
+            return "game";
+        case DataPlace::Disk:
             break;
     }
     return "disk";

@@ -1,8 +1,8 @@
 #pragma once
 // The manifest of the data set: one line per file, tab-separated: the path
 // relative to the game folder (backslashes), where it lies ("pack0" ...
-// "pack2", "disk"), its kind, the reader that takes it, its size in bytes and
-// its 64-bit FNV-1a hash in hexadecimal. Lines are sorted by path.
+// "pack2", "disk" below data, "game" in the game folder itself), its kind, the reader that takes
+// it, its size in bytes and its 64-bit FNV-1a hash in hexadecimal. Lines are sorted by path.
 
 #include <cstdint>
 #include <span>

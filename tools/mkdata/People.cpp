@@ -87,7 +87,8 @@ void DrawPerson(Canvas& canvas, Person person, Pose pose, double x, double y, do
     // Head, hair and face.
     const double hy = -84 + bow * 1.5;
     if (look.longHair) {
-        canvas.Ellipse(-13, hy - 10, 24, 34);
+        // Hair falling to the shoulders on both sides of the face.
+        canvas.RoundedRect(-14.5, hy - 11, 29, 26, 11);
         canvas.FillOutline(look.hair, kCocoa, 2);
     }
     canvas.Ellipse(-11, hy - 12, 22, 24);

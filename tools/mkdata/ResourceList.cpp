@@ -18,13 +18,11 @@ std::string ResourceList::Relative(const std::string& dataPath) const {
     return dataPath.substr(folder.size() + 1);
 }
 
-void ResourceList::Add(const std::string& name, const std::string& element) {
-    for (const std::string& known : names) {
-        if (known == name) {
-            throw std::runtime_error("the resource \"" + name + "\" is listed twice");
-        }
+void ResourceList::Add(const std::string& kind, const std::string& name,
+                       const std::string& element) {
+    if (!names.insert(kind + " " + name).second) {
+        throw std::runtime_error("the " + kind + " \"" + name + "\" is listed twice");
     }
-    names.push_back(name);
     elements.push_back(element);
 }
 
@@ -47,16 +45,18 @@ void ResourceList::AddShader(const std::string& name, const std::string& dataPat
                       frames.columns, frames.rows, frames.count, frames.speed);
         element += animation;
     }
-    Add(name, element + "/>");
+    Add("shader", name, element + "/>");
 }
 
 void ResourceList::AddModel(const std::string& name, const std::string& dataPath) {
-    Add(name, "<model name=\"" + name + "\" file_name=\"" + Relative(dataPath) +
-                  "\" color_verticies=\"1\"/>");
+    Add("model", name,
+        "<model name=\"" + name + "\" file_name=\"" + Relative(dataPath) +
+            "\" color_verticies=\"1\"/>");
 }
 
 void ResourceList::AddParticles(const std::string& name, const std::string& dataPath) {
-    Add(name, "<particles name=\"" + name + "\" file_name=\"" + Relative(dataPath) + "\"/>");
+    Add("particle system", name,
+        "<particles name=\"" + name + "\" file_name=\"" + Relative(dataPath) + "\"/>");
 }
 
 std::string ResourceList::Text() const {

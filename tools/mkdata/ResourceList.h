@@ -3,6 +3,7 @@
 // systems under their full resource names, each naming its file relative to
 // the list's own folder.
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,18 +33,18 @@ public:
     // The list's text.
     std::string Text() const;
     const std::string& Folder() const { return folder; }
-    // The full names of every resource, in the order added.
-    const std::vector<std::string>& Names() const { return names; }
 
 private:
     // The path relative to the list's folder; throws std::runtime_error when
     // the file lies outside it.
     std::string Relative(const std::string& dataPath) const;
-    void Add(const std::string& name, const std::string& element);
+    // Throws std::runtime_error when the kind already has the name (a model
+    // and a particle system may share one, as the keeper keeps them apart).
+    void Add(const std::string& kind, const std::string& name, const std::string& element);
 
     std::string folder;
     std::vector<std::string> elements;
-    std::vector<std::string> names;
+    std::set<std::string> names;
 };
 
 }  // namespace Tools

@@ -1,7 +1,9 @@
 #include "tools/mkdata/UiData.h"
 
 #include "tools/mkdata/Art.h"
+#include "tools/mkdata/Characters.h"
 #include "tools/mkdata/ComicPictures.h"
+#include "tools/mkdata/Effects.h"
 #include "tools/mkdata/KitExtras.h"
 #include "tools/mkdata/ResourceList.h"
 #include "tools/mkdata/UiKit.h"
@@ -21,6 +23,9 @@ void AddUiData(DataSet& dataSet) {
     ResourceList comics("ui");
     AddComicPictures(dataSet, comics);
     ResourceList additional("ui");
+    AddInterfaceEffects(dataSet, additional);
+    AddCharacters(dataSet, additional);
+    AddMachinePreviews(dataSet, additional);
     AddList(dataSet, "ui\\resources_basic.xml", basic);
     AddList(dataSet, "ui\\resources_additional.xml", additional);
     AddList(dataSet, "ui\\resources_introduction_comics.xml", comics);

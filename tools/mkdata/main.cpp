@@ -18,8 +18,13 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "tools/mkdata/Backdrops.h"
+#include "tools/mkdata/CafeRoom.h"
+#include "tools/mkdata/Customers.h"
 #include "tools/mkdata/DataSet.h"
 #include "tools/mkdata/Fonts.h"
+#include "tools/mkdata/GameObjects.h"
+#include "tools/mkdata/House.h"
 #include "tools/mkdata/Identity.h"
 #include "tools/mkdata/Output.h"
 #include "tools/mkdata/ProgramResources.h"
@@ -76,6 +81,14 @@ Tools::DataSet MakeDataSet(const Arguments& arguments) {
                     arguments.fonts, kLanguages);
     Tools::AddTexts(dataSet, {{"en", &Tools::EnglishTexts()}, {"ru", &Tools::RussianTexts()}});
     Tools::AddUiData(dataSet);
+    Tools::AddMenuBackground(dataSet);
+    Tools::AddGameObjects(dataSet);
+    Tools::AddRoom(dataSet);
+    Tools::AddProvisions(dataSet);
+    Tools::AddCustomers(dataSet);
+    Tools::AddHouse(dataSet);
+    Tools::AddFinalBackground(dataSet);
+    Tools::AddFixedPictures(dataSet);
     Tools::AddSounds(dataSet);
     Tools::AddMusic(dataSet);
     return dataSet;

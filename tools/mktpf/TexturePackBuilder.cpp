@@ -144,7 +144,8 @@ void PastePicture(const Picture& picture, const PackedPlace& place, Picture& dif
     }
 }
 
-TexturePackRecord RecordOf(const Source& source, const PackedPlace& place, const PackedSize& page) {
+TexturePackRecord RecordOf(const NamedPicture& source, const PackedPlace& place,
+                           const PackedSize& page) {
     const float width = static_cast<float>(page.width);
     const float height = static_cast<float>(page.height);
     TexturePackRecord record;
@@ -169,14 +170,24 @@ void WriteFile(const fs::path& path, const std::vector<std::uint8_t>& bytes) {
 
 }  // namespace
 
-TexturePackSummary BuildTexturePack(const fs::path& folder, const fs::path& outFolder) {
-    if (fs::exists(outFolder) && fs::equivalent(folder, outFolder)) {
-        throw std::runtime_error("the pack cannot be written into the pictures' own folder");
-    }
-    const std::vector<Source> sources = ReadSources(folder);
+PackedTexturePack PackPictures(const std::vector<NamedPicture>& pictures) {
+    std::map<std::string, std::size_t> seen;
     std::vector<PackedSize> sizes;
-    for (const Source& source : sources) {
-        sizes.push_back({source.pixels.width, source.pixels.height});
+    for (const NamedPicture& picture : pictures) {
+        if (!seen.emplace(picture.name, sizes.size()).second) {
+            throw std::runtime_error("the picture name \"" + picture.name + "\" is given twice");
+        }
+        if (picture.name.size() > QuenzaEngine::kMaxCountedStringLength) {
+            throw std::runtime_error("the picture name \"" + picture.name +
+                                     "\" is longer than 254 characters");
+        }
+        if (picture.name != QuenzaEngine::ToLower(picture.name)) {
+            throw std::runtime_error("the picture name \"" + picture.name + "\" is not lower case");
+        }
+        if (picture.pixels.channels != 4) {
+            throw std::runtime_error("the picture \"" + picture.name + "\" has no alpha");
+        }
+        sizes.push_back({picture.pixels.width, picture.pixels.height});
     }
     PackedLayout layout;
     try {
@@ -193,20 +204,37 @@ TexturePackSummary BuildTexturePack(const fs::path& folder, const fs::path& outF
     }
     TexturePackFile file;
     file.pageCount = static_cast<std::uint32_t>(layout.pages.size());
-    for (std::size_t i = 0; i < sources.size(); ++i) {
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
         const PackedPlace& place = layout.places[i];
-        PastePicture(sources[i].pixels, place, diffuse[place.page], opacity[place.page]);
-        file.pictures.push_back(RecordOf(sources[i], place, layout.pages[place.page]));
+        PastePicture(pictures[i].pixels, place, diffuse[place.page], opacity[place.page]);
+        file.pictures.push_back(RecordOf(pictures[i], place, layout.pages[place.page]));
     }
-    fs::create_directories(outFolder);
+    PackedTexturePack pack;
     for (std::uint32_t page = 0; page < file.pageCount; ++page) {
-        WriteFile(outFolder / TexturePackPageName(page, false),
-                  EncodeJPEG(diffuse[page], JpegSpace::RGB, kDiffuseQuality));
-        WriteFile(outFolder / TexturePackPageName(page, true),
-                  EncodeJPEG(opacity[page], JpegSpace::Grey, kOpacityQuality));
+        pack.files.emplace_back(TexturePackPageName(page, false),
+                                EncodeJPEG(diffuse[page], JpegSpace::RGB, kDiffuseQuality));
+        pack.files.emplace_back(TexturePackPageName(page, true),
+                                EncodeJPEG(opacity[page], JpegSpace::Grey, kOpacityQuality));
     }
-    WriteFile(outFolder / "texture_pack.tpf", EncodeTexturePack(file));
-    return {static_cast<std::uint32_t>(sources.size()), file.pageCount};
+    pack.files.emplace_back("texture_pack.tpf", EncodeTexturePack(file));
+    pack.summary = {static_cast<std::uint32_t>(pictures.size()), file.pageCount};
+    return pack;
+}
+
+TexturePackSummary BuildTexturePack(const fs::path& folder, const fs::path& outFolder) {
+    if (fs::exists(outFolder) && fs::equivalent(folder, outFolder)) {
+        throw std::runtime_error("the pack cannot be written into the pictures' own folder");
+    }
+    std::vector<NamedPicture> pictures;
+    for (Source& source : ReadSources(folder)) {
+        pictures.push_back({source.name, std::move(source.pixels)});
+    }
+    const PackedTexturePack pack = PackPictures(pictures);
+    fs::create_directories(outFolder);
+    for (const auto& [name, bytes] : pack.files) {
+        WriteFile(outFolder / name, bytes);
+    }
+    return pack.summary;
 }
 
 }  // namespace Tools

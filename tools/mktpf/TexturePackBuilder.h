@@ -8,6 +8,11 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/common/ImageWriters.h"
 
 namespace Tools {
 
@@ -18,6 +23,26 @@ struct TexturePackSummary {
 
 // The largest page side.
 inline constexpr std::uint32_t kTexturePackMaxSide = 1024;
+
+// A picture to pack under its name in the pack (red, green, blue, alpha;
+// top row first).
+struct NamedPicture {
+    std::string name;
+    Picture pixels;
+};
+
+// The files of a packed texture pack: the pages' pictures and
+// "texture_pack.tpf", each by its file name.
+struct PackedTexturePack {
+    std::vector<std::pair<std::string, std::vector<std::uint8_t>>> files;
+    TexturePackSummary summary;
+};
+
+// Packs the pictures in the order given into pages and the description, in
+// memory. Throws std::runtime_error when two pictures share a name, a name
+// is longer than 254 characters or not lower case, or a picture is larger
+// than a page.
+PackedTexturePack PackPictures(const std::vector<NamedPicture>& pictures);
 
 // Packs the pictures of the folder into the output folder (made when
 // missing). Throws std::runtime_error, with nothing written, when a picture

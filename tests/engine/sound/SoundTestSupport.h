@@ -5,7 +5,6 @@
 // tests render frame by frame.
 
 #include <gtest/gtest.h>
-#include <vorbis/vorbisenc.h>
 
 #include <cmath>
 #include <cstdint>
@@ -23,6 +22,7 @@
 #include "engine/sound/SoundManager.h"
 #include "engine/sound/SoundSystem_DS7.h"
 #include "platform/dsound/DirectSoundTest.h"
+#include "tools/common/OggWriter.h"
 #include "tools/common/PackWriter.h"
 
 namespace QuenzaEngine::SoundTesting {
@@ -125,74 +125,8 @@ inline std::vector<float> Tone(int frames, int channels, int rate, double freque
 
 // Encodes interleaved float samples as an Ogg Vorbis file.
 inline Bytes EncodeOgg(int channels, int rate, const std::vector<float>& interleaved) {
-    vorbis_info info;
-    vorbis_info_init(&info);
-    if (vorbis_encode_init_vbr(&info, channels, rate, 0.5f) != 0) {
-        vorbis_info_clear(&info);
-        throw std::runtime_error("the Ogg Vorbis encoder refused the format");
-    }
-    vorbis_comment comment;
-    vorbis_comment_init(&comment);
-    vorbis_dsp_state dsp;
-    vorbis_analysis_init(&dsp, &info);
-    vorbis_block block;
-    vorbis_block_init(&dsp, &block);
-    ogg_stream_state stream;
-    ogg_stream_init(&stream, 20240);
-
-    Bytes out;
-    ogg_page page;
-    auto appendPage = [&] {
-        out.insert(out.end(), page.header, page.header + page.header_len);
-        out.insert(out.end(), page.body, page.body + page.body_len);
-    };
-    ogg_packet header;
-    ogg_packet commentHeader;
-    ogg_packet codeHeader;
-    vorbis_analysis_headerout(&dsp, &comment, &header, &commentHeader, &codeHeader);
-    ogg_stream_packetin(&stream, &header);
-    ogg_stream_packetin(&stream, &commentHeader);
-    ogg_stream_packetin(&stream, &codeHeader);
-    while (ogg_stream_flush(&stream, &page) != 0) {
-        appendPage();
-    }
-    auto drain = [&] {
-        while (vorbis_analysis_blockout(&dsp, &block) == 1) {
-            vorbis_analysis(&block, nullptr);
-            vorbis_bitrate_addblock(&block);
-            ogg_packet packet;
-            while (vorbis_bitrate_flushpacket(&dsp, &packet) != 0) {
-                ogg_stream_packetin(&stream, &packet);
-                while (ogg_stream_pageout(&stream, &page) != 0) {
-                    appendPage();
-                }
-            }
-        }
-    };
-    const std::size_t frames = interleaved.size() / channels;
-    for (std::size_t done = 0; done < frames;) {
-        const int count = static_cast<int>(std::min<std::size_t>(1024, frames - done));
-        float** buffer = vorbis_analysis_buffer(&dsp, count);
-        for (int i = 0; i < count; ++i) {
-            for (int c = 0; c < channels; ++c) {
-                buffer[c][i] = interleaved[(done + i) * channels + c];
-            }
-        }
-        vorbis_analysis_wrote(&dsp, count);
-        done += count;
-        drain();
-    }
-    vorbis_analysis_wrote(&dsp, 0);
-    drain();
-    while (ogg_stream_flush(&stream, &page) != 0) {
-        appendPage();
-    }
-    ogg_stream_clear(&stream);
-    vorbis_block_clear(&block);
-    vorbis_dsp_clear(&dsp);
-    vorbis_comment_clear(&comment);
-    vorbis_info_clear(&info);
-    return out;
+    const std::vector<std::uint8_t> file = Tools::EncodeOggVorbis(channels, rate, interleaved);
+    return Bytes(file.begin(), file.end());
 }
 
 // ---------------------------------------------------------------- files

@@ -1,8 +1,8 @@
 // Every window of the sample data drawn with OpenGL on SDL's offscreen
-// driver at 1024 x 768, in English and in Russian, after its panels have
-// popped in; each frame is written as a PNG below <build>/sample_windows/
-// for people to look at, and every window must show more than the clear
-// colour.
+// driver at 1024 x 768 over the menu background, in English and in Russian,
+// after its panels have popped in; each frame is written as a PNG below <build>/sample_windows/
+// for people to look at, and every window must change more than a few
+// pixels of the background.
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/LightManager.h"
 #include "gametools/DataKeeper.h"
+#include "guitools/GUIBackgroundBase.h"
 #include "guitools/GUIFontTool.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
@@ -58,6 +59,7 @@ protected:
     }
     void DestroyServices() override {
         window.reset();
+        background.reset();
         tools.reset();
         keeper.reset();
         GoldenSceneFixture::DestroyServices();
@@ -67,7 +69,10 @@ protected:
         Platform::TestClock::Advance(1.0 / 16);
         timers->Update();
         gui->UpdateInput();
-        window->Update();
+        background->Update();
+        if (window) {
+            window->Update();
+        }
         renderSystem->Refresh();
         cameras->Reset();
         lights->Apply();
@@ -76,32 +81,40 @@ protected:
         models->Render();
     }
 
-    // Draws the window after a second of frames; whether it shows anything.
-    bool Picture(const std::string& name, const std::filesystem::path& file) {
-        window =
-            std::make_unique<GUITools::GUIWindowBase>(keeper.get(), tools.get(), nullptr, name);
-        window->Show(true);
+    // The frame after a second of frames, as 24 bits.
+    void Capture(Image& frame) {
         for (int i = 0; i < 16; ++i) {
             RunFrame();
         }
         Image captured;
         renderSystem->CaptureScreen(captured);
-        Image frame;
         captured.ConvertBits(24, &frame);
+    }
+
+    // Draws the window over the background; whether it shows anything the
+    // background alone (`bare`) does not.
+    bool Picture(const std::string& name, const std::filesystem::path& file, const Image& bare) {
+        window = std::make_unique<GUITools::GUIWindowBase>(keeper.get(), tools.get(),
+                                                           background->GetFrontWindow(), name);
+        window->Show(true);
+        Image frame;
+        Capture(frame);
         WriteBytes(file, EncodeFrame(frame));
         window.reset();
-        std::size_t lit = 0;
+        std::size_t changed = 0;
         for (unsigned y = 0; y < kHeight; y += 8) {
             for (unsigned x = 0; x < kWidth; x += 8) {
                 const std::uint8_t* p = frame.GetPixel(x, y);
-                lit += (p[0] | p[1] | p[2]) != 0 ? 1 : 0;
+                const std::uint8_t* q = bare.GetPixel(x, y);
+                changed += p[0] != q[0] || p[1] != q[1] || p[2] != q[2] ? 1 : 0;
             }
         }
-        return lit > 100;
+        return changed > 100;
     }
 
     std::unique_ptr<GameTools::DataKeeper> keeper;
     std::unique_ptr<GUITools::GUIToolManager> tools;
+    std::unique_ptr<GUITools::GUIBackgroundBase> background;
     std::unique_ptr<GUITools::GUIWindowBase> window;
 };
 
@@ -120,9 +133,19 @@ TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
         keeper = std::make_unique<GameTools::DataKeeper>(language);
         for (const char* list :
              {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml",
-              "data\\ui\\resources_introduction_comics.xml"}) {
+              "data\\ui\\resources_introduction_comics.xml",
+              "data\\ui\\background\\resources_basic.xml",
+              "data\\ui\\background\\resources_additional.xml"}) {
             keeper->LoadResources(list, true);
         }
+        // Every screen is shown over the menu background.
+        background = std::make_unique<GUITools::GUIBackgroundBase>(
+            keeper.get(), nullptr, "data\\ui\\background\\background.xml");
+        background->CreateBasicLayers();
+        background->CreateAdditionalLayers();
+        background->Show(true, false, 1.0f);
+        Image bare;
+        Capture(bare);
         tools = std::make_unique<GUITools::GUIToolManager>(language);
         tools->GetFontTool()->LoadAdditionalFonts();
         // The dialogue screens and the level-complete words are drawn by
@@ -130,9 +153,10 @@ TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
         const std::set<std::string> drawnByCode = {"window_meeting", "window_mechanic",
                                                    "window_level_complete"};
         for (const std::string& name : names) {
-            const bool shown = Picture(name, folder / (name + "_" + language + ".png"));
+            const bool shown = Picture(name, folder / (name + "_" + language + ".png"), bare);
             EXPECT_TRUE(shown || drawnByCode.count(name) != 0) << name;
         }
+        background.reset();
         tools.reset();
         keeper.reset();
     }

@@ -1,0 +1,120 @@
+// Every text of every window of the sample data, laid out in English and in
+// Russian at the font the description names: each character has a glyph in
+// its font, the widest line fits the control's width, the lines fit its
+// height, and a text sized automatically keeps the size it asks for.
+
+#include <gmock/gmock.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/gui/GUIFont.h"
+#include "guitools/GUIFontTool.h"
+#include "guitools/GUITextControl.h"
+#include "tests/sampledata/SampleDataSupport.h"
+
+namespace SampleData {
+namespace {
+
+using namespace TestSupport;
+using ::testing::IsEmpty;
+
+class TextFitTest : public SampleDataFixture {
+protected:
+    std::vector<std::string> WindowNames() {
+        std::vector<std::string> names;
+        const std::string folder = "data\\ui\\windows\\";
+        for (const ManifestEntry& entry : ReadManifest()) {
+            if (entry.path.starts_with(folder + "window_")) {
+                names.push_back(
+                    entry.path.substr(folder.size(), entry.path.size() - folder.size() - 4));
+            }
+        }
+        return names;
+    }
+
+    // What is wrong with the text's layout, its placeholders filled with
+    // values as long as the game gives; empty when it fits.
+    std::string Misfit(GUITools::GUITextControl& text, const std::string& language) {
+        const std::wstring name =
+            language == "ru" ? L"Константин Васильев" : L"Konstantin Vasiliev";
+        const std::pair<const wchar_t*, std::wstring> values[] = {
+            {L"MONEY", L"12345"},       {L"DAY", L"35"},    {L"PROFILE_NAME", name},
+            {L"PROGRESS", L"100"},      {L"SERVED", L"30"}, {L"TOTAL", L"30"},
+            {L"PROFESSIONALISM", L"7"}, {L"LEVEL", L"7"},   {L"COST", L"1400"},
+            {L"CURRENT", L"1260"},      {L"NEXT", L"1480"}};
+        for (const auto& [variable, value] : values) {
+            text.SetVariable(std::wstring(variable), value);
+        }
+        text.RefreshLayout();
+        const QuenzaEngine::GUIFont* font = tools->GetFontTool()->GetFont(text.GetFontName());
+        if (font == nullptr) {
+            return "no font \"" + text.GetFontName() + "\"";
+        }
+        const auto& lines = text.GetLines();
+        for (const std::wstring& line : lines) {
+            for (wchar_t c : line) {
+                if (c != L' ' && !font->HasGlyph(c)) {
+                    return "no glyph U+" + std::to_string(static_cast<unsigned>(c));
+                }
+            }
+            if (line.find(L"UNKNOWN") != std::wstring::npos) {
+                return "an unknown text";
+            }
+        }
+        const float size = text.GetEffectiveFontSize();
+        const QuenzaEngine::Vector2 box = text.GetSize();
+        if (text.GetNaturalWidth() > box.x + 0.5f) {
+            return "width " + std::to_string(text.GetNaturalWidth()) + " > " +
+                   std::to_string(box.x);
+        }
+        const float height =
+            static_cast<float>(lines.size()) * size +
+            static_cast<float>(lines.size() > 0 ? lines.size() - 1 : 0) * text.GetLineSpace();
+        if (height > box.y + 0.5f) {
+            return std::to_string(lines.size()) + " lines of " + std::to_string(size) + " > " +
+                   std::to_string(box.y);
+        }
+        if (text.IsAutoFontSize()) {
+            text.SetAutoFontSize(false);
+            text.RefreshLayout();
+            const float asked = text.GetEffectiveFontSize();
+            text.SetAutoFontSize(true);
+            text.RefreshLayout();
+            if (size < asked - 0.01f) {
+                return "shrunk from " + std::to_string(asked) + " to " + std::to_string(size);
+            }
+        }
+        return "";
+    }
+};
+
+TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
+    const std::vector<std::string> names = WindowNames();
+    ASSERT_FALSE(names.empty());
+    for (const char* list : {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml",
+                             "data\\ui\\resources_introduction_comics.xml"}) {
+        keeper->LoadResources(list, true);
+    }
+    for (const std::string language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        tools.reset();
+        Tools(language).GetFontTool()->LoadAdditionalFonts();
+        for (const std::string& name : names) {
+            for (GUITools::GUIControl* control : Build(name).GetControls()) {
+                auto* text = dynamic_cast<GUITools::GUITextControl*>(control);
+                if (text != nullptr) {
+                    const std::string misfit = Misfit(*text, language);
+                    EXPECT_THAT(misfit, IsEmpty()) << name << " " << control->GetName();
+                }
+            }
+        }
+        windows.clear();
+        EXPECT_THAT(Complaints(), IsEmpty());
+        QuenzaEngine::TestSupport::FreshLog();
+    }
+}
+
+}  // namespace
+}  // namespace SampleData
