@@ -9,15 +9,15 @@
 #include "framework/GameLogicBase.h"
 #include "game/app/GameLoader.h"
 #include "game/app/ProgramPictures.h"
+#include "game/windows/GUIIntroductionWindow.h"
+#include "game/windows/GUIMechanicWindow.h"
+#include "game/windows/GUIMeetingWindow.h"
+#include "game/windows/GUIMenuWindowManager.h"
 #include "guitools/GUIControl.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
 #include "tests/game/support/CafeFolder.h"
 #include "tools/common/ImageWriters.h"
-#include "game/windows/GUIIntroductionWindow.h"
-#include "game/windows/GUIMechanicWindow.h"
-#include "game/windows/GUIMeetingWindow.h"
-#include "game/windows/GUIMenuWindowManager.h"
 
 namespace Mirabon::Testing {
 
@@ -76,10 +76,10 @@ void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
     const CafeFolder folder(gameFolder);
     folder.WriteDataText("levels\\levels.xml", LevelsText(options.stages));
     WriteBackground(folder);
-    for (const char* list : {"background\\resources.xml", "house\\resources.xml",
-                             "final\\resources.xml", "game_objects\\provisions_resources.xml",
-                             "game_objects\\room_resources.xml",
-                             "game_objects\\customers_resources.xml"}) {
+    for (const char* list :
+         {"background\\resources.xml", "house\\resources.xml", "final\\resources.xml",
+          "game_objects\\provisions_resources.xml", "game_objects\\room_resources.xml",
+          "game_objects\\customers_resources.xml"}) {
         folder.WriteList(list, ResourceList());
     }
     folder.WriteGameObjects(CafeTables::Small());
@@ -131,10 +131,10 @@ void HarnessGame::Handling(const std::string& name, const GUIFrameworkWindow* sc
     harness->handledResult = screen != nullptr ? screen->GetResultCode() : 0;
 }
 
-#define HARNESS_HANDLER(Name, Member, Label) \
+#define HARNESS_HANDLER(Name, Member, Label)   \
     void HarnessGame::Handle##Name##Window() { \
-        Handling(Label, Member);              \
-        Game::Handle##Name##Window();         \
+        Handling(Label, Member);               \
+        Game::Handle##Name##Window();          \
     }
 HARNESS_HANDLER(Logos, logosWindow, "logos")
 HARNESS_HANDLER(Loading, loadingWindow, "loading")
@@ -237,13 +237,12 @@ std::string HarnessGame::NameOf(const GUIFrameworkWindow* screen) const {
 
 AppHarness::AppHarness(const AppOptions& options)
     : options(options),
-      platform(
-          FrameDriverOptions{.video = options.openGL ? FrameDriverOptions::Video::OpenGL
-                                                     : FrameDriverOptions::Video::Recorder,
-                             .sound = options.sound ? FrameDriverOptions::Sound::Loopback
-                                                    : FrameDriverOptions::Sound::None,
-                             .frameSeconds = options.frameSeconds},
-          [&options](const fs::path& gameFolder) { InstallAppFolder(gameFolder, options); }) {
+      platform(FrameDriverOptions{.video = options.openGL ? FrameDriverOptions::Video::OpenGL
+                                                          : FrameDriverOptions::Video::Recorder,
+                                  .sound = options.sound ? FrameDriverOptions::Sound::Loopback
+                                                         : FrameDriverOptions::Sound::None,
+                                  .frameSeconds = options.frameSeconds},
+               [&options](const fs::path& gameFolder) { InstallAppFolder(gameFolder, options); }) {
     RegisterProgramResources(ProgramIconPicture(), ProgramCursorPicture());
     GUIFrameworkWindow::SetObserver(this);
     Start();
@@ -345,8 +344,8 @@ void AppHarness::OnShow(const GUIFrameworkWindow& screen, int opener) {
     if (!game) {
         return;
     }
-    trace.push_back({frame, game->dispatchRound, handler, handledResult, game->NameOf(&screen),
-                     opener});
+    trace.push_back(
+        {frame, game->dispatchRound, handler, handledResult, game->NameOf(&screen), opener});
 }
 
 }  // namespace Mirabon::Testing

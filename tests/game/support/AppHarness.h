@@ -120,18 +120,42 @@ public:
     // The windows built from descriptions that the game holds now.
     std::vector<GUITools::GUIWindowBase*> Windows() const;
 
-    GameFramework::AudioManager* Audio() const { return audioManager; }
-    GameFramework::ProfileManagerBase* Profiles() const { return profileManager; }
-    GameFramework::GameLogicBase* Logic() const { return gameLogic; }
-    GameFramework::Tutorial* GetTutorial() const { return tutorial; }
-    GameFramework::GUITutorialWindowBase* TutorialWindow() const { return tutorialWindow; }
-    GameFramework::GUIGameCursorBase* Cursor() const { return gameCursor; }
-    GameTools::DataKeeper* InterfaceData() const { return dataKeeper; }
-    GUIBackground* Background() const { return background; }
-    GUIMenuWindowManager* MenuWindows() const { return menuWindowManager; }
-    int NextDayTrack() const { return 5 + inGameMusicToggle; }
-    bool IsIntroductionAlive() const { return introductionWindow != nullptr; }
-    bool ShowsStatistics() const { return showStatistics; }
+    GameFramework::AudioManager* Audio() const {
+        return audioManager;
+    }
+    GameFramework::ProfileManagerBase* Profiles() const {
+        return profileManager;
+    }
+    GameFramework::GameLogicBase* Logic() const {
+        return gameLogic;
+    }
+    GameFramework::Tutorial* GetTutorial() const {
+        return tutorial;
+    }
+    GameFramework::GUITutorialWindowBase* TutorialWindow() const {
+        return tutorialWindow;
+    }
+    GameFramework::GUIGameCursorBase* Cursor() const {
+        return gameCursor;
+    }
+    GameTools::DataKeeper* InterfaceData() const {
+        return dataKeeper;
+    }
+    GUIBackground* Background() const {
+        return background;
+    }
+    GUIMenuWindowManager* MenuWindows() const {
+        return menuWindowManager;
+    }
+    int NextDayTrack() const {
+        return 5 + inGameMusicToggle;
+    }
+    bool IsIntroductionAlive() const {
+        return introductionWindow != nullptr;
+    }
+    bool ShowsStatistics() const {
+        return showStatistics;
+    }
 
     std::unique_ptr<GameFramework::Testing::AudioRecorder> recorder;
     // Whether the acknowledgement of the last round found a day whose state
