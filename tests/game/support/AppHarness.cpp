@@ -5,6 +5,7 @@
 #include "engine/core/Timer.h"
 #include "engine/core/TimerManager.h"
 #include "engine/gui/GUIWindow.h"
+#include "framework/GUIGameCursorBase.h"
 #include "framework/GameBaseScreens.h"
 #include "framework/GameLogicBase.h"
 #include "game/app/GameLoader.h"

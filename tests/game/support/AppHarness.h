@@ -60,6 +60,8 @@ struct DispatchEntry {
     int result = 0;
     std::string shown;
     int opener = 0;
+    // Whether the game's cursor was visible when the screen was shown.
+    bool cursorVisible = false;
 };
 
 class AppHarness;
