@@ -47,7 +47,7 @@ struct AppOptions {
     // Draws with OpenGL into an off-screen window (else the recorder).
     bool openGL = false;
     // Changes to the game folder before the game starts.
-    std::function<void(const CafeFolder&)> adjust;
+    std::function<void(const CafeFolder&)> adjust = nullptr;
 };
 
 // One screen shown by a handler: the frame, the dispatch round of the frame
