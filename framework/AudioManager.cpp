@@ -48,6 +48,22 @@ void PlayFromSilenceOrFull(MusicTrack* track, bool fadeIn, float speed) {
     }
 }
 
+// A playing track asked for again while it fades out (after a stop of all
+// music, say) turns back from the volume it has reached instead of going on
+// to silence; one that plays on is left as it is.
+void TurnBack(MusicTrack* track, bool fadeIn, float speed) {
+    const int mode = track->GetFadeMode();
+    if (mode != MusicTrack::FadeOutStop && mode != MusicTrack::FadeOutPause) {
+        return;
+    }
+    if (fadeIn) {
+        track->StartFade(MusicTrack::FadeIn, speed);
+    } else {
+        track->StartFade(MusicTrack::FadeNone, 0.0f);
+        track->SetVolume(1.0f);
+    }
+}
+
 // A request of the kind with its id.
 AudioRequest Request(AudioRequest::Kind kind, int id = 0) {
     AudioRequest request;
@@ -212,6 +228,7 @@ void AudioManager::PlayMusic(int channel, int trackId, bool fadeIn, float speed)
         }
         channels[channel] = track;
     } else if (held->GetStatus() == Sound::Playing) {
+        TurnBack(held, fadeIn, speed);
         return;
     }
     PlayFromSilenceOrFull(track, fadeIn, speed);

@@ -8,6 +8,9 @@ void GUIFrameworkWindow::Update() {
 
 void GUIFrameworkWindow::Show(int opener) {
     openerId = opener;
+    if (observer != nullptr) {
+        observer->OnShow(*this, opener);
+    }
 }
 
 void GUIFrameworkWindow::Hide() {

@@ -72,8 +72,21 @@ enum ResultCode : int {
     ResultPlay = 24,               // main menu, start
 };
 
+class GUIFrameworkWindow;
+
+// A test's view of the screen flow: told of every Show, and so of every
+// Open, which shows through it. The program sets none.
+class GUIFrameworkWindowObserver {
+public:
+    virtual ~GUIFrameworkWindowObserver() = default;
+    virtual void OnShow(const GUIFrameworkWindow& screen, int opener) = 0;
+};
+
 class GUIFrameworkWindow {
 public:
+    // The one observer of every screen's Show; null for none.
+    static void SetObserver(GUIFrameworkWindowObserver* newObserver) { observer = newObserver; }
+
     GUIFrameworkWindow() = default;
     virtual ~GUIFrameworkWindow() = default;
 
@@ -114,6 +127,8 @@ public:
     }
 
 protected:
+    static inline GUIFrameworkWindowObserver* observer = nullptr;
+
     bool resultSeen = true;
     int openerId = 0;
     int resultCode = 0;

@@ -43,6 +43,8 @@ public:
     // true: the particles stop now; false: each path ends its current pass
     // and its particles stop with it.
     void Stop(bool immediately);
+    // Moves the emitters' offset from the window (taken from the next update on).
+    void SetOffset(const QuenzaEngine::Vector2& value) { offset = value; }
     // Per frame: advances the paths and moves the emitters along them.
     void Update();
     // Whether the first path's particles emit; false without a path.

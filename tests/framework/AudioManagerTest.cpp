@@ -168,6 +168,39 @@ TEST_F(AudioManagerTest, SwitchingTracksFadesTheOldOneOutAtOnePerSecond) {
     EXPECT_EQ(audio->GetChannelStatus(0), Sound::Stopped);
 }
 
+// Every track change stops all music first: a track asked for again while
+// it fades out turns back from where it is and plays on.
+TEST_F(AudioManagerTest, ATrackAskedForWhileFadingOutTurnsBack) {
+    audio = std::make_unique<AudioManager>(1.0f, 1.0f);
+    audio->AddMusic(1, Level("one.wav", 1000, Rate * 4), true);
+    audio->PlayMusic(1, 1, false, 0.0f);
+    MusicTrack* one = audio->FindTrack(1);
+    audio->StopAllMusic(true, 1.0f);
+    for (int i = 0; i < 3; ++i) {
+        Frame(0.1);
+    }
+    EXPECT_NEAR(one->GetVolume(), 0.7f, 1e-3f);
+    audio->PlayMusic(1, 1, true, 0.5f);
+    EXPECT_EQ(one->GetFadeMode(), MusicTrack::FadeIn);
+    EXPECT_NEAR(one->GetVolume(), 0.7f, 1e-3f) << "no jump to silence";
+    for (int i = 0; i < 12; ++i) {
+        Frame(0.1);
+    }
+    EXPECT_EQ(audio->GetChannelStatus(1), Sound::Playing);
+    EXPECT_FLOAT_EQ(one->GetVolume(), 1.0f);
+
+    // Without a fade it is back at full volume at once.
+    audio->PauseMusic(1, true, true, 1.0f);
+    Frame(0.1);
+    audio->PlayMusic(1, 1, false, 0.0f);
+    EXPECT_EQ(one->GetFadeMode(), MusicTrack::FadeNone);
+    EXPECT_FLOAT_EQ(one->GetVolume(), 1.0f);
+    for (int i = 0; i < 12; ++i) {
+        Frame(0.1);
+    }
+    EXPECT_EQ(audio->GetChannelStatus(1), Sound::Playing);
+}
+
 TEST_F(AudioManagerTest, PausingWithAFadeAndResuming) {
     audio = std::make_unique<AudioManager>(1.0f, 1.0f);
     audio->AddMusic(1, Level("one.wav", 1000, Rate * 4), true);

@@ -60,7 +60,7 @@ struct FrameDriverOptions {
     DWORD desktopHeight = 768;
     // Runs once the platform is set up, just before the engine starts (to
     // make a platform call fail, for instance).
-    std::function<void()> beforeStart;
+    std::function<void()> beforeStart = nullptr;
 };
 
 class FrameDriver {

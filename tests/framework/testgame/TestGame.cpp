@@ -25,7 +25,8 @@ void InstallGameFolder(const fs::path& gameFolder) {
     }
 }
 
-GamePlatform::GamePlatform(QuenzaEngine::TestSupport::FrameDriverOptions options)
+GamePlatform::GamePlatform(QuenzaEngine::TestSupport::FrameDriverOptions options,
+                           const Installer& install)
     : driver(QuenzaEngine::TestSupport::FrameDriver::ApplicationRun{}, options) {
     ::Platform::TestRegistry::UseTable();
     ::Platform::TestShell::Record();
@@ -33,7 +34,7 @@ GamePlatform::GamePlatform(QuenzaEngine::TestSupport::FrameDriverOptions options
         savedDataHome = home;
     }
     setenv("XDG_DATA_HOME", Native("xdg").c_str(), 1);
-    InstallGameFolder(Native("game"));
+    install(Native("game"));
 }
 
 GamePlatform::~GamePlatform() {

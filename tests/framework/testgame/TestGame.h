@@ -514,7 +514,11 @@ void InstallGameFolder(const fs::path& gameFolder);
 // folder ("xdg"), and the game folder ("game") filled from the fixture tree.
 class GamePlatform {
 public:
-    explicit GamePlatform(QuenzaEngine::TestSupport::FrameDriverOptions options = {});
+    // Fills the game folder: the framework's fixture tree unless told otherwise.
+    using Installer = std::function<void(const fs::path& gameFolder)>;
+
+    explicit GamePlatform(QuenzaEngine::TestSupport::FrameDriverOptions options = {},
+                          const Installer& install = InstallGameFolder);
     ~GamePlatform();
     GamePlatform(const GamePlatform&) = delete;
     GamePlatform& operator=(const GamePlatform&) = delete;

@@ -1,0 +1,246 @@
+#include "game/app/GUITutorialWindow.h"
+
+#include <string>
+
+#include "engine/core/MessageManager.h"
+#include "engine/graphics/Model.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIWindow.h"
+#include "framework/AudioManager.h"
+#include "framework/Tutorial.h"
+#include "game/windows/GUIParticlesEffect.h"
+#include "game/windows/GameSoundIds.h"
+#include "guitools/GUITextControl.h"
+#include "guitools/GUIWindowControl.h"
+
+namespace Mirabon {
+
+using QuenzaEngine::Matrix4;
+using QuenzaEngine::Vector2;
+using QuenzaEngine::Vector3;
+
+namespace {
+
+#define TUTORIAL_HIT_BUTTON \
+    "+tutorial/hit_mouse_button_begin+common/hit_mouse_button+tutorial/hit_mouse_button_end"
+
+using Tip = GUITutorialWindow::Tip;
+constexpr Tip kTips[GUITutorialWindow::kTipCount] = {
+    {"tutorial/introduction" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
+    {"tutorial/cracker_0", true, false, false, 431, 326, 457, 368, 3.65f, 335, 201},
+    {"tutorial/jelly", true, false, false, 388, 348, 391, 440, 3.65f, 269, 273},
+    {"tutorial/cracker_1", true, false, false, 420, 325, 393, 367, 3.65f, 273, 200},
+    {"tutorial/deliver_simple", true, false, false, 230, 230, 236, 250, 3.65f, 116, 68},
+    {"tutorial/deliver_right_click", false, true, false, 418, 323, 0, 0, 0, 0, 0},
+    {"tutorial/make_cake", true, false, false, 388, 348, 391, 440, 3.65f, 269, 273},
+    {"tutorial/dustbin", true, false, false, 40, 283, 335, 221, 5.8f, 514, 147},
+    {"tutorial/serve_customers" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
+    {"tutorial/coffee" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
+    {"tutorial/coffee_cup_get_0", true, false, false, 104, 355, 709, 298, 8.35f, 600, 356},
+    {"tutorial/coffee_cup_put_0", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
+    {"tutorial/coffee_done_0", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
+    {"tutorial/coffee_cup_get_1", true, false, false, 104, 355, 664, 298, 8.35f, 555, 356},
+    {"tutorial/coffee_cup_put_1", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
+    {"tutorial/coffee_cup_get_2", true, false, false, 104, 355, 619, 298, 8.35f, 510, 356},
+    {"tutorial/coffee_cup_put_2", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
+    {"tutorial/coffee_deliver_0", false, true, true, 92, 356, 0, 0, 0, 0, 0},
+    {"tutorial/coffee_get", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
+    {"tutorial/coffee_put", true, false, false, 440, 175, 664, 427, 8.8f, 448, 405},
+    {"tutorial/coffee_deliver_1", false, true, true, 92, 356, 0, 0, 0, 0, 0},
+    {"tutorial/coffee_finish" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
+};
+
+#undef TUTORIAL_HIT_BUTTON
+
+// The tips whose right-button icon follows the cursor all the time.
+bool RightIconFollows(int tip) {
+    return tip == 18 || tip == 21;
+}
+
+constexpr float kHintSpeed = 5.0f;
+constexpr float kHintDepthOffset = 0.0001f;
+
+}  // namespace
+
+const GUITutorialWindow::Tip& GUITutorialWindow::GetTip(int tip) {
+    if (tip < 1 || tip > kTipCount) {
+        QuenzaEngine::MessageManager::GetInstance()->LogFatalError("Unknown tutorial (" +
+                                                                   std::to_string(tip) + ")");
+    }
+    return kTips[tip - 1];
+}
+
+GUITutorialWindow::GUITutorialWindow(GameFramework::Tutorial* tutorial,
+                                     GameFramework::AudioManager* audio,
+                                     GameTools::DataKeeper* dataKeeper,
+                                     GUITools::GUIToolManager* toolManager,
+                                     QuenzaEngine::GUIWindow* parent)
+    : GUITutorialWindowBase(tutorial),
+      GUIWindowBase(dataKeeper, toolManager, parent, kWindowName),
+      audio(audio) {
+    const std::string& name = GetWindowName();
+    arrow = GetWindowControl(name + "/arrow");
+    mouse = GetWindowControl(name + "/window/mouse");
+    leftIcon = GetWindowControl(name + "/mouse_left_small");
+    rightIcon = GetWindowControl(name + "/mouse_right_small");
+    panel = GetWindowControl(name + "/window");
+    text = GetTextControl(name + "/window/text");
+    PrepareArrow();
+    if (panel != nullptr) {
+        panel->GetWindow()->SetLayer(panel->GetWindow()->layer);
+    }
+    hintEffect = std::make_unique<GUIParticlesEffect>(
+        dataKeeper, "ui/tutorial_hint", "tutorial_hint",
+        panel != nullptr ? panel->GetPosition() : Vector2(0.0f, 0.0f), kHintSpeed,
+        mouse != nullptr ? mouse->GetWindow() : nullptr, kHintDepthOffset);
+}
+
+GUITutorialWindow::~GUITutorialWindow() {
+    hintEffect.reset();
+}
+
+// The window turns the arrow itself; its model's own animation loops all the time.
+void GUITutorialWindow::PrepareArrow() {
+    if (arrow == nullptr) {
+        return;
+    }
+    arrowWidget = arrow->GetWindow();
+    arrowWidget->autoTransform = false;
+    arrowModel = arrowWidget->model;
+    angle = 0.0f;
+    arrow->SetWidgetAnimation(nullptr);
+    if (arrowModel != nullptr) {
+        arrowModel->GetAnimationControl().repeat = true;
+        arrowModel->GetAnimationControl().Play();
+    }
+}
+
+void GUITutorialWindow::Show() {
+    GUITutorialWindowBase::Show();
+    soundPending = true;
+    for (GUITools::GUIWindowControl* control : {arrow, mouse, leftIcon, rightIcon}) {
+        if (control != nullptr) {
+            EnableControl(control, false);
+        }
+    }
+    angle = 0.0f;
+    ApplyTip(GetTip(tutorial->GetTip()));
+    if (panel != nullptr) {
+        hintEffect->SetOffset(panel->GetPosition());
+    }
+    hintEffect->Start();
+    GUIWindowBase::Show(true);
+}
+
+void GUITutorialWindow::ApplyTip(const Tip& tip) {
+    const auto enable = [this](GUITools::GUIWindowControl* control, bool on) {
+        if (control != nullptr && on) {
+            EnableControl(control, true);
+        }
+    };
+    enable(arrow, tip.withArrow);
+    enable(leftIcon, tip.withArrow);
+    enable(mouse, tip.withMouse);
+    enable(rightIcon, tip.withRightIcon);
+    if (panel != nullptr) {
+        panel->SetPosition(Vector2(tip.panelX, tip.panelY));
+    }
+    if (tip.withArrow && arrow != nullptr) {
+        arrow->SetPosition(Vector2(tip.arrowX, tip.arrowY));
+        angle = tip.angle;
+    }
+    if (tip.withArrow && leftIcon != nullptr) {
+        leftIcon->SetPosition(Vector2(tip.leftX, tip.leftY));
+    }
+    if (text != nullptr) {
+        text->SetText(tip.text);
+    }
+}
+
+void GUITutorialWindow::Hide() {
+    GUITutorialWindowBase::Hide();
+    if (arrow != nullptr && !arrow->IsShown()) {
+        EnableControl(arrow, false);
+        if (leftIcon != nullptr) {
+            EnableControl(leftIcon, false);
+        }
+    }
+    GUIWindowBase::Show(false);
+    hintEffect->Stop(true);
+}
+
+void GUITutorialWindow::Update() {
+    GUITutorialWindowBase::Update();
+    GUIWindowBase::Update();
+    if (!GUIWindowBase::IsShown()) {
+        return;
+    }
+    hintEffect->Update();
+    if (soundPending) {
+        audio->PlaySound(SoundTutorial);
+        soundPending = false;
+    }
+    PlaceArrow();
+    UpdateButtonIcons();
+}
+
+// The arrow, a unit quad, turns about its own centre.
+void GUITutorialWindow::PlaceArrow() {
+    if (arrowWidget == nullptr || arrowModel == nullptr) {
+        return;
+    }
+    const Vector2 at = arrowWidget->GetAbsolutePosition();
+    Matrix4 toCorner;
+    toCorner.Translation(Vector3(-0.5f, -0.5f, 0.0f));
+    Matrix4 rotation;
+    rotation.RotationZ(angle);
+    Matrix4 back;
+    back.Translation(Vector3(0.5f, 0.5f, 0.0f));
+    Matrix4 place;
+    place.Translation(Vector3(at.x, at.y, 0.0f));
+    const Matrix4 turn = place *
+                         Matrix4::Scaling(Vector3(arrowWidget->size.x, arrowWidget->size.y, 1.0f)) *
+                         back * rotation * toCorner;
+    const Matrix4 world = turn * arrowModel->GetBaseMatrix();
+    arrowModel->SetWorldMatrix(world);
+    arrowModel->GetBoundingVolume().SetTransform(world);
+}
+
+void GUITutorialWindow::UpdateButtonIcons() {
+    const int tip = tutorial->GetTip();
+    if (rightIcon != nullptr && RightIconFollows(tip)) {
+        MoveToCursor(rightIcon);
+    }
+    if (rightIcon != nullptr && tutorial->IsStepDone(0)) {
+        if (!IsControlEnabled(rightIcon)) {
+            EnableControl(rightIcon, true);
+        }
+        ShowByAction(rightIcon);
+        MoveToCursor(rightIcon);
+    } else if (rightIcon != nullptr && !RightIconFollows(tip) && IsControlEnabled(rightIcon)) {
+        HideByAction(rightIcon);
+        MoveToCursor(rightIcon);
+    }
+    if (tutorial->IsStepDone(1) && arrow != nullptr && arrow->IsShown()) {
+        HideByAction(arrow);
+        HideByAction(leftIcon);
+    }
+}
+
+void GUITutorialWindow::ShowByAction(GUITools::GUIWindowControl* control) {
+    if (control != nullptr && !control->IsShown()) {
+        control->Show(true, true);
+    }
+}
+
+void GUITutorialWindow::HideByAction(GUITools::GUIWindowControl* control) {
+    if (control != nullptr && control->IsShown()) {
+        control->Show(false, true);
+    }
+}
+
+void GUITutorialWindow::MoveToCursor(GUITools::GUIWindowControl* control) const {
+    control->SetPosition(QuenzaEngine::GUIManager::GetInstance()->GetCursorPosition());
+}
+
+}  // namespace Mirabon

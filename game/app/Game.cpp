@@ -1,0 +1,294 @@
+#include "game/app/Game.h"
+
+#include "engine/core/EngineSettings.h"
+#include "engine/core/Error.h"
+#include "engine/core/MessageManager.h"
+#include "engine/core/Timer.h"
+#include "engine/core/TimerManager.h"
+#include "engine/gui/Engine.h"
+#include "framework/GameBaseScreens.h"
+#include "framework/LanguageManager.h"
+#include "game/app/GUIBackground.h"
+#include "game/app/GUIGameCompleteWindow.h"
+#include "game/app/GUIGameLoadingWindow.h"
+#include "game/app/GUIGameLogicLoadingWindow.h"
+#include "game/app/GUIGameOverWindow.h"
+#include "game/app/GUIHelpWindow.h"
+#include "game/app/GUILogosWindow.h"
+#include "game/app/GUIStageCompleteWindow.h"
+#include "game/app/GUITutorialWindow.h"
+#include "game/app/LevelManager.h"
+#include "game/gameplay/GameData.h"
+#include "game/gameplay/GameLogicData.h"
+#include "game/gameplay/ProfileManager.h"
+#include "game/windows/GUIGameCursor.h"
+#include "game/windows/GUIIntroductionWindow.h"
+#include "game/windows/GUIMechanicWindow.h"
+#include "game/windows/GUIMeetingWindow.h"
+#include "game/windows/GUIMenuWindowManager.h"
+#include "game/windows/GameScreenIds.h"
+
+namespace Mirabon {
+
+using namespace GameFramework;
+
+Game::Game(const std::string& makerName, const std::string& productTitle, int versionNumber,
+           const std::string& registryPath, const std::string& gameFolder,
+           const std::string& publisherName)
+    : Game(makerName, productTitle, versionNumber, registryPath, gameFolder, publisherName,
+           DeferredStart{}) {
+    Initialize();
+}
+
+Game::Game(const std::string& makerName, const std::string& productTitle, int versionNumber,
+           const std::string& registryPath, const std::string& gameFolder,
+           const std::string& publisherName, DeferredStart)
+    : GameBase(makerName, productTitle, versionNumber, registryPath, gameFolder, publisherName) {}
+
+Game::~Game() {
+    delete mechanicWindow;
+    delete meetingWindow;
+    delete introductionWindow;
+    delete menuWindowManager;
+    // A widget's removal orphans its children: the screens' windows below the
+    // front widget stay for the framework to remove.
+    delete background;
+}
+
+void Game::Update() {
+    GameBase::Update();
+    if (runTime > 0.0 && engine != nullptr &&
+        QuenzaEngine::TimerManager::GetInstance()->GetClock()->GetTime() >= runTime) {
+        engine->RequestExit();
+    }
+}
+
+void Game::FillEngineSettings(QuenzaEngine::EngineSettings& settings) {
+    GameBase::FillEngineSettings(settings);
+    settings.defaultVideoMode = "1024x768x32";
+    settings.iconResourceId = kIconResourceId;
+}
+
+void Game::PrintCheatModeHelp() {
+    GameBase::PrintCheatModeHelp();
+    QuenzaEngine::MessageManager* log = QuenzaEngine::MessageManager::GetInstance();
+    const std::string rule(39, '-');
+    // An empty line stands for a rule.
+    for (const std::string line : {
+             "",
+             "- Press in start game screen",
+             "- \"F1\" - add $1000",
+             "- \"F1\" + \"LEFT SHIFT\" - subtract $1000",
+             "- \"F2\" - add $100",
+             "- \"F2\" + \"LEFT SHIFT\" - subtract $100",
+             "- \"F3\" - add $10",
+             "- \"F3\" + \"LEFT SHIFT\" - subtract $10",
+             "- \"F4\" - add 100 points of qualification",
+             "- \"F4\" + \"LEFT SHIFT\" - subtract 100 points of qualification",
+             "- \"F5\" - add 10 points of qualification",
+             "- \"F5\" + \"LEFT SHIFT\" - subtract 10 points of qualification",
+             "- \"F6\" - set maximal mood",
+             "- \"F6\" + \"LEFT SHIFT\" - set minimal mood",
+             "",
+             "- Press in game play",
+             "- \"F9\" - add extra 20 seconds for day time",
+             "- \"F10\" - day complete",
+             "",
+             "- Use \"Page Up\" to see remainder cheats",
+         }) {
+        log->LogHighlight(line.empty() ? rule : line);
+    }
+}
+
+float Game::GetDefaultMusicVolume() {
+    return kDefaultMusicVolume;
+}
+
+float Game::GetDefaultSoundVolume() {
+    return kDefaultSoundVolume;
+}
+
+LevelManagerBase* Game::CreateLevelManager() {
+    return new LevelManager();
+}
+
+ProfileManagerBase* Game::CreateProfileManager() {
+    return new ProfileManager(audioManager, perUserFolder);
+}
+
+GameTools::DataKeeper* Game::CreateDataKeeper() {
+    auto* keeper = new GameData(languageManager->GetLanguage());
+    AddGameResourceLists(keeper);
+    return keeper;
+}
+
+// The background's basic layers and the introduction comic are on screen
+// before the queued lists load, so their lists load at once.
+void Game::AddGameResourceLists(GameTools::DataKeeper* keeper) const {
+    keeper->LoadResources("data\\ui\\background\\resources_basic.xml", true);
+    keeper->LoadResources("data\\ui\\background\\resources_additional.xml", false);
+    if (profileManager->IsFirstStart()) {
+        keeper->LoadResources("data\\ui\\resources_introduction_comics.xml", true);
+    }
+    for (const char* list : {
+             "data\\background\\resources.xml",
+             "data\\house\\resources.xml",
+             "data\\final\\resources.xml",
+             "data\\game_objects\\provisions_resources.xml",
+             "data\\game_objects\\room_resources.xml",
+             "data\\game_objects\\customers_resources.xml",
+         }) {
+        keeper->LoadResources(list, false);
+    }
+}
+
+GUIGameCursorBase* Game::CreateGameCursor() {
+    return new GUIGameCursor();
+}
+
+GUILogosWindowBase* Game::CreateLogosWindow() {
+    return new GUILogosWindow(audioManager);
+}
+
+GUILoadingWindowBase* Game::CreateLoadingWindow() {
+    background = new GUIBackground(GetGameData());
+    background->Show(true, false, 1.0f);
+    menuWindowManager = new GUIMenuWindowManager(GetGameData());
+    if (profileManager->IsFirstStart()) {
+        introductionWindow = new GUIIntroductionWindow(audioManager, profileManager, GetGameData(),
+                                                       guiToolManager, GetScreenParent());
+        introductionWindow->Show(ScreenLogos);
+    }
+    return new GUIGameLoadingWindow(audioManager, GetGameData(), guiToolManager, menuWindowManager,
+                                    GetScreenParent());
+}
+
+void Game::CreateWindows() {
+    GetGameCursor()->CreateParticles(dataKeeper);
+    background->CreateAdditionalLayers();
+    GameBase::CreateWindows();
+    meetingWindow = new GUIMeetingWindow(audioManager, profileManager, GetGameData(),
+                                         guiToolManager, menuWindowManager, GetScreenParent());
+    mechanicWindow = new GUIMechanicWindow(audioManager, profileManager, GetGameData(),
+                                           guiToolManager, menuWindowManager, GetScreenParent());
+}
+
+GUILoadingWindowBase* Game::CreateGameLogicLoadingWindow() {
+    return new GUIGameLogicLoadingWindow(static_cast<LevelManager*>(levelManager));
+}
+
+GUITutorialWindowBase* Game::CreateTutorialWindow() {
+    return new GUITutorialWindow(tutorial, audioManager, GetGameData(), guiToolManager,
+                                 GetScreenParent());
+}
+
+// The menus and the start-of-day screen are the framework's screens for now.
+GUIWelcomeWindowBase* Game::CreateWelcomeWindow() {
+    return new GUIWelcomeWindowBase(profileManager);
+}
+
+GUIExitWindowBase* Game::CreateExitWindow() {
+    return new GUIExitWindowBase();
+}
+
+GUIMainMenuWindowBase* Game::CreateMainMenuWindow() {
+    return new GUIMainMenuWindowBase();
+}
+
+GUIProfilesWindowBase* Game::CreateProfilesWindow() {
+    return new GUIProfilesWindowBase(profileManager);
+}
+
+GUINewProfileWindowBase* Game::CreateNewProfileWindow() {
+    return new GUINewProfileWindowBase(profileManager);
+}
+
+GUIRenameProfileWindowBase* Game::CreateRenameProfileWindow() {
+    return new GUIRenameProfileWindowBase(profileManager);
+}
+
+GUIDeleteProfileWindowBase* Game::CreateDeleteProfileWindow() {
+    return new GUIDeleteProfileWindowBase(profileManager);
+}
+
+GUIProfileNameConflictWindowBase* Game::CreateProfileNameConflictWindow() {
+    return new GUIProfileNameConflictWindowBase();
+}
+
+GUIStartGameLogicWindowBase* Game::CreateStartGameLogicWindow() {
+    return new GUIStartGameLogicWindowBase();
+}
+
+GUIContinueGameLogicWindowBase* Game::CreateContinueGameLogicWindow() {
+    return new GUIContinueGameLogicWindowBase();
+}
+
+GUIHighScoresWindowBase* Game::CreateHighScoresWindow() {
+    return new GUIHighScoresWindowBase(highScoresTable);
+}
+
+GUIOptionsWindowBase* Game::CreateOptionsWindow() {
+    return new GUIOptionsWindowBase(audioManager, profileManager);
+}
+
+GUIHelpWindowBase* Game::CreateHelpWindow() {
+    return new GUIHelpWindow();
+}
+
+GUIGameLogicWindowBase* Game::CreateGameLogicWindow() {
+    return new GUIGameLogicWindowBase(profileManager);
+}
+
+GUIGameLogicPauseWindowBase* Game::CreateGameLogicPauseWindow() {
+    return new GUIGameLogicPauseWindowBase();
+}
+
+GUIGameLogicMenuWindowBase* Game::CreateGameLogicMenuWindow() {
+    return new GUIGameLogicMenuWindowBase(audioManager, profileManager);
+}
+
+GUIGameLogicMenuExitWindowBase* Game::CreateGameLogicMenuExitWindow() {
+    return new GUIGameLogicMenuExitWindowBase();
+}
+
+GUIGameLogicRestartWindowBase* Game::CreateGameLogicRestartWindow() {
+    return new GUIGameLogicRestartWindowBase();
+}
+
+GUIGameLogicGameExitWindowBase* Game::CreateGameLogicGameExitWindow() {
+    return new GUIGameLogicGameExitWindowBase();
+}
+
+GUILevelCompleteWindowBase* Game::CreateLevelCompleteWindow() {
+    return new GUILevelCompleteWindowBase(levelManager);
+}
+
+GUIStageCompleteWindowBase* Game::CreateStageCompleteWindow() {
+    return new GUIStageCompleteWindow(static_cast<LevelManager*>(levelManager));
+}
+
+GUIGameCompleteWindowBase* Game::CreateGameCompleteWindow() {
+    return new GUIGameCompleteWindow();
+}
+
+GUIGameOverWindowBase* Game::CreateGameOverWindow() {
+    return new GUIGameOverWindow();
+}
+
+GameTools::DataKeeper* Game::CreateGameLogicData(StageRecord* stage, LevelRecord* level) {
+    return new GameLogicData(languageManager->GetLanguage(), stage->stageIndex, level->levelIndex);
+}
+
+GameData* Game::GetGameData() const {
+    return static_cast<GameData*>(dataKeeper);
+}
+
+GUIGameCursor* Game::GetGameCursor() const {
+    return static_cast<GUIGameCursor*>(gameCursor);
+}
+
+QuenzaEngine::GUIWindow* Game::GetScreenParent() const {
+    return background->GetFrontWindow();
+}
+
+}  // namespace Mirabon

@@ -1,0 +1,265 @@
+// The game's side of the screen flow: its own screens' update,
+// acknowledgement and handlers, and the music, menu background and cursor
+// changes it adds before or after the framework's handlers.
+
+#include "engine/core/Error.h"
+#include "framework/AudioManager.h"
+#include "framework/GameBaseScreens.h"
+#include "game/app/GUIBackground.h"
+#include "game/app/Game.h"
+#include "game/windows/GUIGameCursor.h"
+#include "game/windows/GUIIntroductionWindow.h"
+#include "game/windows/GUIMechanicWindow.h"
+#include "game/windows/GUIMeetingWindow.h"
+#include "game/windows/GUIMenuWindowManager.h"
+#include "game/windows/GameScreenIds.h"
+
+namespace Mirabon {
+
+using namespace GameFramework;
+
+namespace {
+
+constexpr float kMenuMusicSpeed = 1.0f;
+constexpr float kStartMusicSpeed = 0.5f;
+constexpr float kDayMusicSpeed = 1.0f;
+constexpr float kBackgroundFadeSpeed = 1.0f;
+
+int ResultOf(const GUIFrameworkWindow* screen) {
+    return screen != nullptr ? screen->GetResultCode() : ResultNone;
+}
+
+}  // namespace
+
+// The day's logic is the working day's class, which this build does not hold
+// yet: a day cannot be created, and asking for one ends the run with an error
+// that says so.
+GameLogicBase* Game::CreateGameLogic(StageRecord*, LevelRecord*, int) {
+    throw QuenzaEngine::FatalError("(Game::CreateGameLogic): The working day is not built");
+}
+
+void Game::PlayMusic(int track, float speed) {
+    audioManager->StopAllMusic(true, 1.0f);
+    audioManager->PlayMusic(track, track, true, speed);
+}
+
+void Game::SetCursorTrail(bool enabled) const {
+    GetGameCursor()->SetTrailEnabled(enabled);
+}
+
+void Game::ShowMenuBackground(bool fade) {
+    background->Show(true, fade, kBackgroundFadeSpeed);
+}
+
+void Game::DeleteIntroduction() {
+    delete introductionWindow;
+    introductionWindow = nullptr;
+}
+
+void Game::UpdateWindows() {
+    background->Update();
+    menuWindowManager->BeginUpdate();
+    GameBase::UpdateWindows();
+    for (GUIFrameworkWindow* screen : {static_cast<GUIFrameworkWindow*>(introductionWindow),
+                                       static_cast<GUIFrameworkWindow*>(meetingWindow),
+                                       static_cast<GUIFrameworkWindow*>(mechanicWindow)}) {
+        if (screen != nullptr) {
+            screen->Update();
+        }
+    }
+    menuWindowManager->UpdateWindows();
+}
+
+void Game::AcknowledgeWindowResults() {
+    GameBase::AcknowledgeWindowResults();
+    for (GUIFrameworkWindow* screen : {static_cast<GUIFrameworkWindow*>(introductionWindow),
+                                       static_cast<GUIFrameworkWindow*>(meetingWindow),
+                                       static_cast<GUIFrameworkWindow*>(mechanicWindow)}) {
+        if (screen != nullptr) {
+            screen->AcknowledgeResult();
+        }
+    }
+}
+
+void Game::DispatchWindowResults() {
+    GameBase::DispatchWindowResults();
+    if (introductionWindow != nullptr) {
+        HandleIntroductionWindow();
+    }
+    if (meetingWindow != nullptr) {
+        HandleMeetingWindow();
+    }
+    if (mechanicWindow != nullptr) {
+        HandleMechanicWindow();
+    }
+}
+
+// On a first start the introduction comic comes between the logos and the
+// loading: the logos' result is taken here, so the framework's handler sees none.
+void Game::HandleLogosWindow() {
+    if (ResultOf(logosWindow) == ResultDone) {
+        if (introductionWindow != nullptr) {
+            PlayMusic(MusicIntroduction, kStartMusicSpeed);
+            logosWindow->SetResultCode(ResultNone);
+            logosWindow->Hide();
+            introductionWindow->Start();
+            gameCursor->Show(true);
+        } else {
+            PlayMusic(MusicMenu, kStartMusicSpeed);
+        }
+    }
+    GameBase::HandleLogosWindow();
+}
+
+void Game::HandleIntroductionWindow() {
+    if (ResultOf(introductionWindow) == ResultDone) {
+        introductionWindow->Hide();
+        loadingWindow->Open(ScreenIntroduction, dataKeeper);
+        PlayMusic(MusicMenu, kMenuMusicSpeed);
+        gameCursor->Show(false);
+    }
+}
+
+void Game::HandleLoadingWindow() {
+    if (ResultOf(loadingWindow) == ResultDone) {
+        DeleteIntroduction();
+    }
+    GameBase::HandleLoadingWindow();
+}
+
+void Game::HandleStartGameLogicWindow() {
+    switch (ResultOf(startGameLogicWindow)) {
+        case ResultPlay:
+            gameCursor->Show(false);
+            break;
+        case ResultToMeeting:
+            startGameLogicWindow->Hide();
+            meetingWindow->Show(ScreenStartGameLogic);
+            break;
+        case ResultToMechanic:
+            startGameLogicWindow->Hide();
+            mechanicWindow->Show(ScreenStartGameLogic);
+            break;
+    }
+    GameBase::HandleStartGameLogicWindow();
+}
+
+void Game::HandleMeetingWindow() {
+    if (ResultOf(meetingWindow) == ResultToStart) {
+        meetingWindow->Hide();
+        startGameLogicWindow->Show(ScreenMeeting);
+    }
+}
+
+void Game::HandleMechanicWindow() {
+    if (ResultOf(mechanicWindow) == ResultToStart) {
+        mechanicWindow->Hide();
+        startGameLogicWindow->Show(ScreenMechanic);
+    }
+}
+
+// The day starts in the frame its data has loaded: the menu background
+// fades out and the day's track alternates between the two.
+void Game::HandleGameLogicLoadingWindow() {
+    const bool loaded = ResultOf(gameLogicLoadingWindow) == ResultDone;
+    GameBase::HandleGameLogicLoadingWindow();
+    if (loaded) {
+        background->Show(false, true, kBackgroundFadeSpeed);
+        PlayMusic(MusicDayFirst + inGameMusicToggle, kDayMusicSpeed);
+        inGameMusicToggle = 1 - inGameMusicToggle;
+        SetCursorTrail(false);
+    }
+}
+
+void Game::HandleGameLogicWindow() {
+    switch (ResultOf(gameLogicWindow)) {
+        case ResultToGameLogicMenu:
+        case ResultPause:
+        case ResultToExit:
+            gameCursor->SetCursorKind(0);
+            SetCursorTrail(true);
+            break;
+    }
+    GameBase::HandleGameLogicWindow();
+}
+
+void Game::HandleGameLogicPauseWindow() {
+    const bool resumed = ResultOf(gameLogicPauseWindow) == ResultResume;
+    GameBase::HandleGameLogicPauseWindow();
+    if (resumed) {
+        SetCursorTrail(false);
+    }
+}
+
+void Game::HandleGameLogicMenuWindow() {
+    const bool resumed = ResultOf(gameLogicMenuWindow) == ResultResume;
+    GameBase::HandleGameLogicMenuWindow();
+    if (resumed) {
+        SetCursorTrail(false);
+    }
+}
+
+void Game::HandleGameLogicGameExitWindow() {
+    const bool resumed = ResultOf(gameLogicGameExitWindow) == ResultResume;
+    GameBase::HandleGameLogicGameExitWindow();
+    if (resumed) {
+        SetCursorTrail(false);
+    }
+}
+
+void Game::HandleGameLogicMenuExitWindow() {
+    const bool left = ResultOf(gameLogicMenuExitWindow) == ResultToMainMenu;
+    GameBase::HandleGameLogicMenuExitWindow();
+    if (left) {
+        PlayMusic(MusicMenu, kStartMusicSpeed);
+        ShowMenuBackground(false);
+    }
+}
+
+// Restarting keeps the day's music until the next day loads.
+void Game::HandleGameLogicRestartWindow() {
+    const bool restarted = ResultOf(gameLogicRestartWindow) == ResultToStart;
+    GameBase::HandleGameLogicRestartWindow();
+    if (restarted) {
+        ShowMenuBackground(false);
+    }
+}
+
+void Game::OnLevelWon() {
+    GameBase::OnLevelWon();
+    gameCursor->SetCursorKind(0);
+    SetCursorTrail(true);
+}
+
+void Game::OnLevelLost() {
+    GameBase::OnLevelLost();
+    SetCursorTrail(true);
+}
+
+void Game::HandleLevelCompleteWindow() {
+    if (ResultOf(levelCompleteWindow) == ResultToStart) {
+        PlayMusic(MusicMenu, kMenuMusicSpeed);
+        ShowMenuBackground(false);
+    }
+    GameBase::HandleLevelCompleteWindow();
+}
+
+void Game::HandleStageCompleteWindow() {
+    const int result = ResultOf(stageCompleteWindow);
+    if (result == ResultToStart || result == ResultToGameComplete) {
+        PlayMusic(MusicMenu, kMenuMusicSpeed);
+        ShowMenuBackground(false);
+    }
+    GameBase::HandleStageCompleteWindow();
+}
+
+void Game::HandleGameOverWindow() {
+    const bool over = ResultOf(gameOverWindow) == ResultDone;
+    GameBase::HandleGameOverWindow();
+    if (over) {
+        PlayMusic(MusicMenu, kMenuMusicSpeed);
+        ShowMenuBackground(true);
+    }
+}
+
+}  // namespace Mirabon
