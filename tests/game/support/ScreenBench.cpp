@@ -93,6 +93,9 @@ PlainMenuScreen& ScreenBench::AddPlain(const std::string& windowName) {
 
 void ScreenBench::Frame() {
     menus->BeginUpdate();
+    if (beforeScreens) {
+        beforeScreens();
+    }
     for (const auto& screen : screens) {
         screen->Update();
     }
