@@ -62,8 +62,9 @@ void SetBarFraction(QuenzaEngine::AnimationControl* bar, float fraction) {
     }
 }
 
+// Status 0 is playing.
 bool SoundPlaying(GameFramework::AudioManager* audio, int sound) {
-    return audio->GetSoundStatus(sound) != 0;
+    return audio->GetSoundStatus(sound) == 0;
 }
 
 // The count's start: a value less what was added, never below 0.
