@@ -266,7 +266,7 @@ CafeTables StoryTables() {
         tables.machineUpgrades.push_back({"upgrade_" + std::to_string(i), i / 3, 100 + 100 * i});
     }
     tables.cafeClasses.assign(16, {1.0f, 1.0f});
-    tables.houseUpgrades = {{"porch", 400, {}}, {"garden", 600, {"porch"}}, {"roof", 800, {}}};
+    tables.houseUpgrades = {{"porch", 150, {}}, {"garden", 250, {"porch"}}, {"roof", 350, {}}};
     return tables;
 }
 
@@ -328,6 +328,8 @@ void WriteStoryTexts(const CafeFolder& folder) {
     // 41 characters, then 42.
     xml += TextElement("start_game/owner_first_upgrade_0", std::string(41, 'a'));
     xml += TextElement("start_game/girl_first_upgrade_1", "The girl's line");
+    // 40 characters: the second girl's balloon.
+    xml += TextElement("start_game/girl_first_build_0", std::string(40, 'c'));
     xml += TextElement("start_game/owner_first_upgrade_1", "The owner's second line");
     xml += TextElement("start_game/owner_first_upgrade_2", std::string(42, 'b'));
     std::vector<std::string> scenes = {"start_build",
