@@ -200,31 +200,31 @@ std::string StartGameXml(const StoryOptions& options) {
     }
     xml +=
         line("/window/money",
-             "<window name=\"money\" position=\"120 470\"><text_label "
+             "<window name=\"money\" position=\"120 480\"><text_label "
              "name=\"text\" text=\"'%MONEY% coins'\" font=\"common\" size=\"200 30\"/></window>");
     xml += line("/window/mood_progress",
-                "<window name=\"mood_progress\" position=\"120 420\"><window name=\"progress\" "
+                "<window name=\"mood_progress\" position=\"120 440\"><window name=\"progress\" "
                 "model=\"start/bar\"/><text_label name=\"text\" font=\"common\" size=\"200 "
                 "30\"/></window>");
     xml += line("/window/building_status",
                 "<text_label name=\"building_status\" font=\"common\" "
-                "position=\"120 390\" size=\"300 30\"/>");
+                "position=\"250 140\" size=\"300 30\"/>");
     for (int j = 0; j < 7; ++j) {
         const std::string star = "star_experience_" + std::to_string(j);
         xml += line("/window/" + star,
                     "<window name=\"" + star + "\" model=\"start/star\" position=\"" +
-                        std::to_string(120 + 30 * j) +
-                        " 340\"><window name=\"full\" model=\"start/full_star\"/></window>");
+                        std::to_string(250 + 30 * j) +
+                        " 250\"><window name=\"full\" model=\"start/full_star\"/></window>");
     }
-    xml += line("/window/experience_progress", Bar("experience_progress", 120, 300));
+    xml += line("/window/experience_progress", Bar("experience_progress", 250, 215));
     xml += line("/window/experience_max",
                 "<text_label name=\"experience_max\" text=\"'Top'\" "
-                "font=\"common\" position=\"120 300\" size=\"200 30\"/>");
+                "font=\"common\" position=\"250 215\" size=\"200 30\"/>");
     for (int i = 0; i < 5; ++i) {
         const std::string slot = "cafe_" + std::to_string(i);
         xml += line("/window/" + slot,
-                    "<window name=\"" + slot + "\" position=\"" + std::to_string(120 + 60 * i) +
-                        " 200\"><window name=\"progress\" model=\"start/bar\"/>"
+                    "<window name=\"" + slot + "\" position=\"" + std::to_string(250 + 60 * i) +
+                        " 370\"><window name=\"progress\" model=\"start/bar\"/>"
                         "<window name=\"full\" model=\"start/full_slot\"/></window>");
     }
     xml += "  </window>\n";
@@ -233,7 +233,7 @@ std::string StartGameXml(const StoryOptions& options) {
                 "position=\"300 540\" size=\"200 40\" alignment_h=\"center\"/>");
     xml += line("/arrow",
                 "<window name=\"arrow\" model=\"start/arrow\" fader=\"fader\" "
-                "position=\"100 100\" size=\"48 32\"/>");
+                "position=\"100 100\" size=\"48 32\" height=\"5\"/>");
     return xml + "</window>\n";
 }
 
@@ -380,7 +380,7 @@ void WriteStartGameResources(const CafeFolder& folder, ResourceList& list,
                           const QuadStyle& style = {}) {
         folder.AddQuad(list, "ui", name, rect, colour, style);
     };
-    quad("ui/start/bar", {0, 0, 50, 12}, {200, 200, 80}, QuadStyle{11, 0.0f, 4});
+    quad("ui/start/bar", {0, 0, 50, 12}, {200, 200, 80}, QuadStyle{11, 0.0f, 4, false, true});
     quad("ui/start/button", {0, 0, 120, 40}, {90, 90, 160});
     quad("ui/start/star", {0, 0, 24, 24}, {90, 90, 90});
     quad("ui/start/full_star", {0, 0, 24, 24}, {250, 220, 60});
