@@ -103,6 +103,9 @@ void ScreenBench::Frame() {
         eachFrame();
     }
     menus->UpdateWindows();
+    if (afterWindows) {
+        afterWindows();
+    }
     ++frames;
     for (const auto& screen : screens) {
         if (screen->GetResultCode() != 0) {

@@ -115,6 +115,8 @@ protected:
     // Runs every frame after the engine's input pass, before the screens' updates
     // (a test's clicks go here, since the input pass clears them).
     std::function<void()> beforeScreens;
+    // Runs every frame after UpdateWindows (an application's dispatch goes here).
+    std::function<void()> afterWindows;
 
 private:
     void Start();
