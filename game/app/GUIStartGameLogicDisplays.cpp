@@ -210,8 +210,8 @@ void GUIStartGameLogicWindow::UpdateQualification(bool immediate) {
             qualification.paused = true;
             qualification.pauseTimer = 0.0f;
             level = j + 1;
-            qualification.shown = thresholds[level];
-            value = thresholds[level];
+            qualification.shown = thresholds.at(level);
+            value = thresholds.at(level);
             RestartBurst(qualificationBurst, "ui/experience_effect",
                          stars[j] != nullptr ? stars[j]->GetPosition() : Vector2(0.0f, 0.0f));
         }
@@ -223,8 +223,8 @@ void GUIStartGameLogicWindow::UpdateQualification(bool immediate) {
         Enable(qualificationGroup, true);
         Enable(qualificationMaxText, false);
     }
-    const double low = thresholds[level];
-    const double range = static_cast<double>(thresholds[level + 1]) - low;
+    const double low = thresholds.at(level);
+    const double range = static_cast<double>(thresholds.at(level + 1)) - low;
     const float fraction = Clamp01((qualification.shown - low) / range);
     SetBarFraction(qualificationBarAnimation, fraction);
     if (qualificationText != nullptr) {

@@ -27,7 +27,7 @@ bool DecideMilestone(const Profile& profile, const GameData& data, StoryOutcome&
     if (!Has(profile, StoryFirstPlay)) {
         outcome = Scene(StoryCase::FirstPlay, "", StoryFirstPlay, 0);
     } else if (!Has(profile, StoryShopIntroduced) && upgrades.size() >= 2 &&
-               static_cast<std::int64_t>(profile.money) >= upgrades[1]->cost) {
+               static_cast<std::int64_t>(profile.money) >= upgrades.at(1)->cost) {
         outcome = Scene(StoryCase::ShopIntroduction, "", StoryShopIntroduced, 4);
     } else if (!Has(profile, StoryFirstUpgrade) && !profile.boughtMachines.empty()) {
         outcome = Scene(StoryCase::FirstUpgrade, "first_upgrade", StoryFirstUpgrade, 1);
