@@ -54,11 +54,13 @@ QuenzaEngine::AnimationControl* TakeAnimation(GUITools::GUIControl* control) {
     return animation;
 }
 
-// Holds a star picture's first texture animation on the frame.
+// Holds a star picture's first texture animation on the frame; a picture
+// without the empty and the full star's frames is left alone.
 void HoldStarFrame(GUITools::GUIWindowControl* star, float frame) {
     QuenzaEngine::ShaderUser* shader =
         star != nullptr ? star->GetWindow()->GetShaderUser() : nullptr;
-    if (shader == nullptr || shader->GetStageCount() == 0) {
+    if (shader == nullptr || shader->GetStageCount() == 0 ||
+        shader->GetControl(0).GetFrameCount() < 2) {
         return;
     }
     QuenzaEngine::AnimationControl& animation = shader->GetControl(0);
