@@ -9,13 +9,16 @@
 #include "framework/GameBaseScreens.h"
 #include "framework/LanguageManager.h"
 #include "game/app/GUIBackground.h"
+#include "game/app/GUIContinueGameLogicWindow.h"
 #include "game/app/GUIGameCompleteWindow.h"
 #include "game/app/GUIGameLoadingWindow.h"
 #include "game/app/GUIGameLogicLoadingWindow.h"
 #include "game/app/GUIGameOverWindow.h"
 #include "game/app/GUIHelpWindow.h"
 #include "game/app/GUILogosWindow.h"
+#include "game/app/GUIResetProfileWindow.h"
 #include "game/app/GUIStageCompleteWindow.h"
+#include "game/app/GUIStartGameLogicWindow.h"
 #include "game/app/GUITutorialWindow.h"
 #include "game/app/LevelManager.h"
 #include "game/gameplay/GameData.h"
@@ -46,6 +49,7 @@ Game::Game(const std::string& makerName, const std::string& productTitle, int ve
     : GameBase(makerName, productTitle, versionNumber, registryPath, gameFolder, publisherName) {}
 
 Game::~Game() {
+    delete resetProfileWindow;
     delete mechanicWindow;
     delete meetingWindow;
     delete introductionWindow;
@@ -171,6 +175,9 @@ void Game::CreateWindows() {
                                          guiToolManager, menuWindowManager, GetScreenParent());
     mechanicWindow = new GUIMechanicWindow(audioManager, profileManager, GetGameData(),
                                            guiToolManager, menuWindowManager, GetScreenParent());
+    resetProfileWindow =
+        new GUIResetProfileWindow(audioManager, profileManager, GetGameData(), guiToolManager,
+                                  menuWindowManager, GetScreenParent());
 }
 
 GUILoadingWindowBase* Game::CreateGameLogicLoadingWindow() {
@@ -182,7 +189,7 @@ GUITutorialWindowBase* Game::CreateTutorialWindow() {
                                  GetScreenParent());
 }
 
-// The menus and the start-of-day screen are the framework's screens for now.
+// The menus are the framework's screens for now.
 GUIWelcomeWindowBase* Game::CreateWelcomeWindow() {
     return new GUIWelcomeWindowBase(profileManager);
 }
@@ -216,11 +223,14 @@ GUIProfileNameConflictWindowBase* Game::CreateProfileNameConflictWindow() {
 }
 
 GUIStartGameLogicWindowBase* Game::CreateStartGameLogicWindow() {
-    return new GUIStartGameLogicWindowBase();
+    return new GUIStartGameLogicWindow(audioManager, static_cast<LevelManager*>(levelManager),
+                                       profileManager, GetGameData(), guiToolManager,
+                                       menuWindowManager, GetScreenParent());
 }
 
 GUIContinueGameLogicWindowBase* Game::CreateContinueGameLogicWindow() {
-    return new GUIContinueGameLogicWindowBase();
+    return new GUIContinueGameLogicWindow(audioManager, profileManager, GetGameData(),
+                                          guiToolManager, menuWindowManager, GetScreenParent());
 }
 
 GUIHighScoresWindowBase* Game::CreateHighScoresWindow() {

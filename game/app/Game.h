@@ -25,6 +25,7 @@ class GUIIntroductionWindow;
 class GUIMechanicWindow;
 class GUIMeetingWindow;
 class GUIMenuWindowManager;
+class GUIResetProfileWindow;
 class LevelManager;
 class ProfileManager;
 
@@ -118,6 +119,7 @@ public:
     virtual void HandleIntroductionWindow();
     virtual void HandleMeetingWindow();
     virtual void HandleMechanicWindow();
+    virtual void HandleResetProfileWindow();
 
 protected:
     // For a subclass that must see the start-up (a test harness): the
@@ -139,6 +141,7 @@ protected:
     GUIIntroductionWindow* introductionWindow = nullptr;
     GUIMeetingWindow* meetingWindow = nullptr;
     GUIMechanicWindow* mechanicWindow = nullptr;
+    GUIResetProfileWindow* resetProfileWindow = nullptr;
     // Which of the two day tracks the next day plays.
     int inGameMusicToggle = 0;
 

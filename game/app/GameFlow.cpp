@@ -6,6 +6,7 @@
 #include "framework/AudioManager.h"
 #include "framework/GameBaseScreens.h"
 #include "game/app/GUIBackground.h"
+#include "game/app/GUIResetProfileWindow.h"
 #include "game/app/Game.h"
 #include "game/windows/GUIGameCursor.h"
 #include "game/windows/GUIIntroductionWindow.h"
@@ -62,7 +63,8 @@ void Game::UpdateWindows() {
     GameBase::UpdateWindows();
     for (GUIFrameworkWindow* screen : {static_cast<GUIFrameworkWindow*>(introductionWindow),
                                        static_cast<GUIFrameworkWindow*>(meetingWindow),
-                                       static_cast<GUIFrameworkWindow*>(mechanicWindow)}) {
+                                       static_cast<GUIFrameworkWindow*>(mechanicWindow),
+                                       static_cast<GUIFrameworkWindow*>(resetProfileWindow)}) {
         if (screen != nullptr) {
             screen->Update();
         }
@@ -74,7 +76,8 @@ void Game::AcknowledgeWindowResults() {
     GameBase::AcknowledgeWindowResults();
     for (GUIFrameworkWindow* screen : {static_cast<GUIFrameworkWindow*>(introductionWindow),
                                        static_cast<GUIFrameworkWindow*>(meetingWindow),
-                                       static_cast<GUIFrameworkWindow*>(mechanicWindow)}) {
+                                       static_cast<GUIFrameworkWindow*>(mechanicWindow),
+                                       static_cast<GUIFrameworkWindow*>(resetProfileWindow)}) {
         if (screen != nullptr) {
             screen->AcknowledgeResult();
         }
@@ -91,6 +94,9 @@ void Game::DispatchWindowResults() {
     }
     if (mechanicWindow != nullptr) {
         HandleMechanicWindow();
+    }
+    if (resetProfileWindow != nullptr) {
+        HandleResetProfileWindow();
     }
 }
 
@@ -140,6 +146,10 @@ void Game::HandleStartGameLogicWindow() {
             startGameLogicWindow->Hide();
             mechanicWindow->Show(ScreenStartGameLogic);
             break;
+        case ResultToResetProfile:
+            startGameLogicWindow->Hide();
+            resetProfileWindow->Show(ScreenStartGameLogic);
+            break;
     }
     GameBase::HandleStartGameLogicWindow();
 }
@@ -155,6 +165,14 @@ void Game::HandleMechanicWindow() {
     if (ResultOf(mechanicWindow) == ResultToStart) {
         mechanicWindow->Hide();
         startGameLogicWindow->Show(ScreenMechanic);
+    }
+}
+
+// Either answer returns to the start-of-day screen.
+void Game::HandleResetProfileWindow() {
+    if (ResultOf(resetProfileWindow) == ResultToStart) {
+        resetProfileWindow->Hide();
+        startGameLogicWindow->Show(ScreenResetProfile);
     }
 }
 

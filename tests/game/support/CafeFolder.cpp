@@ -87,9 +87,13 @@ Tools::ModelFile QuadModel(const GuiRect& rect, const QuadStyle& style) {
     file.frameCount = frames;
     file.speed = style.speed;
     for (unsigned f = 0; f < frames; ++f) {
-        AddQuadVertices(file.vertices, rect);
+        GuiRect shown = rect;
+        if (style.growing && frames > 1) {
+            shown.width = rect.width * static_cast<float>(f) / static_cast<float>(frames - 1);
+        }
+        AddQuadVertices(file.vertices, shown);
         file.boxes.push_back(
-            {{rect.x, rect.y, 0.0f}, {rect.x + rect.width, rect.y + rect.height, 0.0f}});
+            {{shown.x, shown.y, 0.0f}, {shown.x + shown.width, shown.y + shown.height, 0.0f}});
     }
     file.indices = style.counterClockwise ? std::vector<std::uint32_t>{0, 2, 1, 2, 3, 1}
                                           : std::vector<std::uint32_t>{0, 1, 2, 2, 1, 3};

@@ -45,6 +45,8 @@ struct QuadStyle {
     unsigned texels = 4;
     // Triangles wound counter-clockwise (y up), which clockwise face culling keeps.
     bool counterClockwise = false;
+    // A bar: frame f covers f / (frames - 1) of the width from the left.
+    bool growing = false;
 };
 
 // The entries of one resource list, in the order added. Names are full

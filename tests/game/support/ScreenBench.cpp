@@ -93,6 +93,9 @@ PlainMenuScreen& ScreenBench::AddPlain(const std::string& windowName) {
 
 void ScreenBench::Frame() {
     menus->BeginUpdate();
+    if (beforeScreens) {
+        beforeScreens();
+    }
     for (const auto& screen : screens) {
         screen->Update();
     }
@@ -100,6 +103,9 @@ void ScreenBench::Frame() {
         eachFrame();
     }
     menus->UpdateWindows();
+    if (afterWindows) {
+        afterWindows();
+    }
     ++frames;
     for (const auto& screen : screens) {
         if (screen->GetResultCode() != 0) {

@@ -112,6 +112,11 @@ protected:
     std::unique_ptr<QuenzaEngine::TestSupport::FrameDriver> driver;
     // Runs every frame after the screens' updates, before UpdateWindows.
     std::function<void()> eachFrame;
+    // Runs every frame after the engine's input pass, before the screens' updates
+    // (a test's clicks go here, since the input pass clears them).
+    std::function<void()> beforeScreens;
+    // Runs every frame after UpdateWindows (an application's dispatch goes here).
+    std::function<void()> afterWindows;
 
 private:
     void Start();

@@ -1,6 +1,7 @@
 #include "tests/game/support/StoryFolder.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "tools/common/ShaderWriter.h"
 
@@ -169,7 +170,105 @@ std::string TextElement(const std::string& key, const std::string& text) {
     return "  " + open + "<en text=\"" + text + "\"/>" + close + "\n";
 }
 
+std::string Bar(const std::string& name, int x, int y) {
+    return "<window name=\"" + name + "\" position=\"" + std::to_string(x) + " " +
+           std::to_string(y) + "\">\n    <window name=\"progress\" model=\"start/bar\"/>\n" +
+           "    <text_label name=\"text\" text=\"'%CURRENT%/%NEXT%'\" font=\"common\" " +
+           "size=\"100 20\"/>\n  </window>";
+}
+
+// The start-of-day screen: every control its code names, in a plain layout.
+std::string StartGameXml(const StoryOptions& options) {
+    const std::string window = "window_start_game";
+    const auto line = [&](const std::string& path, const std::string& text) {
+        return Line(options, window + path, text);
+    };
+    std::string xml = "<window name=\"" + window + "\" hide_action=\"keep\">\n";
+    xml += "  <window name=\"window\" model=\"menu/panel\" fader=\"fader\">\n";
+    for (const auto& [name, x, y] :
+         std::vector<std::tuple<std::string, int, int>>{{"back", 120, 110},
+                                                        {"play", 560, 110},
+                                                        {"button_1", 560, 160},
+                                                        {"button_0", 560, 210}}) {
+        xml += line("/window/" + name,
+                    "<button name=\"" + name + "\" model=\"start/button\" position=\"" +
+                        std::to_string(x) + " " + std::to_string(y) + "\" size=\"120 40\">" +
+                        (name == "button_1" ? "<text_label name=\"title\" text=\"'Build'\" "
+                                              "font=\"common\" size=\"120 40\"/>"
+                                            : "") +
+                        "</button>");
+    }
+    xml +=
+        line("/window/money",
+             "<window name=\"money\" position=\"120 480\"><text_label "
+             "name=\"text\" text=\"'%MONEY% coins'\" font=\"common\" size=\"200 30\"/></window>");
+    xml += line("/window/mood_progress",
+                "<window name=\"mood_progress\" position=\"120 440\"><window name=\"progress\" "
+                "model=\"start/bar\"/><text_label name=\"text\" font=\"common\" size=\"200 "
+                "30\"/></window>");
+    xml += line("/window/building_status",
+                "<text_label name=\"building_status\" font=\"common\" "
+                "position=\"250 140\" size=\"300 30\"/>");
+    for (int j = 0; j < 7; ++j) {
+        const std::string star = "star_experience_" + std::to_string(j);
+        xml += line("/window/" + star,
+                    "<window name=\"" + star + "\" model=\"start/star\" position=\"" +
+                        std::to_string(250 + 30 * j) +
+                        " 250\"><window name=\"full\" model=\"start/full_star\"/></window>");
+    }
+    xml += line("/window/experience_progress", Bar("experience_progress", 250, 215));
+    xml += line("/window/experience_max",
+                "<text_label name=\"experience_max\" text=\"'Top'\" "
+                "font=\"common\" position=\"250 215\" size=\"200 30\"/>");
+    for (int i = 0; i < 5; ++i) {
+        const std::string slot = "cafe_" + std::to_string(i);
+        xml += line("/window/" + slot,
+                    "<window name=\"" + slot + "\" position=\"" + std::to_string(250 + 60 * i) +
+                        " 370\"><window name=\"progress\" model=\"start/bar\"/>"
+                        "<window name=\"full\" model=\"start/full_slot\"/></window>");
+    }
+    xml += "  </window>\n";
+    xml += line("/title",
+                "<text_label name=\"title\" text=\"'Day %DAY%'\" font=\"common\" "
+                "position=\"300 540\" size=\"200 40\" alignment_h=\"center\"/>");
+    xml += line("/arrow",
+                "<window name=\"arrow\" model=\"start/arrow\" fader=\"fader\" "
+                "position=\"100 100\" size=\"48 32\" height=\"5\"/>");
+    return xml + "</window>\n";
+}
+
+std::string DialogXml(const std::string& window, const std::vector<std::string>& buttons,
+                      const std::vector<std::string>& texts) {
+    std::string xml = "<window name=\"" + window + "\" hide_action=\"keep\">\n";
+    xml += "  <window name=\"window\" model=\"menu/panel\" fader=\"fader\">\n";
+    int x = 150;
+    for (const std::string& button : buttons) {
+        xml += "    <button name=\"" + button + "\" model=\"start/button\" position=\"" +
+               std::to_string(x) + " 150\" size=\"120 40\"/>\n";
+        x += 150;
+    }
+    int y = 400;
+    for (const std::string& text : texts) {
+        xml += "    <text_label name=\"" + text + "\" font=\"common\" position=\"150 " +
+               std::to_string(y) + "\" size=\"300 30\"/>\n";
+        y -= 40;
+    }
+    return xml + "  </window>\n</window>\n";
+}
+
 }  // namespace
+
+CafeTables StoryTables() {
+    CafeTables tables = CafeTables::Small();
+    tables.qualificationTips = {0, 50, 100, 200, 400, 700, 1000, 1500};
+    tables.machineUpgrades.clear();
+    for (int i = 0; i < 15; ++i) {
+        tables.machineUpgrades.push_back({"upgrade_" + std::to_string(i), i / 3, 100 + 100 * i});
+    }
+    tables.cafeClasses.assign(16, {1.0f, 1.0f});
+    tables.houseUpgrades = {{"porch", 150, {}}, {"garden", 250, {"porch"}}, {"roof", 350, {}}};
+    return tables;
+}
 
 std::vector<std::string> IntroductionControlNames() {
     std::vector<std::string> names;
@@ -193,6 +292,12 @@ void WriteStoryWindows(const CafeFolder& folder, const StoryOptions& options) {
     folder.WriteDataText("ui/windows/plain_b.xml",
                          MenuXml(options, kPlainWindowB, true, true, false));
     folder.WriteDataText("ui/windows/bare.xml", MenuXml(options, kBareWindow, false, false, false));
+    folder.WriteDataText("ui/windows/start_game.xml", StartGameXml(options));
+    folder.WriteDataText("ui/windows/continue.xml",
+                         DialogXml("window_continue_game_logic",
+                                   {"button_0", "button_1", "button_2"}, {"level", "score"}));
+    folder.WriteDataText("ui/windows/reset_profile.xml",
+                         DialogXml("window_reset_profile", {"button_0", "button_1"}, {}));
 }
 
 void WriteStoryTexts(const CafeFolder& folder) {
@@ -207,6 +312,43 @@ void WriteStoryTexts(const CafeFolder& folder) {
           "meeting/girl_how_fly", "mechanic/mechanic_hello", "mechanic/girl_hello",
           "mechanic/mechanic_text_0", "mechanic/girl_text_1"}) {
         xml += TextElement(key, std::string("Line ") + key);
+    }
+    xml += TextElement("start_game/home_build", "Build");
+    xml += TextElement("start_game/home_done", "Done");
+    for (int i = 0; i < 6; ++i) {
+        xml += TextElement("start_game/mood_" + std::to_string(i), "Mood " + std::to_string(i));
+        xml += TextElement("start_game/building_status_" + std::to_string(i),
+                           "Status " + std::to_string(i));
+    }
+    xml += TextElement("start_game/owner_first_play", "Welcome to your cafe");
+    xml += TextElement("start_game/owner_upgrade_0", "Time to buy a machine");
+    xml += TextElement("start_game/owner_last_task_prepare", "Bring %money% more coins");
+    xml += TextElement("start_game/girl_want_build", "Build me a house");
+    xml += TextElement("start_game/girl_want_upgrade", "Buy a machine");
+    // 41 characters, then 42.
+    xml += TextElement("start_game/owner_first_upgrade_0", std::string(41, 'a'));
+    xml += TextElement("start_game/girl_first_upgrade_1", "The girl's line");
+    // 40 characters: the second girl's balloon.
+    xml += TextElement("start_game/girl_first_build_0", std::string(40, 'c'));
+    xml += TextElement("start_game/owner_first_upgrade_1", "The owner's second line");
+    xml += TextElement("start_game/owner_first_upgrade_2", std::string(42, 'b'));
+    std::vector<std::string> scenes = {"start_build",
+                                       "first_build",
+                                       "cafe_last_upgrade_with_house",
+                                       "cafe_last_upgrade_without_house",
+                                       "house_last_build_with_cafe",
+                                       "house_last_build_without_cafe",
+                                       "trip"};
+    for (int i = 1; i <= 5; ++i) {
+        if (i != 2) {
+            scenes.push_back("cafe_class_changed_" + std::to_string(i));
+        }
+    }
+    for (int i = 1; i <= 7; ++i) {
+        scenes.push_back("qualification_changed_" + std::to_string(i));
+    }
+    for (const std::string& scene : scenes) {
+        xml += TextElement("start_game/owner_" + scene + "_0", "Scene " + scene);
     }
     folder.WriteDataText("ui/texts/texts.xml", xml + "</texts>\n");
 }
@@ -227,6 +369,39 @@ void AddParticles(const CafeFolder& folder, ResourceList& list, const std::strin
     folder.WriteData(stem + ".psf", Tools::EncodeParticleFile(file));
     list.AddParticles(name, "particles/" + leaf + ".psf");
 }
+
+namespace {
+
+// The start-of-day screen's pictures: bars of eleven frames, the arrow (a
+// unit quad), the glitter paths and the bursts.
+void WriteStartGameResources(const CafeFolder& folder, ResourceList& list,
+                             const Tools::ParticleFile& sparks) {
+    const auto quad = [&](const std::string& name, const GuiRect& rect, const Rgb& colour,
+                          const QuadStyle& style = {}) {
+        folder.AddQuad(list, "ui", name, rect, colour, style);
+    };
+    quad("ui/start/bar", {0, 0, 50, 12}, {200, 200, 80}, QuadStyle{11, 0.0f, 4, false, true});
+    quad("ui/start/button", {0, 0, 120, 40}, {90, 90, 160});
+    quad("ui/start/star", {0, 0, 24, 24}, {90, 90, 90});
+    quad("ui/start/full_star", {0, 0, 24, 24}, {250, 220, 60});
+    quad("ui/start/full_slot", {0, 0, 50, 12}, {60, 220, 90});
+    quad("ui/start/arrow", {0, 0, 1, 1}, {240, 80, 80}, QuadStyle{2, 2.0f, 4});
+    const QuadStyle path{2, 2.0f, 4};
+    for (const char* name : {"ui/cafe_hint", "ui/button_hint_play", "ui/button_hint_upgrade",
+                             "ui/button_hint_build", "ui/progress_experience_hint",
+                             "ui/progress_mood_good_hint", "ui/progress_mood_bad_hint"}) {
+        quad(name, {0, 0, 40, 20}, {0, 0, 0}, path);
+    }
+    quad("ui/cafe_effect", {-10, -10, 20, 20}, {0, 0, 0});
+    quad("ui/experience_effect", {-6, -6, 12, 12}, {0, 0, 0});
+    for (const char* name : {"ui/cafe_hint", "ui/button_hint", "ui/progress_experience_hint",
+                             "ui/progress_mood_good_hint", "ui/progress_mood_bad_hint",
+                             "ui/cafe_effect", "ui/experience_effect"}) {
+        AddParticles(folder, list, "ui", name, sparks);
+    }
+}
+
+}  // namespace
 
 void WriteStoryResources(const CafeFolder& folder) {
     ResourceList list;
@@ -271,11 +446,12 @@ void WriteStoryResources(const CafeFolder& folder) {
     for (const char* name : {"ui/cursor_train", "ui/cursor_click", "ui/glitter"}) {
         AddParticles(folder, list, "ui", name, sparks);
     }
+    WriteStartGameResources(folder, list, sparks);
     folder.WriteList("ui/resources_story.xml", list);
 }
 
 void WriteStoryFolder(const CafeFolder& folder, const StoryOptions& options) {
-    folder.WriteGameObjects(CafeTables::Small());
+    folder.WriteGameObjects(options.tables ? *options.tables : CafeTables::Small());
     WriteStoryWindows(folder, options);
     WriteStoryTexts(folder);
     WriteStoryFonts(folder);

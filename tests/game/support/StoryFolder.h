@@ -11,6 +11,7 @@
 //     WriteStoryFolder(folder);
 //     keeper.LoadResources(kStoryResources, true);
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -36,7 +37,20 @@ inline constexpr float kPanelFadeSeconds = 0.25f;
 struct StoryOptions {
     // Leave these controls out of the descriptions (full names).
     std::vector<std::string> missingControls = {};
+    // The game objects; the small café when not given.
+    std::optional<CafeTables> tables = std::nullopt;
 };
+
+// The small café with a whole story's progress: 15 machine upgrades, eight
+// qualification levels and three house upgrades: porch 150, garden 250
+// (after the porch) and roof 350.
+CafeTables StoryTables();
+
+// The start-of-day screen's scene lines: "first_upgrade" has the owner's lines
+// 0 to 2 and the girl's line 1; the owner's line 0 is 41 characters long, his
+// line 2 is 42. Every other scene has one owner's line, except
+// "cafe_class_changed_2", which has none; "first_build" has a girl's line of
+// 40 characters in step 0.
 
 // Writes the café's game objects (the small café), the story's window
 // descriptions, texts, fonts and resource list.

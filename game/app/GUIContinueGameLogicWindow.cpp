@@ -1,0 +1,71 @@
+#include "game/app/GUIContinueGameLogicWindow.h"
+
+#include "engine/core/Strings.h"
+#include "engine/gui/GUIButton.h"
+#include "framework/ProfileBase.h"
+#include "framework/ProfileManagerBase.h"
+#include "game/gameplay/GameData.h"
+#include "guitools/GUITextControl.h"
+
+namespace Mirabon {
+
+using namespace GameFramework;
+
+GUIContinueGameLogicWindow::GUIContinueGameLogicWindow(AudioManager* audio,
+                                                       ProfileManagerBase* profileManager,
+                                                       GameData* gameData,
+                                                       GUITools::GUIToolManager* toolManager,
+                                                       GUIMenuWindowManager* manager,
+                                                       QuenzaEngine::GUIWindow* parent)
+    : GUIMenuWindow(audio, gameData, toolManager, manager, parent, "window_continue_game_logic"),
+      profileManager(profileManager) {
+    const std::string name = GetWindowName();
+    continueButton = GetButton(name + "/window/button_2");
+    startOverButton = GetButton(name + "/window/button_1");
+    mainMenuButton = GetButton(name + "/window/button_0");
+    levelText = GetTextControl(name + "/window/level");
+    scoreText = GetTextControl(name + "/window/score");
+}
+
+void GUIContinueGameLogicWindow::Show(int opener) {
+    GUIFrameworkWindow::Show(opener);
+    PostResultNow(ResultToStart);
+    GUIMenuWindow::Show(true);
+    const ProfileBase* profile =
+        profileManager != nullptr ? profileManager->GetCurrentProfile() : nullptr;
+    if (profile == nullptr) {
+        return;
+    }
+    if (levelText != nullptr) {
+        levelText->SetLiteralText(QuenzaEngine::IntToWString(profile->currentStage + 1) + L"-" +
+                                  QuenzaEngine::IntToWString(profile->currentLevel + 1));
+    }
+    if (scoreText != nullptr) {
+        scoreText->SetLiteralText(QuenzaEngine::IntToWString(profile->totalScore));
+    }
+}
+
+void GUIContinueGameLogicWindow::Hide() {
+    GUIFrameworkWindow::Hide();
+    GUIMenuWindow::Show(false);
+}
+
+// A later button overrides an earlier one clicked in the same frame.
+void GUIContinueGameLogicWindow::Update() {
+    GUIFrameworkWindow::Update();
+    GUIMenuWindow::Update();
+    if (!GUIMenuWindow::IsShown()) {
+        return;
+    }
+    if (continueButton != nullptr && continueButton->clicked) {
+        resultCode = ResultToStartKeepingDay;
+    }
+    if (startOverButton != nullptr && startOverButton->clicked) {
+        resultCode = ResultToStart;
+    }
+    if (mainMenuButton != nullptr && mainMenuButton->clicked) {
+        resultCode = ResultToMainMenu;
+    }
+}
+
+}  // namespace Mirabon
