@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -115,6 +116,10 @@ protected:
     ProfileManager& Profiles() { return *profiles; }
     Profile& CurrentProfile() { return static_cast<Profile&>(*profiles->GetCurrentProfile()); }
     const CafeFolder& Folder() const { return *folder; }
+    // The folder of the configuration's ".ini" file and the log.
+    std::filesystem::path UserFolder() const {
+        return userFolder ? userFolder->Native("user") : driver->GetFolder().Native("user");
+    }
 
     std::unique_ptr<QuenzaEngine::TestSupport::FrameDriver> driver;
     // Runs every frame after the screens' updates, before UpdateWindows.
