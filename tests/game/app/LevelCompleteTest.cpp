@@ -70,7 +70,14 @@ TEST_F(LevelCompleteTest, EachRunHasAModelAndABurstThatFiresOncePerOpen) {
     EXPECT_TRUE(screen->GetText()->GetRules()[0]->hasOffset);
     EXPECT_TRUE(screen->GetText()->GetRules()[0]->hasColor);
     EXPECT_NEAR(screen->GetText()->GetRules()[0]->color.a, std::min(first / 80.0f, 1.0f), 1e-4f);
-    RunSeconds(4.0);
+    // Both runs have landed by 2.4 s; a burst that fired once runs its cycle
+    // on rather than starting again every frame.
+    RunSeconds(2.2);
+    for (const QuenzaEngine::ParticleSystem* burst : screen->GetRunBursts()) {
+        EXPECT_TRUE(burst->IsVisible());
+        EXPECT_FALSE(burst->emitting && burst->GetCycleTime() < 0.1f);
+    }
+    RunSeconds(2.0);
     EXPECT_EQ(bursts[0], 1);
     EXPECT_EQ(bursts[1], 1);
     EXPECT_TRUE(UnknownControls().empty());

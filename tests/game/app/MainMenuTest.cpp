@@ -98,6 +98,19 @@ TEST_F(MainMenuTest, EachButtonPostsItsResultAndLaterClicksOverride) {
     }
 }
 
+TEST_F(MainMenuTest, NoButtonReactsWhileThePanelIsGone) {
+    Menu().Show(GameFramework::ScreenLoading);
+    ASSERT_TRUE(ComeIn(Menu()));
+    Menu().GetPanel()->Show(false, false);
+    RunSeconds(1.0);
+    ASSERT_TRUE(Menu().IsShown());
+    for (int i = 0; i < GUIMainMenuWindow::kButtonCount; ++i) {
+        EXPECT_EQ(Button(i)->state, QuenzaEngine::GUIButtonDisabled) << i;
+    }
+    Click(Button(0));
+    EXPECT_TRUE(ResultsOf(&Menu()).empty());
+}
+
 TEST_F(MainMenuTest, NoButtonReactsBeforeThePanelIsShown) {
     Menu().Show(GameFramework::ScreenLoading);
     Menu().Hide();

@@ -39,9 +39,10 @@ protected:
                          false, nullptr, "", false);
         config->SetCommandIdle("g_update_video_mode", true);
         config->SetCommandIdle("v_window_change_mode", true);
-        // The game's default volumes, which do not come out whole in thousandths.
-        Audio()->SetSoundVolume(0.26f);
-        Audio()->SetMusicVolume(0.32f);
+        // Volumes that do not come out whole in thousandths (an earlier drag,
+        // a profile file), so that the scrolls truncate them.
+        Audio()->SetSoundVolume(0.2345f);
+        Audio()->SetMusicVolume(0.3217f);
         options = &Add(std::make_unique<GUIOptionsWindow>(Audio(), &Profiles(), &Data(), &Tools(),
                                                           &Menus(), Parent()));
     }
@@ -65,17 +66,17 @@ TEST_F(OptionsTest, ScrollsStartAtTheVolumesAndAcceptWithoutChangesMovesNothing)
     EXPECT_EQ(sound->GetValueCount(), 1001u);
     EXPECT_EQ(sound->step, 30);
     EXPECT_EQ(music->GetValueCount(), 1001u);
-    EXPECT_EQ(sound->GetPosition(), static_cast<std::uint32_t>(0.26f * 1000.0f));
-    EXPECT_EQ(music->GetPosition(), static_cast<std::uint32_t>(0.32f * 1000.0f));
+    EXPECT_EQ(sound->GetPosition(), static_cast<std::uint32_t>(0.2345f * 1000.0f));
+    EXPECT_EQ(music->GetPosition(), static_cast<std::uint32_t>(0.3217f * 1000.0f));
     std::filesystem::remove(IniFile());
     ClickTogether({Button("button_2")});
     EXPECT_EQ(options->GetResultCode(), GameFramework::ResultToMainMenu);
-    EXPECT_TRUE(SameBits(Audio()->GetSoundVolume(), 0.26f));
-    EXPECT_TRUE(SameBits(Audio()->GetMusicVolume(), 0.32f));
+    EXPECT_TRUE(SameBits(Audio()->GetSoundVolume(), 0.2345f));
+    EXPECT_TRUE(SameBits(Audio()->GetMusicVolume(), 0.3217f));
     EXPECT_TRUE(Config::GetInstance()->IsCommandIdle("g_update_video_mode"));
     EXPECT_TRUE(std::filesystem::exists(IniFile()));
-    EXPECT_TRUE(SameBits(CurrentProfile().volumes->soundVolume, 0.26f));
-    EXPECT_TRUE(SameBits(CurrentProfile().volumes->musicVolume, 0.32f));
+    EXPECT_TRUE(SameBits(CurrentProfile().volumes->soundVolume, 0.2345f));
+    EXPECT_TRUE(SameBits(CurrentProfile().volumes->musicVolume, 0.3217f));
     EXPECT_TRUE(UnknownControls().empty());
 }
 
@@ -91,8 +92,8 @@ TEST_F(OptionsTest, TheMusicScrollMovesTheVolumeLiveAndCancelRestoresIt) {
     EXPECT_FLOAT_EQ(Audio()->GetMusicVolume(), 0.7005f);
     ClickTogether({Button("button_0")});
     EXPECT_EQ(options->GetResultCode(), GameFramework::ResultToMainMenu);
-    EXPECT_TRUE(SameBits(Audio()->GetMusicVolume(), 0.32f));
-    EXPECT_TRUE(SameBits(Audio()->GetSoundVolume(), 0.26f));
+    EXPECT_TRUE(SameBits(Audio()->GetMusicVolume(), 0.3217f));
+    EXPECT_TRUE(SameBits(Audio()->GetSoundVolume(), 0.2345f));
 }
 
 TEST_F(OptionsTest, ModeButtonsStopAtTheEnds) {

@@ -287,8 +287,11 @@ TEST_F(ProfileListTest, TheEmptyFirstRowWithoutACurrentProfileIgnoresItsClick) {
     list.Show(GameFramework::ScreenMainMenu);
     ASSERT_TRUE(ComeIn(list));
     RunFrames(2);
+    const std::filesystem::path listFile = driver->GetFolder().Native("save") / "profiles.pmf";
+    std::filesystem::remove(listFile);
     ClickTogether({list.GetRowButton(0)});
     EXPECT_EQ(Profiles().GetCurrentProfile(), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(listFile)) << "no selection, nothing saved";
     ClickTogether({list.GetRowButton(1)});
     EXPECT_EQ(CurrentName(), L"Anna");
 }
