@@ -69,6 +69,8 @@ TEST_F(ProfileScreensTest, WelcomeStoresTheTypedNameTrimmed) {
     EXPECT_EQ(Codes(&welcome), std::vector<int>{GameFramework::ResultToMainMenu});
     EXPECT_EQ(ProfileNames(), std::vector<std::wstring>{L"Ann"});
     EXPECT_EQ(CurrentName(), L"Ann");
+    ClickTogether({welcome.GetInput().GetCancel()});
+    EXPECT_EQ(welcome.GetResultCode(), GameFramework::ResultToExit) << "cancel leads to the exit";
     EXPECT_TRUE(UnknownControls().empty());
 }
 
