@@ -10,16 +10,32 @@
 #include "framework/LanguageManager.h"
 #include "game/app/GUIBackground.h"
 #include "game/app/GUIContinueGameLogicWindow.h"
+#include "game/app/GUIDeleteProfileWindow.h"
+#include "game/app/GUIExitWindow.h"
 #include "game/app/GUIGameCompleteWindow.h"
 #include "game/app/GUIGameLoadingWindow.h"
+#include "game/app/GUIGameLogicGameExitWindow.h"
 #include "game/app/GUIGameLogicLoadingWindow.h"
+#include "game/app/GUIGameLogicMenuExitWindow.h"
+#include "game/app/GUIGameLogicMenuWindow.h"
+#include "game/app/GUIGameLogicPauseWindow.h"
+#include "game/app/GUIGameLogicRestartWindow.h"
 #include "game/app/GUIGameOverWindow.h"
 #include "game/app/GUIHelpWindow.h"
+#include "game/app/GUIHighScoresWindow.h"
+#include "game/app/GUILevelCompleteWindow.h"
 #include "game/app/GUILogosWindow.h"
+#include "game/app/GUIMainMenuWindow.h"
+#include "game/app/GUINewProfileWindow.h"
+#include "game/app/GUIOptionsWindow.h"
+#include "game/app/GUIProfileNameConflictWindow.h"
+#include "game/app/GUIProfilesWindow.h"
+#include "game/app/GUIRenameProfileWindow.h"
 #include "game/app/GUIResetProfileWindow.h"
 #include "game/app/GUIStageCompleteWindow.h"
 #include "game/app/GUIStartGameLogicWindow.h"
 #include "game/app/GUITutorialWindow.h"
+#include "game/app/GUIWelcomeWindow.h"
 #include "game/app/LevelManager.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/GameLogicData.h"
@@ -189,37 +205,44 @@ GUITutorialWindowBase* Game::CreateTutorialWindow() {
                                  GetScreenParent());
 }
 
-// The menus are the framework's screens for now.
 GUIWelcomeWindowBase* Game::CreateWelcomeWindow() {
-    return new GUIWelcomeWindowBase(profileManager);
+    return new GUIWelcomeWindow(profileManager, audioManager, GetGameData(), guiToolManager,
+                                menuWindowManager, GetScreenParent());
 }
 
 GUIExitWindowBase* Game::CreateExitWindow() {
-    return new GUIExitWindowBase();
+    return new GUIExitWindow(audioManager, GetGameData(), guiToolManager, menuWindowManager,
+                             GetScreenParent());
 }
 
 GUIMainMenuWindowBase* Game::CreateMainMenuWindow() {
-    return new GUIMainMenuWindowBase();
+    return new GUIMainMenuWindow(profileManager, audioManager, GetGameData(), guiToolManager,
+                                 menuWindowManager, GetScreenParent());
 }
 
 GUIProfilesWindowBase* Game::CreateProfilesWindow() {
-    return new GUIProfilesWindowBase(profileManager);
+    return new GUIProfilesWindow(profileManager, audioManager, GetGameData(), guiToolManager,
+                                 menuWindowManager, GetScreenParent());
 }
 
 GUINewProfileWindowBase* Game::CreateNewProfileWindow() {
-    return new GUINewProfileWindowBase(profileManager);
+    return new GUINewProfileWindow(profileManager, audioManager, GetGameData(), guiToolManager,
+                                   menuWindowManager, GetScreenParent());
 }
 
 GUIRenameProfileWindowBase* Game::CreateRenameProfileWindow() {
-    return new GUIRenameProfileWindowBase(profileManager);
+    return new GUIRenameProfileWindow(profileManager, audioManager, GetGameData(), guiToolManager,
+                                      menuWindowManager, GetScreenParent());
 }
 
 GUIDeleteProfileWindowBase* Game::CreateDeleteProfileWindow() {
-    return new GUIDeleteProfileWindowBase(profileManager);
+    return new GUIDeleteProfileWindow(profileManager, audioManager, GetGameData(), guiToolManager,
+                                      menuWindowManager, GetScreenParent());
 }
 
 GUIProfileNameConflictWindowBase* Game::CreateProfileNameConflictWindow() {
-    return new GUIProfileNameConflictWindowBase();
+    return new GUIProfileNameConflictWindow(audioManager, GetGameData(), guiToolManager,
+                                            menuWindowManager, GetScreenParent());
 }
 
 GUIStartGameLogicWindowBase* Game::CreateStartGameLogicWindow() {
@@ -234,11 +257,13 @@ GUIContinueGameLogicWindowBase* Game::CreateContinueGameLogicWindow() {
 }
 
 GUIHighScoresWindowBase* Game::CreateHighScoresWindow() {
-    return new GUIHighScoresWindowBase(highScoresTable);
+    return new GUIHighScoresWindow(audioManager, highScoresTable, profileManager, GetGameData(),
+                                   guiToolManager, menuWindowManager, GetScreenParent());
 }
 
 GUIOptionsWindowBase* Game::CreateOptionsWindow() {
-    return new GUIOptionsWindowBase(audioManager, profileManager);
+    return new GUIOptionsWindow(audioManager, profileManager, GetGameData(), guiToolManager,
+                                menuWindowManager, GetScreenParent());
 }
 
 GUIHelpWindowBase* Game::CreateHelpWindow() {
@@ -250,27 +275,33 @@ GUIGameLogicWindowBase* Game::CreateGameLogicWindow() {
 }
 
 GUIGameLogicPauseWindowBase* Game::CreateGameLogicPauseWindow() {
-    return new GUIGameLogicPauseWindowBase();
+    return new GUIGameLogicPauseWindow(audioManager, GetGameData(), guiToolManager,
+                                       menuWindowManager, GetScreenParent());
 }
 
 GUIGameLogicMenuWindowBase* Game::CreateGameLogicMenuWindow() {
-    return new GUIGameLogicMenuWindowBase(audioManager, profileManager);
+    return new GUIGameLogicMenuWindow(audioManager, profileManager, GetGameData(), guiToolManager,
+                                      menuWindowManager, GetScreenParent());
 }
 
 GUIGameLogicMenuExitWindowBase* Game::CreateGameLogicMenuExitWindow() {
-    return new GUIGameLogicMenuExitWindowBase();
+    return new GUIGameLogicMenuExitWindow(audioManager, GetGameData(), guiToolManager,
+                                          menuWindowManager, GetScreenParent());
 }
 
 GUIGameLogicRestartWindowBase* Game::CreateGameLogicRestartWindow() {
-    return new GUIGameLogicRestartWindowBase();
+    return new GUIGameLogicRestartWindow(audioManager, GetGameData(), guiToolManager,
+                                         menuWindowManager, GetScreenParent());
 }
 
 GUIGameLogicGameExitWindowBase* Game::CreateGameLogicGameExitWindow() {
-    return new GUIGameLogicGameExitWindowBase();
+    return new GUIGameLogicGameExitWindow(audioManager, GetGameData(), guiToolManager,
+                                          menuWindowManager, GetScreenParent());
 }
 
 GUILevelCompleteWindowBase* Game::CreateLevelCompleteWindow() {
-    return new GUILevelCompleteWindowBase(levelManager);
+    return new GUILevelCompleteWindow(audioManager, levelManager, profileManager, GetGameData(),
+                                      guiToolManager, menuWindowManager, GetScreenParent());
 }
 
 GUIStageCompleteWindowBase* Game::CreateStageCompleteWindow() {

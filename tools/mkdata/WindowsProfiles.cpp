@@ -33,8 +33,9 @@ Element Profiles(UiKit& kit) {
     panel.Add(std::move(Title("text", h - 70, "profiles/title").Set("size", w - 80, 50)));
     Element area = WindowControl("text_area", 30, 140, 380, 300);
     for (int i = 0; i < 8; ++i) {
+        // The screen's top row is the control whose name ends in 7.
         Element button =
-            ButtonControl("button_profile_" + std::to_string(i), 0, 264 - i * 37, 380, 34);
+            ButtonControl("button_profile_" + std::to_string(i), 0, 264 - (7 - i) * 37, 380, 34);
         button.Set("shader", kit.Button(380, 34, Tone::Mint)).Set("fader", "fader");
         button.Add(std::move(
             TextControl("title", 0, 0, 380, 34, "", "common").Set("fader", "text_fader")));

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 #include <iostream>
 
 #include "engine/core/Error.h"
@@ -9,6 +10,9 @@
 #include "engine/gui/Engine.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
+#include "guitools/GUIFontTool.h"
+#include "platform/FileSystem.h"
+#include "tests/game/support/CafeTables.h"
 
 namespace Mirabon::Testing {
 
@@ -35,17 +39,62 @@ void ScreenBench::SetUp() {
     }
 }
 
+void ScreenBench::StartDriver() {
+    using QuenzaEngine::TestSupport::FrameDriver;
+    if (!sampleData) {
+        driver = std::make_unique<FrameDriver>(driverOptions);
+        folder = std::make_unique<CafeFolder>(driver->GetFolder().Native());
+        WriteStoryFolder(*folder, storyOptions);
+        return;
+    }
+#ifdef SAMPLE_GAME_DIR
+    // A game folder of the bench's own with the sample data's packs, the
+    // small café's game objects beside them (the packs hold the menus only)
+    // and the pictures of the level-complete screen.
+    userFolder = std::make_unique<QuenzaEngine::TestSupport::TempFolder>();
+    std::filesystem::create_directories(userFolder->Native("user"));
+    std::filesystem::create_directories(userFolder->Native("data"));
+    for (const auto& entry :
+         std::filesystem::directory_iterator(std::filesystem::path(SAMPLE_GAME_DIR) / "data")) {
+        if (entry.path().extension() == ".pak") {
+            std::filesystem::copy_file(entry.path(),
+                                       userFolder->Native("data") / entry.path().filename());
+        }
+    }
+    folder = std::make_unique<CafeFolder>(userFolder->Native());
+    folder->WriteGameObjects(CafeTables::Small());
+    WriteLevelCompleteResources(*folder);
+    QuenzaEngine::EngineSettings settings = FrameDriver::MakeSettings(*userFolder);
+    settings.usePacks = true;
+    driver = std::make_unique<FrameDriver>(settings, driverOptions);
+#else
+    throw QuenzaEngine::Error("the sample data's folder is not known to this test program");
+#endif
+}
+
+void ScreenBench::LoadData() {
+    gameData = std::make_unique<GameData>("en");
+    if (sampleData) {
+        for (const char* list : {"data\\ui\\resources_basic.xml",
+                                 "data\\ui\\resources_additional.xml", kLevelCompleteResources}) {
+            gameData->LoadResources(list, true);
+        }
+    } else {
+        gameData->LoadResources(kStoryResources, true);
+    }
+    gameData->LoadAll();
+    tools = std::make_unique<GUITools::GUIToolManager>("en");
+    if (sampleData) {
+        tools->GetFontTool()->LoadAdditionalFonts();
+    }
+}
+
 void ScreenBench::Start() {
-    driver = std::make_unique<QuenzaEngine::TestSupport::FrameDriver>(driverOptions);
+    StartDriver();
     QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
     gui->SetResolution(800.0f, 600.0f);
     parent = gui->CreateWindow(QuenzaEngine::GUIWindowShown, nullptr);
-    folder = std::make_unique<CafeFolder>(driver->GetFolder().Native());
-    WriteStoryFolder(*folder, storyOptions);
-    gameData = std::make_unique<GameData>("en");
-    gameData->LoadResources(kStoryResources, true);
-    gameData->LoadAll();
-    tools = std::make_unique<GUITools::GUIToolManager>("en");
+    LoadData();
     audio = std::make_unique<GameFramework::AudioManager>(1.0f, 1.0f);
     sounds = std::make_unique<GameFramework::Testing::AudioRecorder>(*audio);
     profiles = std::make_unique<ProfileManager>(audio.get(), driver->GetFolder().Path("save"));
@@ -84,6 +133,7 @@ void ScreenBench::TearDown() {
     tools.reset();
     gameData.reset();
     driver.reset();
+    userFolder.reset();
 }
 
 PlainMenuScreen& ScreenBench::AddPlain(const std::string& windowName) {
@@ -161,6 +211,30 @@ bool ScreenBench::RunUntil(const std::function<bool()>& predicate, double maxSec
         }
     }
     return false;
+}
+
+QuenzaEngine::TestSupport::WindowPixel ScreenBench::MiddleOf(
+    const QuenzaEngine::GUIWindow* widget) {
+    QuenzaEngine::Vector2 lower = widget->GetAbsolutePosition();
+    QuenzaEngine::Vector2 size = widget->size;
+    if (widget->hasSelectionArea) {
+        lower += widget->selectionPosition;
+        size = widget->selectionSize;
+    }
+    const QuenzaEngine::Vector2 middle(lower.x + size.x * 0.5f, lower.y + size.y * 0.5f);
+    const QuenzaEngine::Window* window = QuenzaEngine::Window::GetInstance();
+    return QuenzaEngine::TestSupport::GuiToPixelInside(middle, lower, size, window->GetWidth(),
+                                                       window->GetHeight());
+}
+
+void ScreenBench::Hover(const QuenzaEngine::GUIWindow* widget) {
+    const QuenzaEngine::TestSupport::WindowPixel pixel = MiddleOf(widget);
+    QuenzaEngine::TestSupport::FrameDriver::MoveMouse(pixel.x, pixel.y, 1, 1);
+    RunFrames(1);
+}
+
+void ScreenBench::Click(const QuenzaEngine::GUIWindow* widget) {
+    driver->Click(MiddleOf(widget));
 }
 
 double ScreenBench::Seconds() const {

@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -63,6 +64,9 @@ protected:
     // Set before SetUp (in the test's constructor) to change the bench.
     QuenzaEngine::TestSupport::FrameDriverOptions driverOptions{};
     StoryOptions storyOptions{};
+    // Runs on the sample data set (its packs, lists and fonts, read where the
+    // sample_data target writes it) in place of the story data.
+    bool sampleData = false;
 
     // Takes the screen: updated every frame from now on, deleted after the manager.
     template <class Screen>
@@ -83,6 +87,10 @@ protected:
     bool RunUntil(const std::function<bool()>& predicate, double maxSeconds);
     // Seconds of the driver's frames run so far.
     double Seconds() const;
+    // The mouse moves to the middle of the widget's hit area (one frame).
+    void Hover(const QuenzaEngine::GUIWindow* widget);
+    // A left click in the middle of the widget's hit area (three frames).
+    void Click(const QuenzaEngine::GUIWindow* widget);
 
     // The results posted by the screen (every frame it holds one).
     std::vector<Posted> ResultsOf(const GameFramework::GUIFrameworkWindow* screen) const;
@@ -108,6 +116,10 @@ protected:
     ProfileManager& Profiles() { return *profiles; }
     Profile& CurrentProfile() { return static_cast<Profile&>(*profiles->GetCurrentProfile()); }
     const CafeFolder& Folder() const { return *folder; }
+    // The folder of the configuration's ".ini" file and the log.
+    std::filesystem::path UserFolder() const {
+        return userFolder ? userFolder->Native("user") : driver->GetFolder().Native("user");
+    }
 
     std::unique_ptr<QuenzaEngine::TestSupport::FrameDriver> driver;
     // Runs every frame after the screens' updates, before UpdateWindows.
@@ -121,9 +133,15 @@ protected:
 private:
     void Start();
     void Frame();
+    // The window pixel in the middle of the widget's hit area.
+    static QuenzaEngine::TestSupport::WindowPixel MiddleOf(const QuenzaEngine::GUIWindow* widget);
     // Takes the error records the engine has not dropped yet.
     void CollectLog();
 
+    void StartDriver();
+    void LoadData();
+
+    std::unique_ptr<QuenzaEngine::TestSupport::TempFolder> userFolder;
     std::unique_ptr<CafeFolder> folder;
     std::unique_ptr<GameData> gameData;
     std::unique_ptr<GUITools::GUIToolManager> tools;

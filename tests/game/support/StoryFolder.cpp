@@ -458,4 +458,20 @@ void WriteStoryFolder(const CafeFolder& folder, const StoryOptions& options) {
     WriteStoryResources(folder);
 }
 
+void WriteLevelCompleteResources(const CafeFolder& folder) {
+    ResourceList list;
+    // The runs' path ends where the description puts the words: the screen
+    // moves the text to (0, 0) and the path's centre carries each run.
+    folder.AddQuad(list, "ui", "ui/day_completed", {0, 259, 2, 2}, {0, 0, 0},
+                   QuadStyle{81, 30.0f, 4});
+    Tools::ParticleFile sparks;
+    sparks.gravityOn = 0;
+    sparks.floorOn = 0;
+    sparks.cycleLength = 0.5f;
+    sparks.sizeKeys.fill(6.0f);
+    sparks.speedKeys.fill(0.0f);
+    AddParticles(folder, list, "ui", "ui/day_complete_effect", sparks);
+    folder.WriteList("ui/resources_level_complete.xml", list);
+}
+
 }  // namespace Mirabon::Testing

@@ -70,6 +70,11 @@ void WriteStoryResources(const CafeFolder& folder);
 void AddParticles(const CafeFolder& folder, ResourceList& list, const std::string& listFolder,
                   const std::string& name, const Tools::ParticleFile& file);
 
+// The resource list of the level-complete screen's run path ("ui/day_completed",
+// 81 frames of a small quad at (0, 259)) and burst ("ui/day_complete_effect").
+inline constexpr char kLevelCompleteResources[] = "data\\ui\\resources_level_complete.xml";
+void WriteLevelCompleteResources(const CafeFolder& folder);
+
 // The full names of every control of "window_introduction" the comic names.
 std::vector<std::string> IntroductionControlNames();
 
