@@ -87,6 +87,11 @@ GameLogic::GameLogic(GameFramework::ProfileManagerBase* profileManager,
 }
 
 GameLogic::~GameLogic() {
+    // A tip left running would hold the tutorial when the next day starts;
+    // ended here, the next day's rearming starts its lesson afresh.
+    if (tutorial->IsActive()) {
+        tutorial->FinishTip();
+    }
     DeleteAll(distributors);
     DeleteAll(machines);
     delete clock;

@@ -135,6 +135,9 @@ std::vector<int> DayDriver::Sounds() {
 
 // The application's order: audio, tutorial, tutorial window, the day.
 void DayDriver::Frame() {
+    if (beforeFrame) {
+        beforeFrame();
+    }
     player.Audio()->Update();
     tutorial->Update();
     window->Update();

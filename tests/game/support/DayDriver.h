@@ -80,7 +80,10 @@ public:
     GameFramework::GUITutorialWindowBase& TutorialWindow() { return *window; }
     ProfileManager& Profiles() { return *profiles; }
 
-    // Runs after the day's update each frame (the autopilot's checks).
+    // Runs first in each frame, where the application handles the results
+    // of its screens (a closing pause window resumes the day there).
+    std::function<void()> beforeFrame;
+    // Runs after the day's update each frame.
     std::function<void()> afterFrame;
 
 private:
