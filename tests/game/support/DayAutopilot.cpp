@@ -17,8 +17,6 @@ namespace Mirabon::Testing {
 
 namespace {
 
-constexpr double kFrame = 1.0 / 60.0;
-
 // The stand each tip that takes a serving points at.
 const char* TipStand(int tip) {
     switch (tip) {
@@ -57,7 +55,7 @@ bool StartsRecipe(const Food& carried, const FoodInfo& recipe) {
 bool DayAutopilot::PlayUntil(const std::function<bool()>& condition, double seconds) {
     const int start = day.Player().Driver().GetFrame();
     while (!condition()) {
-        if ((day.Player().Driver().GetFrame() - start) * kFrame > seconds) {
+        if ((day.Player().Driver().GetFrame() - start) * day.FrameSeconds() > seconds) {
             return false;
         }
         Step();

@@ -21,7 +21,7 @@ std::string SaveFolder(CafePlayer& player) {
 DayDriver::DayDriver(const CafeTables& tables, const CafeObjectsLayout& layout,
                      const QuenzaEngine::TestSupport::FrameDriverOptions& options,
                      unsigned clockFrames)
-    : player(tables, layout, options) {
+    : player(tables, layout, options), frameSeconds(options.frameSeconds) {
     DayCafe::WriteRoom(CafeFolder(player.Driver().GetFolder().Native()), clockFrames);
     for (const std::string& list : DayCafe::kLists) {
         player.Data()->LoadResources(list, true);
@@ -91,7 +91,7 @@ void DayDriver::RunSeconds(double seconds) {
 }
 
 bool DayDriver::RunUntil(const std::function<bool()>& condition, double seconds) {
-    const int frames = static_cast<int>(seconds * 60.0);
+    const int frames = static_cast<int>(seconds / frameSeconds);
     for (int i = 0; i < frames && !condition(); ++i) {
         player.RunFrames(1);
     }

@@ -76,6 +76,8 @@ public:
     std::vector<int> Sounds();
 
     CafePlayer& Player() { return player; }
+    // Test-clock seconds per frame.
+    double FrameSeconds() const { return frameSeconds; }
     GameFramework::Tutorial& TutorialTips() { return *tutorial; }
     GameFramework::GUITutorialWindowBase& TutorialWindow() { return *window; }
     ProfileManager& Profiles() { return *profiles; }
@@ -91,6 +93,7 @@ private:
     void LogEvents();
 
     CafePlayer player;
+    double frameSeconds;
     std::unique_ptr<ProfileManager> profiles;
     std::unique_ptr<GameFramework::Tutorial> tutorial;
     std::unique_ptr<GameFramework::GUITutorialWindowBase> window;
