@@ -21,7 +21,6 @@ namespace {
 
 using QuenzaEngine::TestSupport::FrameDriverOptions;
 
-// Patience short enough that some customers leave unserved.
 CafeTables HurriedCafe(float dayTime) {
     CafeTables tables = DayCafe::Tables();
     tables.dayTime = dayTime;
@@ -73,6 +72,8 @@ DayRecord PlaySeededDay(unsigned seed) {
     Departures departures;
     day.afterFrame = [&] { departures.Watch(*logic.GetCustomers()); };
     DayAutopilot pilot(day);
+    // The player never looks at the last place: its customers leave unserved.
+    pilot.ignore = [](const Customer& customer) { return customer.GetPlace() == 3; };
     EXPECT_TRUE(pilot.PlayDay(400.0));
     day.afterFrame = nullptr;
 
@@ -82,6 +83,7 @@ DayRecord PlaySeededDay(unsigned seed) {
     EXPECT_EQ(departures.served, flow.GetServedCount());
     EXPECT_FLOAT_EQ(static_cast<float>(departures.grades), flow.GetGradeSum());
     EXPECT_GT(departures.served, 0u);
+    EXPECT_GT(departures.unserved, 0u);
     std::uint32_t paid = 0;
     for (const std::string& event : day.Events()) {
         const std::size_t at = event.find(" pay ");

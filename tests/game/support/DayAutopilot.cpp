@@ -148,7 +148,7 @@ bool DayAutopilot::StepTip(int tip) {
 bool DayAutopilot::Deliver(bool right) {
     const Food* carried = day.Logic().GetCursorFood()->GetFood();
     for (const Customer* customer : day.Logic().GetCustomers()->GetCustomers()) {
-        if (customer->GetState() == Customer::kWaiting &&
+        if (customer->GetState() == Customer::kWaiting && !(ignore && ignore(*customer)) &&
             customer->FindMatchingItem(carried) != nullptr) {
             ClickCustomer(*customer, right);
             return true;
@@ -168,7 +168,7 @@ bool DayAutopilot::ServeOrders() {
     }
     std::vector<const Customer*> waiting;
     for (const Customer* customer : logic.GetCustomers()->GetCustomers()) {
-        if (customer->GetState() == Customer::kWaiting) {
+        if (customer->GetState() == Customer::kWaiting && !(ignore && ignore(*customer))) {
             waiting.push_back(customer);
         }
     }

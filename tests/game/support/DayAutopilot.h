@@ -33,6 +33,9 @@ public:
     // Steps until the day is won.
     bool PlayDay(double seconds);
 
+    // Customers the player leaves alone (none when empty).
+    std::function<bool(const Customer&)> ignore;
+
 private:
     bool StepTip(int tip);
     bool ServeOrders();
