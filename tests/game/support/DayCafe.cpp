@@ -54,8 +54,9 @@ CafeObjectsLayout DayCafe::Layout() {
                         {620, 40, 90, 130},
                         {{"input", {630, 80, 40, 20}}, {"output", {660, 125, 40, 20}}}},
                        {"dustbin", {720, 40, 70, 60}, {}, 1, true, false}};
+    // Each balloon opens to the right of its customer, above the next one.
     layout.customers = {
-        {20, 260, 80, 160}, {210, 260, 80, 160}, {400, 260, 80, 160}, {590, 260, 80, 160}};
+        {10, 250, 60, 100}, {195, 250, 60, 100}, {380, 250, 60, 100}, {555, 250, 60, 100}};
     return layout;
 }
 
