@@ -137,6 +137,25 @@ TEST(TutorialDayTest, TheCoffeeLessonTeachesTheMachineAndTheRightButton) {
     day.afterFrame = nullptr;
 }
 
+TEST(TutorialDayTest, ATipWhoseStandIsMissingIsPassedOver) {
+    CafeTables tables = DayCafe::Tables();
+    std::erase_if(tables.distributors,
+                  [](const DistributorRow& row) { return row.name == "cracker_fancy"; });
+    DayDriver day(tables, DayCafe::Layout());
+    day.CreateProfile(L"Ann");
+    day.StartDay();
+    GameFramework::Tutorial& tutorial = day.TutorialTips();
+    TipLog log(tutorial);
+    day.afterFrame = [&] { log.Watch(); };
+    DayAutopilot pilot(day);
+    ASSERT_TRUE(pilot.PlayUntil([&] { return tutorial.IsTipShown(9); }, 300.0));
+    EXPECT_EQ(log.tips, (std::vector<int>{1, 2, 3, 4, 5, 7, 8, 9}));
+    EXPECT_NE(day.Player().Driver().ReadLog().find(
+                  "Tutorial tip 6 is skipped: there is no \"cracker_fancy\" distributor"),
+              std::string::npos);
+    day.afterFrame = nullptr;
+}
+
 TEST(TutorialDayTest, ALessonLeftHalfwayStartsAgainFromItsFirstTip) {
     const struct {
         std::uint32_t day;
