@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "engine/core/Random.h"
+#include "engine/core/Timer.h"
 #include "game/gameplay/CursorFood.h"
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
@@ -147,6 +148,66 @@ TEST(CustomerFlowTest, TheFirstDaysFirstCustomerTakesPlaceZeroAndIsOfTheFirstKin
         }
     }
     EXPECT_TRUE(laterDayElsewhere) << "on later days the first place is drawn";
+}
+
+// No customer can be built: the countdown stays negative (so one comes as
+// soon as one can), one error is logged for the day, and the day still ends.
+TEST(CustomerFlowTest, NoKindOrNoOrderMeansNoCustomerAndOneError) {
+    const struct {
+        const char* name;
+        std::vector<CustomerRow> kinds;
+        const char* logged;
+    } cases[] = {
+        {"no kind comes",
+         {{"sipper", {{"coffee", true}}}},
+         "No customer can come in: no kind of customer comes today"},
+        {"nothing to order",
+         {{"sipper", {{"coffee"}}}},
+         "No food group of the \"sipper\" customer can be ordered today"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CafeTables tables = DayCafe::Tables();
+        tables.customers = c.kinds;
+        DayDriver day(tables, DayCafe::Layout());
+        Profile& profile = day.CreateProfile(L"Ann");
+        profile.daysCompleted = 3;
+        SkipLessons(profile);
+        GameLogic& logic = day.StartDay();
+        day.RunSeconds(10.0);
+        EXPECT_EQ(logic.GetCustomers()->GetCustomerCount(), 0u);
+        EXPECT_LT(logic.GetCustomers()->spawnCountdown, 0.0f);
+        const std::string log = day.Player().Driver().ReadLog();
+        const std::size_t first = log.find(c.logged);
+        EXPECT_NE(first, std::string::npos);
+        EXPECT_EQ(log.find(c.logged, first + 1), std::string::npos) << "once";
+        logic.GetLevelTimer()->SetTime(logic.GetDayLength() + 3.0f);
+        EXPECT_TRUE(day.RunUntilWon(2.0));
+    }
+}
+
+TEST(CustomerFlowTest, ACustomerForcedInWhileEveryPlaceIsTakenWaitsForAPlace) {
+    CafeTables tables = KindsCafe(5);
+    tables.minMoodTime = 4.0f;
+    tables.maxMoodTime = 4.0f;
+    DayDriver day(tables, PlacesLayout(2));
+    Profile& profile = day.CreateProfile(L"Ann");
+    profile.daysCompleted = 3;
+    SkipLessons(profile);
+    CustomerManager& flow = *day.StartDay().GetCustomers();
+    ASSERT_TRUE(day.RunUntil([&] { return flow.GetCustomers().size() == 2; }, 20.0));
+    const std::uint32_t count = flow.GetCustomerCount();
+    flow.spawnCountdown = -1.0f;
+    day.RunFrames(5);
+    EXPECT_EQ(flow.GetCustomerCount(), count);
+    EXPECT_LT(flow.spawnCountdown, 0.0f);
+    EXPECT_NE(day.Player().Driver().ReadLog().find("No customer can come in: every place is taken"),
+              std::string::npos);
+    // The first to leave makes room, and the waiting customer comes in at once.
+    ASSERT_TRUE(day.RunUntil([&] { return flow.GetCustomers().size() < 2; }, 30.0));
+    day.RunFrames(1);
+    EXPECT_EQ(flow.GetCustomerCount(), count + 1);
+    EXPECT_GT(flow.spawnCountdown, 0.0f);
 }
 
 // A café whose customers all order the one jelly cup.
