@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Random.h"
 #include "game/gameplay/AutomaticMachine.h"
 #include "game/gameplay/Clock.h"
 #include "game/gameplay/CursorFood.h"
@@ -19,6 +20,8 @@ namespace Mirabon::Testing {
 namespace {
 
 constexpr int kRefusedSound = 21;
+// Every day the autopilot plays here starts from the same draws.
+constexpr unsigned kSeed = 31;
 constexpr std::uint32_t kFirstDayTips = 0x3FEu;
 const QuenzaEngine::Vector2 kAside(400.0f, 180.0f);
 
@@ -56,6 +59,8 @@ struct TipLog {
 TEST(TutorialDayTest, TheFirstDayTeachesTipsOneToNineWhileTheClockWaits) {
     DayDriver day;
     day.CreateProfile(L"Ann");
+
+    QuenzaEngine::SetRandomSeed(kSeed);
     GameLogic& logic = day.StartDay();
     GameFramework::Tutorial& tutorial = day.TutorialTips();
     TipLog log(tutorial);
@@ -90,6 +95,7 @@ TEST(TutorialDayTest, TheCoffeeLessonTeachesTheMachineAndTheRightButton) {
     profile.daysCompleted = 1;
     profile.tutorialBits = kFirstDayTips;
     profile.boughtMachines = {"coffee_black"};
+    QuenzaEngine::SetRandomSeed(kSeed);
     GameLogic& logic = day.StartDay();
     GameFramework::Tutorial& tutorial = day.TutorialTips();
     const AutomaticMachine& coffee = *logic.FindMachine("coffee_black");
@@ -143,6 +149,7 @@ TEST(TutorialDayTest, ATipWhoseStandIsMissingIsPassedOver) {
                   [](const DistributorRow& row) { return row.name == "cracker_fancy"; });
     DayDriver day(tables, DayCafe::Layout());
     day.CreateProfile(L"Ann");
+    QuenzaEngine::SetRandomSeed(kSeed);
     day.StartDay();
     GameFramework::Tutorial& tutorial = day.TutorialTips();
     TipLog log(tutorial);
@@ -170,6 +177,7 @@ TEST(TutorialDayTest, ALessonLeftHalfwayStartsAgainFromItsFirstTip) {
         profile.daysCompleted = c.day;
         profile.tutorialBits = c.shown;
         profile.boughtMachines = {"coffee_black"};
+        QuenzaEngine::SetRandomSeed(kSeed);
         day.StartDay();
         DayAutopilot pilot(day);
         GameFramework::Tutorial& tutorial = day.TutorialTips();
@@ -189,6 +197,7 @@ TEST(TutorialDayTest, ALessonLeftHalfwayStartsAgainFromItsFirstTip) {
 TEST(TutorialDayTest, APauseDuringALessonLeavesTheClockStill) {
     DayDriver day;
     day.CreateProfile(L"Ann");
+    QuenzaEngine::SetRandomSeed(kSeed);
     GameLogic& logic = day.StartDay();
     DayAutopilot pilot(day);
     ASSERT_TRUE(pilot.PlayUntil([&] { return day.TutorialTips().GetTip() == 3; }, 60.0));

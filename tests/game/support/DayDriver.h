@@ -11,7 +11,7 @@
 //     day.CreateProfile(L"Ann");
 //     day.StartDay();
 //     day.RunUntil([&] { return day.Logic().GetState() == 2; }, 300.0);
-//     day.Events();   // "f120 arrive place 0 walker: cake_13", ...
+//     day.Events();   // "day 0", "f120 arrive place 0: cake_13", "f300 pay 22 tips 2", ...
 
 #include <functional>
 #include <memory>
