@@ -19,7 +19,7 @@
 #include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/Distributor.h"
 #include "game/gameplay/Food.h"
-#include "tests/game/support/DayDriver.h"
+#include "game/support/DayDriver.h"
 
 namespace {
 
