@@ -79,6 +79,7 @@ public:
 
     std::uint32_t GetState() const { return state; }
     std::uint32_t GetPlace() const { return place; }
+    CustomerInfo* GetKind() const { return kind; }
     bool IsPresent() const { return present; }
     std::uint32_t GetGrade() const { return grade; }
     std::uint32_t GetPrice() const { return price; }

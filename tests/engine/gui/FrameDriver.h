@@ -55,6 +55,8 @@ struct FrameDriverOptions {
     Sound sound = Sound::None;
     // Test-clock seconds per frame.
     double frameSeconds = 1.0 / 60.0;
+    // The windowed video mode the engine starts in.
+    std::string videoMode = "800x600x32";
     // The desktop the window stand-in and the recorder report.
     DWORD desktopWidth = 1024;
     DWORD desktopHeight = 768;
@@ -98,7 +100,9 @@ public:
         if (options.beforeStart) {
             options.beforeStart();
         }
-        engine = std::make_unique<Engine>(MakeSettings(folder));
+        EngineSettings settings = MakeSettings(folder);
+        settings.defaultVideoMode = options.videoMode;
+        engine = std::make_unique<Engine>(settings);
     }
 
     // Starts the engine with the given settings (its folders are the

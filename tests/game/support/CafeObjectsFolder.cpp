@@ -11,9 +11,12 @@ namespace Mirabon::Testing {
 namespace {
 
 const std::map<std::string, Rgb> kIngredientColours = {
-    {"waffle", {214, 170, 92}}, {"jelly", {60, 200, 80}},        {"chocolate", {110, 62, 30}},
-    {"cherry", {210, 30, 45}},  {"coffee_cup", {238, 238, 238}}, {"coffee", {90, 55, 30}},
-    {"cream", {250, 236, 200}}};
+    {"waffle", {214, 170, 92}},         {"jelly", {60, 200, 80}},
+    {"chocolate", {110, 62, 30}},       {"cherry", {210, 30, 45}},
+    {"coffee_cup", {238, 238, 238}},    {"coffee", {90, 55, 30}},
+    {"cream", {250, 236, 200}},         {"cracker_waffle", {214, 170, 92}},
+    {"jelly_green", {60, 200, 80}},     {"cracker_chocolate", {110, 62, 30}},
+    {"cracker_fancy", {236, 150, 190}}, {"jelly_red", {210, 30, 45}}};
 
 Rgb IngredientColour(const std::string& name) {
     const auto found = kIngredientColours.find(name);

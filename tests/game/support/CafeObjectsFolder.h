@@ -68,6 +68,12 @@ public:
     // texts and the fonts "tip" and "common".
     void Write(const CafeTables& tables, const CafeObjectsLayout& layout) const;
 
+    // A blended quad whose shader shows `frames` texture frames from an atlas
+    // (none for 0).
+    void AddAtlasQuad(ResourceList& list, const std::string& listFolder, const std::string& name,
+                      const GuiRect& rect, const Rgb& colour, unsigned frames,
+                      const QuadStyle& style = {}) const;
+
 private:
     void WriteProvisions(const CafeTables& tables) const;
     void WriteRoom(const CafeTables& tables, const CafeObjectsLayout& layout) const;
@@ -76,11 +82,6 @@ private:
     // A quad whose shader blends by vertex alpha.
     void AddBlendedQuad(ResourceList& list, const std::string& listFolder, const std::string& name,
                         const GuiRect& rect, const Rgb& colour, const QuadStyle& style = {}) const;
-    // A blended quad whose shader shows `frames` texture frames from an atlas
-    // (none for 0).
-    void AddAtlasQuad(ResourceList& list, const std::string& listFolder, const std::string& name,
-                      const GuiRect& rect, const Rgb& colour, unsigned frames,
-                      const QuadStyle& style = {}) const;
 
     const CafeFolder& folder;
 };

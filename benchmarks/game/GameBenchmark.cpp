@@ -1,0 +1,162 @@
+// A busy working day on SDL's offscreen OpenGL driver at 1024 x 768: twenty
+// customers waiting at their places (five kinds of customer, so all places
+// fill), fifteen machines producing, every stand in the room and sixteen
+// cafe classes. Each iteration is one whole frame: the engine's input, the
+// day's update (audio, tutorial, tutorial window, the day logic) and the
+// drawing. Reported: the median frame and the 99th percentile (ms), and
+// the update's share of the frame time.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "engine/core/Random.h"
+#include "game/gameplay/AutomaticMachine.h"
+#include "game/gameplay/CursorFood.h"
+#include "game/gameplay/CustomerManager.h"
+#include "game/gameplay/Distributor.h"
+#include "game/gameplay/Food.h"
+#include "game/support/DayDriver.h"
+
+namespace {
+
+using namespace Mirabon;
+using namespace Mirabon::Testing;
+using Clock = std::chrono::steady_clock;
+
+constexpr int kMachines = 15;
+constexpr int kPlaces = 20;
+
+std::string Numbered(const char* word, int n) {
+    return std::string(word) + (n < 10 ? "_0" : "_") + std::to_string(n);
+}
+
+CafeTables BusyTables() {
+    CafeTables tables = DayCafe::Tables();
+    tables.minMoodTime = 600.0f;
+    tables.maxMoodTime = 600.0f;
+    tables.dayTime = 600.0f;
+    for (MachineRow& machine : tables.machines) {
+        if (machine.name == "coffee_black") {
+            machine.animations = {{"", "lower", 0, 7, 30.0f}};
+        }
+    }
+    for (int n = 1; n < kMachines; ++n) {
+        tables.foods.push_back({Numbered("drink", n), "drink", 9, {{"coffee_cup"}, {"coffee"}}});
+        tables.machines.push_back({Numbered("machine", n),
+                                   2,
+                                   false,
+                                   {{"coffee_cup", Numbered("drink", n)}},
+                                   {{"", "lower", 0, 7, 30.0f}}});
+        tables.machineUpgrades.push_back({Numbered("machine", n), 0, 100});
+    }
+    tables.customers.push_back({"drinker", {{"drink"}}});
+    tables.customers.push_back({"taster", {{"jelly"}, {"drink"}}});
+    tables.cafeClasses.assign(16, {1.2f, 1.0f});
+    return tables;
+}
+
+CafeObjectsLayout BusyLayout() {
+    CafeObjectsLayout layout = DayCafe::Layout();
+    layout.machines.clear();
+    for (int n = 0; n < kMachines; ++n) {
+        const float x = 10.0f + 52.0f * static_cast<float>(n);
+        layout.machines.push_back(
+            {n == 0 ? "coffee_black" : Numbered("machine", n),
+             {x, 125, 48, 60},
+             {{"input", {x + 4, 135, 40, 10}}, {"output", {x + 4, 160, 40, 10}}}});
+    }
+    layout.machines.push_back({"dustbin", {720, 40, 70, 60}, {}, 1, true, false});
+    layout.customers.clear();
+    for (int n = 0; n < kPlaces; ++n) {
+        layout.customers.push_back({10.0f + 160.0f * static_cast<float>(n % 5),
+                                    200.0f + 95.0f * static_cast<float>(n / 5), 50, 80});
+    }
+    return layout;
+}
+
+// Every place taken, every machine producing.
+void FillTheCafe(DayDriver& day) {
+    GameLogic& logic = day.Logic();
+    CustomerManager& flow = *logic.GetCustomers();
+    while (flow.GetCustomers().size() < static_cast<std::size_t>(kPlaces)) {
+        flow.spawnCountdown = -1.0f;
+        day.RunFrames(1);
+    }
+    for (AutomaticMachine* machine : logic.GetMachines()) {
+        if (machine->GetName() == "dustbin") {
+            continue;
+        }
+        while (logic.GetCursorFood()->GetFood()->IsEmpty()) {
+            day.TakeServing("coffee_cup");
+        }
+        day.Player().Click(machine->GetSelectionArea());
+        day.RunFrames(2);
+    }
+}
+
+double Percentile(std::vector<double> values, double share) {
+    std::sort(values.begin(), values.end());
+    const std::size_t index = std::min(
+        values.size() - 1, static_cast<std::size_t>(share * static_cast<double>(values.size())));
+    return values[index];
+}
+
+void BusyCafeFrame(benchmark::State& state) {
+    QuenzaEngine::TestSupport::FrameDriverOptions options;
+    options.video = QuenzaEngine::TestSupport::FrameDriverOptions::Video::OpenGL;
+    options.videoMode = "1024x768x32";
+    DayDriver day(BusyTables(), BusyLayout(), options);
+    Profile& profile = day.CreateProfile(L"Bench");
+    profile.daysCompleted = 5;
+    profile.tutorialBits = 0xFFFFFFFEu;
+    profile.boughtMachines = {"coffee_black"};
+    for (int n = 1; n < kMachines; ++n) {
+        profile.boughtMachines.push_back(Numbered("machine", n));
+    }
+    QuenzaEngine::SetRandomSeed(7);
+    day.StartDay();
+    FillTheCafe(day);
+    int producing = 0;
+    for (const AutomaticMachine* machine : day.Logic().GetMachines()) {
+        producing += machine->GetProcessing() != nullptr ? 1 : 0;
+    }
+
+    Clock::time_point updateStart;
+    double updateSeconds = 0.0;
+    day.beforeFrame = [&] { updateStart = Clock::now(); };
+    day.afterFrame = [&] {
+        updateSeconds = std::chrono::duration<double>(Clock::now() - updateStart).count();
+    };
+    std::vector<double> frames;
+    double updates = 0.0;
+    for (auto _ : state) {
+        const Clock::time_point start = Clock::now();
+        day.RunFrames(1);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        state.SetIterationTime(seconds);
+        frames.push_back(seconds);
+        updates += updateSeconds;
+    }
+    day.beforeFrame = nullptr;
+    day.afterFrame = nullptr;
+    double total = 0.0;
+    for (double seconds : frames) {
+        total += seconds;
+    }
+    state.counters["median_ms"] = Percentile(frames, 0.5) * 1000.0;
+    state.counters["p99_ms"] = Percentile(frames, 0.99) * 1000.0;
+    state.counters["update_share"] = total > 0.0 ? updates / total : 0.0;
+    state.counters["customers"] =
+        static_cast<double>(day.Logic().GetCustomers()->GetCustomers().size());
+    state.counters["producing"] = producing;
+    state.counters["stands"] = static_cast<double>(day.Logic().GetDistributors().size());
+}
+BENCHMARK(BusyCafeFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseManualTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();
