@@ -8,6 +8,8 @@
 #include "game/app/GUIBackground.h"
 #include "game/app/GUIResetProfileWindow.h"
 #include "game/app/Game.h"
+#include "game/gameplay/GameLogic.h"
+#include "game/gameplay/GameLogicData.h"
 #include "game/windows/GUIGameCursor.h"
 #include "game/windows/GUIIntroductionWindow.h"
 #include "game/windows/GUIMechanicWindow.h"
@@ -32,11 +34,12 @@ int ResultOf(const GUIFrameworkWindow* screen) {
 
 }  // namespace
 
-// The day's logic is the working day's class, which this build does not hold
-// yet: a day cannot be created, and asking for one ends the run with an error
-// that says so.
-GameLogicBase* Game::CreateGameLogic(StageRecord*, LevelRecord*, int) {
-    throw QuenzaEngine::FatalError("(Game::CreateGameLogic): The working day is not built");
+// The profile's data path, which the factory is also given, is read by
+// nothing of the day, so it is not passed on.
+GameLogicBase* Game::CreateGameLogic(StageRecord* stage, LevelRecord* level, int carriedValue) {
+    return new GameLogic(profileManager, audioManager, GetGameData(),
+                         static_cast<GameLogicData*>(levelDataKeeper), tutorial, guiToolManager,
+                         stage, level, carriedValue);
 }
 
 void Game::PlayMusic(int track, float speed) {
