@@ -42,8 +42,14 @@ void ScreenBench::Start() {
     parent = gui->CreateWindow(QuenzaEngine::GUIWindowShown, nullptr);
     folder = std::make_unique<CafeFolder>(driver->GetFolder().Native());
     WriteStoryFolder(*folder, storyOptions);
+    if (moreData) {
+        moreData(*folder);
+    }
     gameData = std::make_unique<GameData>("en");
     gameData->LoadResources(kStoryResources, true);
+    for (const std::string& list : moreResources) {
+        gameData->LoadResources(list, true);
+    }
     gameData->LoadAll();
     tools = std::make_unique<GUITools::GUIToolManager>("en");
     audio = std::make_unique<GameFramework::AudioManager>(1.0f, 1.0f);

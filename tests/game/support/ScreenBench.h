@@ -21,6 +21,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/gui/FrameDriver.h"
@@ -63,6 +64,10 @@ protected:
     // Set before SetUp (in the test's constructor) to change the bench.
     QuenzaEngine::TestSupport::FrameDriverOptions driverOptions{};
     StoryOptions storyOptions{};
+    // Writes more data after the story's, before the game data loads.
+    std::function<void(const CafeFolder&)> moreData;
+    // Resource lists the game data loads after the story's.
+    std::vector<std::string> moreResources;
 
     // Takes the screen: updated every frame from now on, deleted after the manager.
     template <class Screen>
