@@ -69,13 +69,8 @@ std::string UpgradeXml(const HouseOptions& options) {
                 "<window name=\"preview\" model=\"upgrade/preview\" fader=\"fader\"/>");
     xml += Line(options, w + "/window/description", Label("description", "'?'", 150, 410, 450));
     xml += Line(options, w + "/window/purchased", Label("purchased", "'Purchased'", 150, 300, 300));
-    xml += Line(options, w + "/window/level",
-                Label("level", "'Level {rule color(1 1 1 1)}{%PROFESSIONALISM%} yours %LEVEL%'",
-                      150, 300, 400));
-    xml +=
-        Line(options, w + "/window/cost",
-             Label("cost", "'Cost {rule color(1 1 1 1)}{%COST%} of {rule color(1 1 1 1)}{%MONEY%}'",
-                   150, 260, 400));
+    xml += Line(options, w + "/window/level", Label("level", options.levelText, 150, 300, 400));
+    xml += Line(options, w + "/window/cost", Label("cost", options.costText, 150, 260, 400));
     xml += Line(options, w + "/window/button_1", Button("button_1", 460, 130, "Buy"));
     xml += Line(options, w + "/window/button_previous", Button("button_previous", 140, 130, "<"));
     xml += Line(options, w + "/window/button_next", Button("button_next", 250, 130, ">"));

@@ -24,6 +24,9 @@ inline constexpr char kHouseResources[] = "data\\house\\resources.xml";
 struct HouseOptions {
     // Leave these controls out of the two window descriptions (full names).
     std::vector<std::string> missingControls = {};
+    // The shop's level text (one style run) and cost text (two).
+    std::string levelText = "'Level {rule color(1 1 1 1)}{%PROFESSIONALISM%} yours %LEVEL%'";
+    std::string costText = "'Cost {rule color(1 1 1 1)}{%COST%} of {rule color(1 1 1 1)}{%MONEY%}'";
     // The machine upgrades of the shop (name, qualification, cost).
     std::vector<MachineUpgradeRow> machineUpgrades = {{"mixer", 1, 150},
                                                       {"coffee_black", 0, 200},
