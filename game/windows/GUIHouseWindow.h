@@ -86,6 +86,7 @@ public:
     GUITextBalloonWindow& GetBalloon(int kind) const { return *balloons[kind]; }
     GUITextBalloonWindow* GetWorkerBalloon() const { return workerBalloon; }
     GUITextBalloonWindow* GetGirlBalloon() const { return girlBalloon; }
+    GUITools::GUIToolManager* GetToolManager() const { return toolManager; }
     GUIMenuWindowManager* GetMenuManager() const { return menuManager; }
     GameFramework::GUIStartGameLogicWindowBase* GetStartScreen() const { return startScreen; }
     const std::vector<QuenzaEngine::Model*>& GetCelebrationBalloons() const {
