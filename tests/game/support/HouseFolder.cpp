@@ -68,13 +68,13 @@ std::string UpgradeXml(const HouseOptions& options) {
     xml += Line(options, w + "/window/preview",
                 "<window name=\"preview\" model=\"upgrade/preview\" fader=\"fader\"/>");
     xml += Line(options, w + "/window/description", Label("description", "'?'", 150, 410, 450));
-    xml += Line(options, w + "/window/purchased", Label("purchased", "'Purchased'", 150, 300, 300));
-    xml += Line(options, w + "/window/level", Label("level", options.levelText, 150, 300, 400));
-    xml += Line(options, w + "/window/cost", Label("cost", options.costText, 150, 260, 400));
-    xml += Line(options, w + "/window/button_1", Button("button_1", 460, 130, "Buy"));
-    xml += Line(options, w + "/window/button_previous", Button("button_previous", 140, 130, "<"));
-    xml += Line(options, w + "/window/button_next", Button("button_next", 250, 130, ">"));
-    xml += Line(options, w + "/window/button_0", Button("button_0", 570, 130, "Close"));
+    xml += Line(options, w + "/window/purchased", Label("purchased", "'Purchased'", 300, 330, 300));
+    xml += Line(options, w + "/window/level", Label("level", options.levelText, 300, 330, 300));
+    xml += Line(options, w + "/window/cost", Label("cost", options.costText, 300, 290, 300));
+    xml += Line(options, w + "/window/button_1", Button("button_1", 330, 130, "Buy"));
+    xml += Line(options, w + "/window/button_previous", Button("button_previous", 120, 130, "<"));
+    xml += Line(options, w + "/window/button_next", Button("button_next", 220, 130, ">"));
+    xml += Line(options, w + "/window/button_0", Button("button_0", 440, 130, "Close"));
     xml += "  </window>\n";
     xml += Line(options, w + "/title", Label("title", "'Upgrades'", 300, 540, 200));
     return xml + "</window>\n";
@@ -214,11 +214,11 @@ void WriteHouseResources(const CafeFolder& folder, const HouseOptions& options) 
     AddBuildParticles(folder, list);
     quad("ui/characters/build_worker", {20, 0, 220, 330}, {255, 255, 255});
     quad("ui/characters/build_girl", {560, 0, 220, 330}, {255, 255, 255});
-    quad("ui/characters/build_balloon_left_small", {160, 330, 227, 104}, kBalloonColour);
-    quad("ui/characters/build_balloon_left_big", {160, 330, 273, 124}, kBalloonColour);
-    quad("ui/characters/build_balloon_right_small", {410, 330, 227, 104}, kBalloonColour);
-    quad("ui/characters/build_balloon_right_big", {364, 330, 273, 124}, kBalloonColour);
-    quad("ui/characters/build_balloon_right_very_big", {300, 300, 330, 180}, kBalloonColour);
+    quad("ui/characters/build_balloon_left_small", {80, 380, 227, 104}, kBalloonColour);
+    quad("ui/characters/build_balloon_left_big", {80, 380, 273, 124}, kBalloonColour);
+    quad("ui/characters/build_balloon_right_small", {498, 359, 227, 104}, kBalloonColour);
+    quad("ui/characters/build_balloon_right_big", {452, 358, 273, 124}, kBalloonColour);
+    quad("ui/characters/build_balloon_right_very_big", {404, 358, 323, 124}, kBalloonColour);
     const std::vector<std::pair<std::string, Rgb>> portraits = {
         {"worker_hello", {90, 90, 200}}, {"worker_stand", {70, 70, 170}},
         {"worker_look", {50, 50, 140}},  {"worker_miss", {30, 30, 110}},
@@ -231,14 +231,16 @@ void WriteHouseResources(const CafeFolder& folder, const HouseOptions& options) 
     AddAtlasQuad(folder, list, "ui/day/smile", {560, 250, 60, 60}, {240, 220, 60}, 49);
     folder.WritePicture("house/pictures/button.bmp", 4, 4, {90, 90, 140});
     list.AddShader("ui/menu/button", "pictures/button.bmp");
-    quad("ui/upgrade/preview", {480, 300, 120, 90}, {255, 255, 255});
-    quad("ui/button_hint_buy", {460, 130, 90, 36}, {0, 0, 0}, QuadStyle{2, 2.0f, 4});
+    quad("ui/upgrade/preview", {150, 220, 120, 90}, {255, 255, 255});
+    quad("ui/button_hint_buy", {330, 130, 90, 36}, {0, 0, 0}, QuadStyle{2, 2.0f, 4});
+    folder.WritePicture("house/pictures/opaque.bmp", 4, 4, {255, 255, 255});
     for (const MachineUpgradeRow& upgrade : options.machineUpgrades) {
         const std::uint8_t shade = static_cast<std::uint8_t>(60 + 30 * upgrade.qualification);
         folder.WritePicture("house/pictures/preview_" + upgrade.name + ".bmp", 4, 4,
                             {shade, 140, 200});
+        // An opacity picture, so that the preview blends when greyed.
         list.AddShader("ui/machines/preview_" + upgrade.name,
-                       "pictures/preview_" + upgrade.name + ".bmp");
+                       "pictures/preview_" + upgrade.name + ".bmp", "pictures/opaque.bmp");
     }
     folder.WriteList("house/resources.xml", list);
 }
@@ -248,9 +250,9 @@ void WriteHouseResources(const CafeFolder& folder, const HouseOptions& options) 
 std::vector<Tools::HouseUpgradeRecord> HouseRecords() {
     return {{"upgrade_porch", "porch_pic", 430.0f, 80.0f},
             {"upgrade_porch_lamp", "sign_pic", 520.0f, 150.0f},
-            {"upgrade_roof", "roof_pic", 360.0f, 330.0f},
+            {"upgrade_roof", "roof_pic", 360.0f, 250.0f},
             {"upgrade_roof", "sign_pic", 0.0f, 0.0f},
-            {"upgrade_garden", "garden_pic", 90.0f, 40.0f},
+            {"upgrade_garden", "garden_pic", 640.0f, 500.0f},
             {"sign", "sign_pic", 230.0f, 250.0f},
             {"Upgrade_Pool", "garden_pic", 640.0f, 40.0f}};
 }

@@ -168,7 +168,7 @@ TEST_F(HouseBackgroundTest, LayersOfModelsAndOfTheFilesKnownKeysInDescriptionOrd
     // The first of the two roof records places the roof's picture.
     const QuenzaEngine::GUIWindow& roof = *Layer("upgrade_roof").GetWindow();
     EXPECT_EQ(roof.position.x, 360.0f);
-    EXPECT_EQ(roof.position.y, 330.0f);
+    EXPECT_EQ(roof.position.y, 250.0f);
     EXPECT_EQ(roof.size.x, 64.0f);
     EXPECT_EQ(roof.parent, house.GetLayerContainer());
 }

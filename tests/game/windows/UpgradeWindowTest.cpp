@@ -151,6 +151,8 @@ TEST_F(UpgradeWindowTest, APageOutOfReachShowsRedRunsAGreyPreviewAndTheLevelComp
     ExpectRun(*shop.GetLevelText(), 0, kRed);
     ExpectRun(*shop.GetCostText(), 1, kRed);
     EXPECT_FLOAT_EQ(shop.GetPreview()->GetFaderMax(), 0.4f);
+    RunSeconds(1.0);
+    EXPECT_NEAR(shop.GetPreview()->GetWindow()->GetAlpha(), 0.4f, 0.01f);
     EXPECT_FALSE(Enabled(shop.GetBuyButton()));
     EXPECT_TRUE(shop.IsControlEnabled(shop.GetBuyControl()));
     EXPECT_EQ(Comment(shop), L"Mechanic low_qualification");
