@@ -353,3 +353,27 @@ TEST_F(HouseWindowTest, HidingFadesThePromptThenTheHouseThenHidesTheContainer) {
 
 }  // namespace
 }  // namespace Mirabon::Testing
+
+namespace Mirabon::Testing {
+namespace {
+
+class HouseOfFourFreeUpgradesTest : public HouseWindowTest {
+protected:
+    HouseOfFourFreeUpgradesTest() {
+        houseOptions.houseUpgrades = {
+            {"porch", 100, {}}, {"roof", 100, {}}, {"pool", 100, {}}, {"tower", 100, {}}};
+    }
+};
+
+TEST_F(HouseOfFourFreeUpgradesTest, TheListHoldsTheFirstThree) {
+    CurrentProfile().progressFlags = GUIHouseWindow::kVisitedBit;
+    GUIHouseWindow& house = Make();
+    house.Show(GameFramework::ScreenStartGameLogic);
+    ToOffers(house);
+    ASSERT_EQ(house.GetOffers().size(), 3u);
+    EXPECT_EQ(house.GetOffers()[2]->name, "pool");
+    EXPECT_EQ(house.GetGirlBalloon()->GetLines().size(), 5u);
+}
+
+}  // namespace
+}  // namespace Mirabon::Testing
