@@ -21,7 +21,8 @@
 #include "game/windows/GUIHouseWindow.h"
 #include "game/windows/GUITextBalloonWindow.h"
 #include "platform/DirectInput.h"
-#include "tests/game/support/HouseBench.h"
+// The game tests' bench, through the tests folder (as bench_framework finds its test game).
+#include "game/support/HouseBench.h"
 
 namespace {
 
