@@ -33,7 +33,10 @@ protected:
         cursor.reset();
     }
     GUIHouseWindow& Make() {
-        cursor = std::make_unique<GUIGameCursor>();
+        // One cursor for every screen a test makes: the earlier screens keep updating.
+        if (!cursor) {
+            cursor = std::make_unique<GUIGameCursor>();
+        }
         GUIHouseWindow& house = Add(std::make_unique<GUIHouseWindow>(
             Audio(), &Profiles(), &Data(), &Tools(), &Menus(), Parent(), cursor.get(), nullptr));
         eachFrame = [this, &house] {
