@@ -23,6 +23,7 @@
 #include "game/gameplay/Profile.h"
 #include "gametools/VersionedFile.h"
 #include "platform/FileSystem.h"
+#include "tools/common/HouseUpgradesWriter.h"
 #include "tools/common/ImageWriters.h"
 #include "tools/common/ModelWriter.h"
 #include "tools/common/PackWriter.h"
@@ -284,6 +285,14 @@ void GameFiles() {
                             {"door", 1, 0.0f, 0.0f, 0.5f, 0.5f}}));
     Put("texture_pack", "no_pictures.tpf", TexturePackSeed(1, {}));
     Put("texture_pack", "empty.tpf", TexturePackSeed(0, {}));
+    Put("house_upgrades", "two_records.hsu",
+        Tools::EncodeHouseUpgrades({{"upgrade_porch", "porch", 100.0f, 50.5f},
+                                    {"upgrade_roof_left", "roof_left", -12.25f, 0.0f}}));
+    Put("house_upgrades", "same_key_twice.hsu",
+        Tools::EncodeHouseUpgrades({{"upgrade_a", "a", 1.0f, 2.0f},
+                                    {"upgrade_a", "b", 3.0f, 4.0f},
+                                    {"sign", "", 0.0f, 0.0f}}));
+    Put("house_upgrades", "no_records.hsu", Tools::EncodeHouseUpgrades({}));
 }
 
 }  // namespace

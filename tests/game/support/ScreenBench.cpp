@@ -45,6 +45,9 @@ void ScreenBench::StartDriver() {
         driver = std::make_unique<FrameDriver>(driverOptions);
         folder = std::make_unique<CafeFolder>(driver->GetFolder().Native());
         WriteStoryFolder(*folder, storyOptions);
+        if (moreData) {
+            moreData(*folder);
+        }
         return;
     }
 #ifdef SAMPLE_GAME_DIR
@@ -81,6 +84,9 @@ void ScreenBench::LoadData() {
         }
     } else {
         gameData->LoadResources(kStoryResources, true);
+        for (const std::string& list : moreResources) {
+            gameData->LoadResources(list, true);
+        }
     }
     gameData->LoadAll();
     tools = std::make_unique<GUITools::GUIToolManager>("en");

@@ -22,6 +22,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/gui/FrameDriver.h"
@@ -67,6 +68,11 @@ protected:
     // Runs on the sample data set (its packs, lists and fonts, read where the
     // sample_data target writes it) in place of the story data.
     bool sampleData = false;
+    // Writes more data after the story's, before the game data loads (story
+    // data only).
+    std::function<void(const CafeFolder&)> moreData;
+    // Resource lists the game data loads after the story's.
+    std::vector<std::string> moreResources;
 
     // Takes the screen: updated every frame from now on, deleted after the manager.
     template <class Screen>
