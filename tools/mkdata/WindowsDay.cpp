@@ -131,9 +131,9 @@ Element DayComplete(UiKit& kit) {
 
 Element LevelComplete() {
     Element window = WindowControl("window_level_complete", 0, 0, 800, 600);
-    window.Add(
-        std::move(TextControl("day_completed", 0, 260, 800, 80, "level_complete/words", "tip")
-                      .Set("fader", "text_fader")));
+    window.Add(std::move(TextControl("day_completed", 0, Layout::kDayCompletedWordsY, 800, 80,
+                                     "level_complete/words", "tip")
+                             .Set("fader", "text_fader")));
     return window;
 }
 
