@@ -16,7 +16,9 @@
 #include "game/gameplay/Background.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/TexturePack.h"
+#include "game/windows/HouseBackground.h"
 #include "guitools/GUIBackgroundBase.h"
+#include "guitools/GUIBackgroundLayer.h"
 #include "tests/sampledata/SampleDataSupport.h"
 
 namespace SampleData {
@@ -165,6 +167,29 @@ TEST_F(GameDataWalkTest, TheBackgroundsAndTheHousePackShowEveryLayer) {
                 data->houseTextures->CreateWindow(name, 2, {0, 0}, {1, 1}, parent, false);
             EXPECT_GT(window->size.x, 10.0f) << name;
             gui->RemoveWindow(window);
+        }
+    }
+    gui->RemoveWindow(parent);
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+// The house-upgrades file places pictures the house pack holds, and every
+// house upgrade the player can buy has a layer of the house to show.
+TEST_F(GameDataWalkTest, TheHouseFileAndItsLayersMatchThePackAndTheUpgrades) {
+    QuenzaEngine::GUIWindow* parent = gui->CreateWindow(5, nullptr);
+    {
+        Mirabon::HouseBackground house(nullptr, data.get(), parent);
+        ASSERT_FALSE(house.GetPictures().empty());
+        ASSERT_NE(data->houseTextures, nullptr);
+        for (const auto& [key, picture] : house.GetPictures()) {
+            EXPECT_EQ(data->houseTextures->pictures.count(picture->texture), 1u) << key;
+        }
+        ASSERT_FALSE(data->houseUpgrades.empty());
+        for (const Mirabon::HouseUpgradeInfo* upgrade : data->houseUpgrades) {
+            const auto& layers = house.GetUpgradeLayers();
+            EXPECT_TRUE(std::any_of(layers.begin(), layers.end(), [&](const auto* layer) {
+                return layer->GetName().find(upgrade->name) != std::string::npos;
+            })) << upgrade->name;
         }
     }
     gui->RemoveWindow(parent);
