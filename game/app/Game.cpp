@@ -40,11 +40,15 @@
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/GameLogicData.h"
 #include "game/gameplay/ProfileManager.h"
+#include "game/windows/GUIDayCompleteWindow.h"
+#include "game/windows/GUIFinalWindow.h"
 #include "game/windows/GUIGameCursor.h"
+#include "game/windows/GUIHouseWindow.h"
 #include "game/windows/GUIIntroductionWindow.h"
 #include "game/windows/GUIMechanicWindow.h"
 #include "game/windows/GUIMeetingWindow.h"
 #include "game/windows/GUIMenuWindowManager.h"
+#include "game/windows/GUIUpgradeWindow.h"
 #include "game/windows/GameScreenIds.h"
 
 namespace Mirabon {
@@ -66,9 +70,13 @@ Game::Game(const std::string& makerName, const std::string& productTitle, int ve
 
 Game::~Game() {
     delete resetProfileWindow;
+    delete finalWindow;
     delete mechanicWindow;
     delete meetingWindow;
+    delete dayCompleteWindow;
+    delete upgradeWindow;
     delete introductionWindow;
+    delete houseWindow;
     delete menuWindowManager;
     // A widget's removal orphans its children: the screens' windows below the
     // front widget stay for the framework to remove.
@@ -187,10 +195,20 @@ void Game::CreateWindows() {
     GetGameCursor()->CreateParticles(dataKeeper);
     background->CreateAdditionalLayers();
     GameBase::CreateWindows();
+    houseWindow = new GUIHouseWindow(audioManager, profileManager, GetGameData(), guiToolManager,
+                                     menuWindowManager, GetScreenParent(), GetGameCursor(),
+                                     startGameLogicWindow);
+    upgradeWindow = new GUIUpgradeWindow(audioManager, profileManager, GetGameData(),
+                                         guiToolManager, menuWindowManager, GetScreenParent());
+    dayCompleteWindow =
+        new GUIDayCompleteWindow(audioManager, profileManager, GetGameData(), guiToolManager,
+                                 menuWindowManager, GetScreenParent());
     meetingWindow = new GUIMeetingWindow(audioManager, profileManager, GetGameData(),
                                          guiToolManager, menuWindowManager, GetScreenParent());
     mechanicWindow = new GUIMechanicWindow(audioManager, profileManager, GetGameData(),
                                            guiToolManager, menuWindowManager, GetScreenParent());
+    finalWindow = new GUIFinalWindow(audioManager, profileManager, GetGameData(), guiToolManager,
+                                     menuWindowManager, GetScreenParent(), GetGameCursor());
     resetProfileWindow =
         new GUIResetProfileWindow(audioManager, profileManager, GetGameData(), guiToolManager,
                                   menuWindowManager, GetScreenParent());

@@ -9,6 +9,7 @@
 // cursor changes around the framework's screen flow.
 
 #include <string>
+#include <vector>
 
 #include "framework/GameBase.h"
 
@@ -20,12 +21,16 @@ namespace Mirabon {
 
 class GameData;
 class GUIBackground;
+class GUIDayCompleteWindow;
+class GUIFinalWindow;
+class GUIHouseWindow;
 class GUIGameCursor;
 class GUIIntroductionWindow;
 class GUIMechanicWindow;
 class GUIMeetingWindow;
 class GUIMenuWindowManager;
 class GUIResetProfileWindow;
+class GUIUpgradeWindow;
 class LevelManager;
 class ProfileManager;
 
@@ -116,9 +121,13 @@ public:
     void HandleGameOverWindow() override;
 
     // The game's own screens' handlers.
+    virtual void HandleHouseWindow();
     virtual void HandleIntroductionWindow();
+    virtual void HandleUpgradeWindow();
+    virtual void HandleDayCompleteWindow();
     virtual void HandleMeetingWindow();
     virtual void HandleMechanicWindow();
+    virtual void HandleFinalWindow();
     virtual void HandleResetProfileWindow();
 
 protected:
@@ -138,9 +147,13 @@ protected:
 
     GUIBackground* background = nullptr;
     GUIMenuWindowManager* menuWindowManager = nullptr;
+    GUIHouseWindow* houseWindow = nullptr;
     GUIIntroductionWindow* introductionWindow = nullptr;
+    GUIUpgradeWindow* upgradeWindow = nullptr;
+    GUIDayCompleteWindow* dayCompleteWindow = nullptr;
     GUIMeetingWindow* meetingWindow = nullptr;
     GUIMechanicWindow* mechanicWindow = nullptr;
+    GUIFinalWindow* finalWindow = nullptr;
     GUIResetProfileWindow* resetProfileWindow = nullptr;
     // Which of the two day tracks the next day plays.
     int inGameMusicToggle = 0;
@@ -153,6 +166,8 @@ private:
     void SetCursorTrail(bool enabled) const;
     void ShowMenuBackground(bool fade);
     void DeleteIntroduction();
+    // The game's own screens that exist, in update and dispatch order.
+    std::vector<GameFramework::GUIFrameworkWindow*> OwnScreens() const;
 
     double runTime = 0.0;
 };

@@ -5,16 +5,23 @@
 #include "engine/core/Error.h"
 #include "framework/AudioManager.h"
 #include "framework/GameBaseScreens.h"
+#include "framework/HighScoresTable.h"
+#include "framework/ProfileManagerBase.h"
 #include "game/app/GUIBackground.h"
 #include "game/app/GUIResetProfileWindow.h"
 #include "game/app/Game.h"
 #include "game/gameplay/GameLogic.h"
 #include "game/gameplay/GameLogicData.h"
+#include "game/gameplay/Profile.h"
+#include "game/windows/GUIDayCompleteWindow.h"
+#include "game/windows/GUIFinalWindow.h"
 #include "game/windows/GUIGameCursor.h"
+#include "game/windows/GUIHouseWindow.h"
 #include "game/windows/GUIIntroductionWindow.h"
 #include "game/windows/GUIMechanicWindow.h"
 #include "game/windows/GUIMeetingWindow.h"
 #include "game/windows/GUIMenuWindowManager.h"
+#include "game/windows/GUIUpgradeWindow.h"
 #include "game/windows/GameScreenIds.h"
 
 namespace Mirabon {
@@ -60,43 +67,64 @@ void Game::DeleteIntroduction() {
     introductionWindow = nullptr;
 }
 
+std::vector<GUIFrameworkWindow*> Game::OwnScreens() const {
+    std::vector<GUIFrameworkWindow*> screens;
+    for (GUIFrameworkWindow* screen : {static_cast<GUIFrameworkWindow*>(houseWindow),
+                                       static_cast<GUIFrameworkWindow*>(introductionWindow),
+                                       static_cast<GUIFrameworkWindow*>(upgradeWindow),
+                                       static_cast<GUIFrameworkWindow*>(dayCompleteWindow),
+                                       static_cast<GUIFrameworkWindow*>(meetingWindow),
+                                       static_cast<GUIFrameworkWindow*>(mechanicWindow),
+                                       static_cast<GUIFrameworkWindow*>(finalWindow),
+                                       static_cast<GUIFrameworkWindow*>(resetProfileWindow)}) {
+        if (screen != nullptr) {
+            screens.push_back(screen);
+        }
+    }
+    return screens;
+}
+
 void Game::UpdateWindows() {
     background->Update();
     menuWindowManager->BeginUpdate();
     GameBase::UpdateWindows();
-    for (GUIFrameworkWindow* screen : {static_cast<GUIFrameworkWindow*>(introductionWindow),
-                                       static_cast<GUIFrameworkWindow*>(meetingWindow),
-                                       static_cast<GUIFrameworkWindow*>(mechanicWindow),
-                                       static_cast<GUIFrameworkWindow*>(resetProfileWindow)}) {
-        if (screen != nullptr) {
-            screen->Update();
-        }
+    for (GUIFrameworkWindow* screen : OwnScreens()) {
+        screen->Update();
     }
     menuWindowManager->UpdateWindows();
 }
 
 void Game::AcknowledgeWindowResults() {
     GameBase::AcknowledgeWindowResults();
-    for (GUIFrameworkWindow* screen : {static_cast<GUIFrameworkWindow*>(introductionWindow),
-                                       static_cast<GUIFrameworkWindow*>(meetingWindow),
-                                       static_cast<GUIFrameworkWindow*>(mechanicWindow),
-                                       static_cast<GUIFrameworkWindow*>(resetProfileWindow)}) {
-        if (screen != nullptr) {
-            screen->AcknowledgeResult();
-        }
+    for (GUIFrameworkWindow* screen : OwnScreens()) {
+        screen->AcknowledgeResult();
     }
 }
 
+// Each handler looks again whether its screen exists: an earlier one may
+// delete a screen (the loading's end deletes the introduction).
 void Game::DispatchWindowResults() {
     GameBase::DispatchWindowResults();
+    if (houseWindow != nullptr) {
+        HandleHouseWindow();
+    }
     if (introductionWindow != nullptr) {
         HandleIntroductionWindow();
+    }
+    if (upgradeWindow != nullptr) {
+        HandleUpgradeWindow();
+    }
+    if (dayCompleteWindow != nullptr) {
+        HandleDayCompleteWindow();
     }
     if (meetingWindow != nullptr) {
         HandleMeetingWindow();
     }
     if (mechanicWindow != nullptr) {
         HandleMechanicWindow();
+    }
+    if (finalWindow != nullptr) {
+        HandleFinalWindow();
     }
     if (resetProfileWindow != nullptr) {
         HandleResetProfileWindow();
@@ -141,6 +169,20 @@ void Game::HandleStartGameLogicWindow() {
         case ResultPlay:
             gameCursor->Show(false);
             break;
+        case ResultToHouse:
+            startGameLogicWindow->Hide();
+            houseWindow->Show(ScreenStartGameLogic);
+            PlayMusic(MusicHouse, kMenuMusicSpeed);
+            break;
+        case ResultToUpgrade:
+            startGameLogicWindow->Hide();
+            upgradeWindow->Show(ScreenStartGameLogic);
+            PlayMusic(MusicUpgrade, kMenuMusicSpeed);
+            break;
+        case ResultToDayComplete:
+            startGameLogicWindow->Hide();
+            dayCompleteWindow->Show(ScreenStartGameLogic);
+            break;
         case ResultToMeeting:
             startGameLogicWindow->Hide();
             meetingWindow->Show(ScreenStartGameLogic);
@@ -149,12 +191,57 @@ void Game::HandleStartGameLogicWindow() {
             startGameLogicWindow->Hide();
             mechanicWindow->Show(ScreenStartGameLogic);
             break;
+        case ResultToFinal:
+            startGameLogicWindow->Hide();
+            finalWindow->Show(ScreenStartGameLogic);
+            PlayMusic(MusicFinal, kMenuMusicSpeed);
+            break;
         case ResultToResetProfile:
             startGameLogicWindow->Hide();
             resetProfileWindow->Show(ScreenStartGameLogic);
             break;
     }
     GameBase::HandleStartGameLogicWindow();
+}
+
+void Game::HandleHouseWindow() {
+    if (ResultOf(houseWindow) == ResultToStart) {
+        houseWindow->Hide();
+        startGameLogicWindow->Show(ScreenHouse);
+        PlayMusic(MusicMenu, kMenuMusicSpeed);
+    }
+}
+
+void Game::HandleUpgradeWindow() {
+    if (ResultOf(upgradeWindow) == ResultToStart) {
+        upgradeWindow->Hide();
+        startGameLogicWindow->Show(ScreenUpgrade);
+        PlayMusic(MusicMenu, kMenuMusicSpeed);
+    }
+}
+
+void Game::HandleDayCompleteWindow() {
+    if (ResultOf(dayCompleteWindow) == ResultToStart) {
+        dayCompleteWindow->Hide();
+        startGameLogicWindow->Show(ScreenDayComplete);
+    }
+}
+
+// The credits' end enters the days worked plus one as a high score; the
+// table may drop it, and the high-score screen then highlights nothing.
+void Game::HandleFinalWindow() {
+    if (ResultOf(finalWindow) != ResultToHighScores) {
+        return;
+    }
+    finalWindow->Hide();
+    auto* profile = static_cast<Profile*>(profileManager->GetCurrentProfile());
+    HighScoreEntry* entry = nullptr;
+    if (profile != nullptr) {
+        entry = highScoresTable->AddScore(profile->name, profile->resultKey,
+                                          profile->daysCompleted + 1);
+    }
+    highScoresWindow->Open(ScreenFinal, entry);
+    PlayMusic(MusicMenu, kMenuMusicSpeed);
 }
 
 void Game::HandleMeetingWindow() {

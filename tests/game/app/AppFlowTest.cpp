@@ -133,7 +133,9 @@ protected:
 
 TEST_F(AppFlowTest, DaysAndTheirDialogues) {
     const std::vector<Step> steps = {
-        {"main_menu", 24, {"start 6"}, kNoMusic, Scene::Shown, true, false},
+        // The first visit to the start-of-day screen opens the first day's meeting.
+        {"main_menu", 24, {"start 6", "meeting 15"}, kNoMusic, Scene::Shown, true, false},
+        {"meeting", 13, {"start 30"}, kNoMusic, Scene::Unchanged, true, false},
         // A day starts in the frame its data has loaded.
         {"start",
          24,

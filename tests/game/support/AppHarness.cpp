@@ -8,12 +8,17 @@
 #include "framework/GUIGameCursorBase.h"
 #include "framework/GameBaseScreens.h"
 #include "framework/GameLogicBase.h"
+#include "game/app/GUIResetProfileWindow.h"
 #include "game/app/GameLoader.h"
 #include "game/app/ProgramPictures.h"
+#include "game/windows/GUIDayCompleteWindow.h"
+#include "game/windows/GUIFinalWindow.h"
+#include "game/windows/GUIHouseWindow.h"
 #include "game/windows/GUIIntroductionWindow.h"
 #include "game/windows/GUIMechanicWindow.h"
 #include "game/windows/GUIMeetingWindow.h"
 #include "game/windows/GUIMenuWindowManager.h"
+#include "game/windows/GUIUpgradeWindow.h"
 #include "guitools/GUIControl.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
@@ -84,6 +89,9 @@ void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
         folder.WriteList(list, ResourceList());
     }
     folder.WriteGameObjects(CafeTables::Small());
+    // The café fixture's house pack is empty: the house shows its garden alone.
+    folder.WriteDataText("house\\background.xml",
+                         "<background resources_prefix=\"house_background\"/>\n");
     for (int number : options.publisherLogos) {
         folder.WriteData("ui\\textures\\publishers\\" + std::to_string(number) + "_logo_big.jpg",
                          Jpeg(64, 48, {200, static_cast<std::uint8_t>(20 * number), 40}));
@@ -196,9 +204,14 @@ std::vector<std::pair<std::string, GUIFrameworkWindow*>> HarnessGame::Screens() 
         {"stage_complete", stageCompleteWindow},
         {"game_complete", gameCompleteWindow},
         {"game_over", gameOverWindow},
+        {"house", houseWindow},
         {"introduction", introductionWindow},
+        {"upgrade", upgradeWindow},
+        {"day_complete", dayCompleteWindow},
         {"meeting", meetingWindow},
         {"mechanic", mechanicWindow},
+        {"final", finalWindow},
+        {"reset_profile", resetProfileWindow},
     };
 }
 
