@@ -100,7 +100,9 @@ TEST(EngineSmokeTest, RunsHeadlessUntilItsTimeIsUpAndWritesLogAndSettings) {
               2);
 }
 
-TEST(EngineSmokeTest, PlayScriptStartsTheSceneAndEndsAfterTheSecondsGiven) {
+// The play script starts the café game on the sample data beside the built
+// programs and the game ends by itself after the seconds given.
+TEST(EngineSmokeTest, PlayScriptStartsTheGameAndEndsAfterTheSecondsGiven) {
     TempFolder dataHome;
     const std::string program = ENGINE_SMOKE_PROGRAM;
     std::vector<std::string> environment = HeadlessEnvironment(dataHome.Native().string());
@@ -112,7 +114,8 @@ TEST(EngineSmokeTest, PlayScriptStartsTheSceneAndEndsAfterTheSecondsGiven) {
     const TestSupport::Bytes log =
         ReadNative(dataHome.Native("Corvel Games/Mirabon") / "Mirabon.html");
     const std::string logText(log.begin(), log.end());
-    EXPECT_NE(logText.find("Exiting..."), std::string::npos);
+    EXPECT_NE(logText.find("pack1.pak found"), std::string::npos);
+    EXPECT_NE(logText.find("Level Manager: Found 1 stages with 1 levels"), std::string::npos);
     EXPECT_NE(logText.find("Mirabon Log end"), std::string::npos);
 }
 
