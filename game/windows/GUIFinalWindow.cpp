@@ -8,6 +8,7 @@
 #include "engine/gui/GUIWindow.h"
 #include "engine/input/Controls.h"
 #include "game/gameplay/GameData.h"
+#include "game/windows/ClosingPrompt.h"
 #include "game/windows/FinalBackground.h"
 #include "game/windows/GUIGameCursor.h"
 #include "guitools/GUIFontTool.h"
@@ -35,8 +36,6 @@ constexpr float kFadeHeight = 50.0f;
 constexpr float kPromptAfterLast = 300.0f / GUIFinalWindow::kScrollSpeed;
 constexpr float kPromptStart = 1.0f;
 constexpr float kPromptSpan = 0.85f;
-constexpr float kPromptTop = 1.85f;
-constexpr float kSmall = 0.0001f;
 
 const Color kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 const Color kHeading(1.0f, 0.68f, 0.0f, 1.0f);
@@ -174,16 +173,8 @@ void GUIFinalWindow::UpdatePrompt(float frameTime, float afterLast) {
     if (afterLast <= kPromptAfterLast) {
         return;
     }
-    promptFade = std::clamp(promptFade + (active ? frameTime : -frameTime), 0.0f, kPromptTop);
-    const float alpha = std::clamp((promptFade - kPromptStart) / kPromptSpan, 0.0f, 1.0f);
-    if (alpha > kSmall) {
-        screen->PrintText(QuenzaEngine::TextAlignCenterH, fontTool->GetFontIndex("common"),
-                          Vector2(0.0f, 5.0f), Color(1.0f, 1.0f, 1.0f, alpha),
-                          textTool->GetText("common/hit_mouse_button"));
-        if (cursor != nullptr) {
-            cursor->SetTrailEnabled(false);
-        }
-    }
+    UpdateClosingPrompt(promptFade, {kPromptStart, kPromptSpan}, active, frameTime, screen,
+                        fontTool, textTool, cursor);
 }
 
 void GUIFinalWindow::Leave() {

@@ -16,6 +16,7 @@
 #include "framework/ProfileManagerBase.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/Profile.h"
+#include "game/windows/ClosingPrompt.h"
 #include "game/windows/GUICharacterWindow.h"
 #include "game/windows/GUIGameCursor.h"
 #include "game/windows/GUITextBalloonWindow.h"
@@ -42,7 +43,6 @@ constexpr float kBuiltDelay = 1.9f;
 constexpr float kPromptDelay = 1.2f;
 constexpr float kPromptStart = 0.2f;
 constexpr float kPromptSpan = 0.85f;
-constexpr float kPromptTop = 1.05f;
 constexpr float kSmall = 0.0001f;
 // The celebration balloons: their pictures, speeds, places and release gaps.
 constexpr int kBalloonPictures = 4;
@@ -236,16 +236,8 @@ void GUIHouseWindow::UpdatePrompt(float frameTime) {
     if (endTimer <= kPromptDelay) {
         return;
     }
-    promptFade = std::clamp(promptFade + (active ? frameTime : -frameTime), 0.0f, kPromptTop);
-    const float alpha = std::clamp((promptFade - kPromptStart) / kPromptSpan, 0.0f, 1.0f);
-    if (alpha > kSmall) {
-        screen->PrintText(QuenzaEngine::TextAlignCenterH, fontTool->GetFontIndex("common"),
-                          Vector2(0.0f, 5.0f), Color(1.0f, 1.0f, 1.0f, alpha),
-                          textTool->GetText("common/hit_mouse_button"));
-        if (cursor != nullptr) {
-            cursor->SetTrailEnabled(false);
-        }
-    }
+    UpdateClosingPrompt(promptFade, {kPromptStart, kPromptSpan}, active, frameTime, screen,
+                        fontTool, textTool, cursor);
 }
 
 void GUIHouseWindow::UpdateBalloons() {
