@@ -516,6 +516,21 @@ bool RunChecks(XSession& x, Window window, const fs::path& output) {
     return ok;
 }
 
+// Windows come and go while the program starts (the GL set-up makes and
+// drops helper windows), so a window can vanish between listing the tree and
+// asking about it. Such a request fails with BadWindow or BadDrawable and
+// reads as "no window"; any other error is a real fault and ends the check.
+int TolerateVanishedWindows(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        error->error_code == BadMatch) {
+        return 0;
+    }
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    std::exit(1);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -528,6 +543,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "no X display (run under xvfb-run)\n");
         return 1;
     }
+    XSetErrorHandler(TolerateVanishedWindows);
     const fs::path output = fs::absolute(argv[2]);
     fs::remove_all(output);
     fs::create_directories(output);
