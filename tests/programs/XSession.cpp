@@ -1,0 +1,189 @@
+#include "tests/programs/XSession.h"
+
+#include <X11/Xutil.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+namespace WindowCheck {
+
+namespace {
+
+int Channel(unsigned long pixel, unsigned long mask) {
+    if (mask == 0) {
+        return 0;
+    }
+    int shift = 0;
+    while (((mask >> shift) & 1) == 0) {
+        ++shift;
+    }
+    return static_cast<int>(((pixel & mask) >> shift) * 255 / (mask >> shift));
+}
+
+Rgb ColourOf(const XImage* image, int x, int y) {
+    const unsigned long p = XGetPixel(const_cast<XImage*>(image), x, y);
+    return {Channel(p, image->red_mask), Channel(p, image->green_mask),
+            Channel(p, image->blue_mask)};
+}
+
+// Windows come and go while a program starts (the GL set-up makes and drops
+// helper windows), so a window can vanish between listing the tree and
+// asking about it. Such a request fails with BadWindow or BadDrawable and
+// reads as "no window"; any other error is a real fault and ends the check.
+int VanishedWindowHandler(Display* display, XErrorEvent* error) {
+    if (error->error_code == BadWindow || error->error_code == BadDrawable ||
+        error->error_code == BadMatch) {
+        return 0;
+    }
+    char text[256] = {};
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    std::fprintf(stderr, "X error: %s (request %d)\n", text, error->request_code);
+    std::exit(1);
+}
+
+}  // namespace
+
+void TolerateVanishedWindows() {
+    XSetErrorHandler(VanishedWindowHandler);
+}
+
+XSession::XSession(Display* display) : display(display), root(DefaultRootWindow(display)) {}
+
+Picture XSession::Grab() const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, root, &attributes);
+    Picture screen;
+    XImage* image =
+        XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return screen;
+    }
+    screen.width = attributes.width;
+    screen.height = attributes.height;
+    screen.pixels.reserve(static_cast<std::size_t>(screen.width) * screen.height);
+    for (int y = 0; y < screen.height; ++y) {
+        for (int x = 0; x < screen.width; ++x) {
+            screen.pixels.push_back(ColourOf(image, x, y));
+        }
+    }
+    XDestroyImage(image);
+    return screen;
+}
+
+Rgb XSession::Pixel(int x, int y) const {
+    XImage* image = XGetImage(display, root, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (image == nullptr) {
+        return {-1, -1, -1};
+    }
+    const Rgb rgb = ColourOf(image, 0, 0);
+    XDestroyImage(image);
+    return rgb;
+}
+
+Window XSession::FindWindow(const char* program) const {
+    return Find(root, program);
+}
+
+Placement XSession::PlacementOf(Window window) const {
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(display, window, &attributes);
+    Placement placement;
+    Window child = 0;
+    XTranslateCoordinates(display, window, root, 0, 0, &placement.x, &placement.y, &child);
+    placement.width = attributes.width;
+    placement.height = attributes.height;
+    return placement;
+}
+
+void XSession::Focus(Window window) const {
+    XSetInputFocus(display, window, RevertToParent, CurrentTime);
+    XFlush(display);
+}
+
+void XSession::Key(Window window, KeySym symbol, bool down, unsigned state) const {
+    XKeyEvent event{};
+    event.type = down ? KeyPress : KeyRelease;
+    event.display = display;
+    event.window = window;
+    event.root = root;
+    event.time = CurrentTime;
+    event.same_screen = True;
+    event.keycode = XKeysymToKeycode(display, symbol);
+    event.state = state;
+    XSendEvent(display, window, True, down ? KeyPressMask : KeyReleaseMask,
+               reinterpret_cast<XEvent*>(&event));
+    XFlush(display);
+}
+
+void XSession::Tap(Window window, KeySym symbol) const {
+    Key(window, symbol, true, 0);
+    Key(window, symbol, false, 0);
+}
+
+void XSession::MovePointer(int x, int y) const {
+    XWarpPointer(display, None, root, 0, 0, 0, 0, x, y);
+    XFlush(display);
+}
+
+void XSession::Button(Window window, int x, int y, bool down) const {
+    XButtonEvent event{};
+    event.type = down ? ButtonPress : ButtonRelease;
+    event.display = display;
+    event.window = window;
+    event.root = root;
+    event.time = CurrentTime;
+    Window child = 0;
+    XTranslateCoordinates(display, root, window, x, y, &event.x, &event.y, &child);
+    event.x_root = x;
+    event.y_root = y;
+    event.button = Button1;
+    event.state = down ? 0 : Button1Mask;
+    event.same_screen = True;
+    XSendEvent(display, window, True, down ? ButtonPressMask : ButtonReleaseMask,
+               reinterpret_cast<XEvent*>(&event));
+    XFlush(display);
+}
+
+void XSession::Close(Window window) const {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = XInternAtom(display, "WM_PROTOCOLS", False);
+    event.xclient.format = 32;
+    event.xclient.data.l[0] = static_cast<long>(XInternAtom(display, "WM_DELETE_WINDOW", False));
+    event.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display, window, False, NoEventMask, &event);
+    XFlush(display);
+}
+
+Window XSession::Find(Window window, const char* program) const {
+    XClassHint hint{};
+    if (XGetClassHint(display, window, &hint) != 0) {
+        const bool named = hint.res_name != nullptr && std::strcmp(hint.res_name, program) == 0;
+        XFree(hint.res_name);
+        XFree(hint.res_class);
+        XWindowAttributes attributes{};
+        if (named && XGetWindowAttributes(display, window, &attributes) != 0 &&
+            attributes.map_state == IsViewable) {
+            return window;
+        }
+    }
+    Window rootOut = 0;
+    Window parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &rootOut, &parent, &children, &count) == 0) {
+        return 0;
+    }
+    Window found = 0;
+    for (unsigned i = 0; i < count && found == 0; ++i) {
+        found = Find(children[i], program);
+    }
+    if (children != nullptr) {
+        XFree(children);
+    }
+    return found;
+}
+
+}  // namespace WindowCheck
