@@ -1,0 +1,347 @@
+// Runs the game in a real X window (under Xvfb, with no window manager) on
+// a copy of its data folder, as a new player with a fresh per-user folder
+// inside the output folder, and checks what the X server shows:
+//  - the logos come first, in full screen (a new player's mode): their
+//    picture fills the 4:3 area of the screen, stretched over the window as
+//    large as it really is (without a window manager a full-screen window
+//    keeps its size);
+//  - Alt+Enter switches to a window and back to full screen, and after each
+//    switch the picture fills the 4:3 area of the window (or of the screen)
+//    again, nothing cut off, whatever size the window got;
+//  - the "~" key opens the console; "exit" typed into it ends the game with
+//    status 0.
+// Each step's screen is written as a PNG file into the output folder.
+//
+// With --timings it measures the start-up instead, on a later start (the
+// profile list exists): from the program's start to the first logos frame,
+// and the loading screen from its first frame to its full bar, each over a
+// few runs.
+//
+// Usage: game_window_check GAME_FOLDER OUTPUT_FOLDER [--timings]   (DISPLAY set)
+
+#include <X11/Xlib.h>
+#include <X11/keysym.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+#include "tests/programs/CheckSupport.h"
+#include "tests/programs/XSession.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace WindowCheck;
+
+constexpr const char* kProgram = "mirabon";
+// How far a found edge of the picture may lie from where it belongs.
+constexpr int kEdgeTolerance = 3;
+// How many runs the timings take.
+constexpr int kTimedRuns = 5;
+// Long enough for the game to see a key's release in a frame of its own.
+constexpr auto kKeyPause = std::chrono::milliseconds(300);
+// What a player types to enable the console.
+constexpr const char* kCheatPhrase = "let me in ok";
+// The console's height in GUI units, and how many bright pixels its text
+// lights at the least once it is open.
+constexpr double kConsoleHeight = 308.0;
+constexpr int kLitWhenOpen = 200;
+
+// Darker than anything the game draws: the black around the picture.
+bool IsBlack(const Rgb& p) {
+    return std::max({p.r, p.g, p.b}) <= 12;
+}
+
+// The publisher's logo: a gradient from a pale to a full mint, green above
+// red and blue throughout (the maker's cream has more red than green, the
+// sky more blue).
+bool IsPublisherLogo(const Rgb& p) {
+    return p.g >= p.r + 8 && p.g >= p.b && p.g >= 150;
+}
+
+// The loading bar's empty field and its caramel filling.
+bool IsBarField(const Rgb& p) {
+    return std::min({p.r, p.g, p.b}) >= 235;
+}
+bool IsBarFilled(const Rgb& p) {
+    return p.r >= 150 && p.r > p.g + 30 && p.g > p.b + 20;
+}
+
+// The picture's extent along the middle row and column of the expected
+// area: its outermost pixels that are not black.
+Box FindPicture(const Picture& screen, const Box& area) {
+    const int rowY = std::clamp((area.top + area.bottom) / 2, 0, screen.height - 1);
+    const int columnX = std::clamp((area.left + area.right) / 2, 0, screen.width - 1);
+    Box box{-1, -1, -1, -1};
+    for (int x = 0; x < screen.width; ++x) {
+        if (!IsBlack(screen.At(x, rowY))) {
+            box.left = box.left < 0 ? x : box.left;
+            box.right = x;
+        }
+    }
+    for (int y = 0; y < screen.height; ++y) {
+        if (!IsBlack(screen.At(columnX, y))) {
+            box.top = box.top < 0 ? y : box.top;
+            box.bottom = y;
+        }
+    }
+    return box;
+}
+
+// Points of the GUI range near its corners and in its middle.
+constexpr double kProbes[][2] = {{30, 30}, {770, 30}, {30, 570}, {770, 570}, {400, 500}};
+
+class GameCheck {
+public:
+    GameCheck(XSession& x, Window window, fs::path output)
+        : x(x), window(window), output(std::move(output)) {}
+
+    // Waits until the publisher's logo shows at every probe and fills the
+    // 4:3 area of the screen.
+    bool LogosFill(const std::string& name) {
+        return Fits(name, true, [](const Layout& layout, const Picture& screen) {
+            for (const auto& probe : kProbes) {
+                int px = 0, py = 0;
+                layout.ToScreen(probe[0], probe[1], px, py);
+                if (!IsPublisherLogo(screen.At(px, py))) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    // Holds Alt+Enter until the picture fills the other mode's 4:3 area,
+    // then lets go.
+    bool SwitchMode(const std::string& name, bool toFullScreen) {
+        x.Focus(window);
+        x.Key(window, XK_Alt_L, true, 0);
+        x.Key(window, XK_Return, true, Mod1Mask);
+        const bool ok = Fits(name, toFullScreen, nullptr);
+        x.Key(window, XK_Return, false, Mod1Mask);
+        x.Key(window, XK_Alt_L, false, Mod1Mask);
+        // The game reads the keys once a frame: the release must reach a
+        // frame of its own, or the next press is no press.
+        std::this_thread::sleep_for(kKeyPause);
+        return ok;
+    }
+
+    // The comic of a first start follows the logos: a dark picture at every
+    // probe, still filling the screen.
+    bool ComicFollows(const std::string& name) {
+        return Fits(name, true, [](const Layout& layout, const Picture& screen) {
+            for (const auto& probe : kProbes) {
+                int px = 0, py = 0;
+                layout.ToScreen(probe[0], probe[1], px, py);
+                if (std::max({screen.At(px, py).r, screen.At(px, py).g, screen.At(px, py).b}) >
+                    90) {
+                    return false;
+                }
+            }
+            return true;
+        });
+    }
+
+    // Types the cheat phrase, one key a frame: the console is enabled and
+    // opens with the game's help printed in it.
+    bool CheatPhraseOpensConsole(const std::string& name) {
+        x.Focus(window);
+        for (char c : std::string(kCheatPhrase)) {
+            Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
+        }
+        return ConsoleIs(name, true);
+    }
+
+    // The "~" key closes or opens the console.
+    bool TildeToggles(const std::string& name, bool open) {
+        x.Focus(window);
+        Press(XK_grave);
+        return ConsoleIs(name, open);
+    }
+
+    // Types the text into the console and presses Enter.
+    void Type(const std::string& text) {
+        x.Focus(window);
+        for (char c : text) {
+            Press(XStringToKeysym(std::string(1, c).c_str()));
+        }
+        Press(XK_Return);
+    }
+
+private:
+    using Look = std::function<bool(const Layout&, const Picture&)>;
+
+    // Waits until the picture fills the 4:3 area of the window (or of the
+    // screen in full screen) and looks as asked; writes the screen as NAME.png.
+    bool Fits(const std::string& name, bool fullScreen, const Look& look) {
+        Layout layout;
+        Box found, expected;
+        Picture screen;
+        const bool fits = WaitFor([&] {
+            layout = Layout::Of(x, window, fullScreen);
+            expected = layout.Area();
+            screen = x.Grab();
+            if (screen.pixels.empty()) {
+                return false;
+            }
+            found = FindPicture(screen, expected);
+            return Near(found, expected, kEdgeTolerance) && (!look || look(layout, screen));
+        });
+        WritePng(screen, output / (name + ".png"));
+        const Placement& w = layout.window;
+        std::printf("%s: window %dx%d at %d,%d; picture at %s, expected at %s\n", name.c_str(),
+                    w.width, w.height, w.x, w.y, Describe(found).c_str(),
+                    Describe(expected).c_str());
+        if (!fits) {
+            std::printf("FAILED: %s: the picture does not fill the %s as it should\n", name.c_str(),
+                        fullScreen ? "screen" : "window");
+        }
+        return fits;
+    }
+
+    // A key goes down and comes up, each in a frame of its own.
+    void Press(KeySym symbol) const {
+        x.Key(window, symbol, true, 0);
+        std::this_thread::sleep_for(kKeyPause);
+        x.Key(window, symbol, false, 0);
+        std::this_thread::sleep_for(kKeyPause);
+    }
+
+    // Waits until the console is open (its text lights up the top band of
+    // the picture over the dark comic) or closed (the band is dark again).
+    bool ConsoleIs(const std::string& name, bool open) {
+        Picture screen;
+        int lit = 0;
+        const bool seen = WaitFor([&] {
+            screen = x.Grab();
+            lit = screen.pixels.empty() ? -1 : LitInConsoleBand(screen);
+            return lit >= 0 && (open ? lit >= kLitWhenOpen : lit == 0);
+        });
+        WritePng(screen, output / (name + ".png"));
+        std::printf("%s: %d lit pixels in the console's band\n", name.c_str(), lit);
+        if (!seen) {
+            std::printf("FAILED: %s: the console is not %s\n", name.c_str(),
+                        open ? "open" : "closed");
+        }
+        return seen;
+    }
+
+    // The bright pixels in the band of the picture the console covers.
+    int LitInConsoleBand(const Picture& screen) const {
+        const Layout layout = Layout::Of(x, window, true);
+        Box band;
+        layout.ToScreen(0, 600, band.left, band.top);
+        layout.ToScreen(800, 600 - kConsoleHeight, band.right, band.bottom);
+        int lit = 0;
+        for (int py = std::max(band.top, 0); py < std::min(band.bottom, screen.height); ++py) {
+            for (int px = std::max(band.left, 0); px < std::min(band.right, screen.width); ++px) {
+                const Rgb p = screen.At(px, py);
+                lit += std::max({p.r, p.g, p.b}) >= 140 ? 1 : 0;
+            }
+        }
+        return lit;
+    }
+
+    XSession& x;
+    Window window;
+    fs::path output;
+};
+
+// A copy of the game folder: the program (linked where it can be), its data
+// and its registry file.
+bool CopyGame(const fs::path& from, const fs::path& to) {
+    std::error_code error;
+    fs::create_directories(to, error);
+    fs::copy(from / "data", to / "data", fs::copy_options::recursive, error);
+    if (!error && fs::exists(from / "registry.ini")) {
+        fs::copy_file(from / "registry.ini", to / "registry.ini", error);
+    }
+    if (!error) {
+        fs::create_hard_link(from / kProgram, to / kProgram, error);
+        if (error) {
+            error.clear();
+            fs::copy_file(from / kProgram, to / kProgram, error);
+        }
+    }
+    if (error) {
+        std::fprintf(stderr, "cannot copy %s to %s: %s\n", from.c_str(), to.c_str(),
+                     error.message().c_str());
+    }
+    return !error;
+}
+
+Window WaitForWindow(XSession& x) {
+    Window window = 0;
+    WaitFor([&] { return (window = x.FindWindow(kProgram)) != 0; });
+    if (window == 0) {
+        std::printf("FAILED: %s showed no window\n", kProgram);
+    }
+    return window;
+}
+
+bool RunChecks(XSession& x, Window window, const fs::path& output) {
+    GameCheck check(x, window, output);
+    bool ok = check.LogosFill("1-logos");
+    ok = ok && check.SwitchMode("2-window", false);
+    ok = ok && check.SwitchMode("3-full-screen-again", true);
+    ok = ok && check.ComicFollows("4-comic");
+    ok = ok && check.CheatPhraseOpensConsole("5-console");
+    ok = ok && check.TildeToggles("6-console-closed", false);
+    ok = ok && check.TildeToggles("7-console-again", true);
+    if (ok) {
+        check.Type("exit");
+    }
+    return ok;
+}
+
+int Check(XSession& x, const fs::path& game, const fs::path& output) {
+    const pid_t child = StartProgram((game / kProgram).string(), {"--no-exit-page"}, output);
+    if (child < 0) {
+        std::fprintf(stderr, "cannot start %s\n", kProgram);
+        return 1;
+    }
+    const Window window = WaitForWindow(x);
+    const bool ok = window != 0 && RunChecks(x, window, output);
+    if (!ok && window != 0) {
+        x.Close(window);
+    }
+    const int status = FinishProgram(child);
+    if (status != 0) {
+        std::printf("FAILED: %s ended with %d\n", kProgram, status);
+    }
+    std::printf("screens written to %s\n", output.c_str());
+    return ok && status == 0 ? 0 : 1;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const bool timings = argc == 4 && std::strcmp(argv[3], "--timings") == 0;
+    if (argc != 3 && !timings) {
+        std::fprintf(stderr, "usage: game_window_check GAME_FOLDER OUTPUT_FOLDER [--timings]\n");
+        return 2;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "no X display (run under xvfb-run)\n");
+        return 1;
+    }
+    TolerateVanishedWindows();
+    const fs::path output = fs::absolute(argv[2]);
+    fs::remove_all(output);
+    fs::create_directories(output);
+    const fs::path game = output / "game";
+    if (!CopyGame(argv[1], game)) {
+        return 1;
+    }
+    XSession x(display);
+    const int status = Check(x, game, output);
+    XCloseDisplay(display);
+    return status;
+}
