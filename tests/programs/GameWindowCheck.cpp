@@ -26,6 +26,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -52,6 +53,9 @@ constexpr const char* kCheatPhrase = "let me in ok";
 // lights at the least once it is open.
 constexpr double kConsoleHeight = 308.0;
 constexpr int kLitWhenOpen = 200;
+// A point of the loading bar, in GUI units: white while the bar is empty,
+// caramel once it is full.
+constexpr double kBarProbeX = 600.0, kBarProbeY = 220.0;
 
 // Darker than anything the game draws: the black around the picture.
 bool IsBlack(const Rgb& p) {
@@ -319,6 +323,98 @@ int Check(XSession& x, const fs::path& game, const fs::path& output) {
     return ok && status == 0 ? 0 : 1;
 }
 
+// Seconds since the start, to the millisecond.
+double Since(Clock::time_point start, Clock::time_point at) {
+    return std::chrono::duration<double>(at - start).count();
+}
+
+// The colour at a point of the GUI range, the window in full screen.
+Rgb GuiPixel(const XSession& x, Window window, double guiX, double guiY) {
+    const Layout layout = Layout::Of(x, window, true);
+    int px = 0, py = 0;
+    layout.ToScreen(guiX, guiY, px, py);
+    return x.Pixel(px, py);
+}
+
+// What one timed start showed, in seconds from the program's start.
+struct StartTimes {
+    double logos = -1;
+    double loadingShown = -1;
+    double loadingFull = -1;
+};
+
+// Starts the game and watches, as often as the X server answers, for the
+// first logos frame, the loading screen's empty bar and its full bar.
+StartTimes TimeOneStart(XSession& x, const fs::path& game, const fs::path& home) {
+    StartTimes times;
+    const Clock::time_point start = Clock::now();
+    const pid_t child =
+        StartProgram((game / kProgram).string(), {"--seconds", "60", "--no-exit-page"}, home);
+    if (child < 0) {
+        return times;
+    }
+    Window window = 0;
+    const auto at = [&](double& time, const std::function<bool(const Rgb&)>& look, double guiX,
+                        double guiY) {
+        const bool seen = WaitFor(
+            [&] {
+                window = window != 0 ? window : x.FindWindow(kProgram);
+                return window != 0 && look(GuiPixel(x, window, guiX, guiY));
+            },
+            std::chrono::seconds(40), std::chrono::milliseconds(2));
+        time = seen ? Since(start, Clock::now()) : -1;
+        return seen;
+    };
+    const bool seen = at(times.logos, IsPublisherLogo, 30, 570) &&
+                      at(times.loadingShown, IsBarField, kBarProbeX, kBarProbeY) &&
+                      at(times.loadingFull, IsBarFilled, kBarProbeX, kBarProbeY);
+    if (window != 0) {
+        x.Close(window);
+    }
+    FinishProgram(child);
+    if (!seen) {
+        times = StartTimes();
+    }
+    return times;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    return values.empty() ? -1 : values[values.size() / 2];
+}
+
+void PrintFigure(const char* what, const std::vector<double>& values) {
+    const auto [low, high] = std::minmax_element(values.begin(), values.end());
+    std::printf("%-40s median %6.3f s  (min %6.3f, max %6.3f, %zu runs)\n", what, Median(values),
+                *low, *high, values.size());
+}
+
+// A first start with a short run leaves the profile list behind: every
+// timed start is a later start, logos then loading.
+int Timings(XSession& x, const fs::path& game, const fs::path& output) {
+    const pid_t first =
+        StartProgram((game / kProgram).string(), {"--seconds", "2", "--no-exit-page"}, output);
+    if (first < 0 || FinishProgram(first, std::chrono::seconds(60)) != 0) {
+        std::fprintf(stderr, "the first start failed\n");
+        return 1;
+    }
+    std::vector<double> logos, loading, total;
+    for (int run = 0; run < kTimedRuns; ++run) {
+        const StartTimes times = TimeOneStart(x, game, output);
+        if (times.loadingFull < 0) {
+            std::fprintf(stderr, "run %d: the logos or the loading screen were not seen\n", run);
+            return 1;
+        }
+        logos.push_back(times.logos);
+        loading.push_back(times.loadingFull - times.loadingShown);
+        total.push_back(times.loadingFull);
+    }
+    PrintFigure("start-up to the first logos frame", logos);
+    PrintFigure("loading: screen shown to full bar", loading);
+    PrintFigure("start-up to the loading's full bar", total);
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -341,7 +437,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     XSession x(display);
-    const int status = Check(x, game, output);
+    const int status = timings ? Timings(x, game, output) : Check(x, game, output);
     XCloseDisplay(display);
     return status;
 }
