@@ -99,6 +99,10 @@ void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
     if (options.makerLogo) {
         folder.WriteData("ui\\textures\\corvel_logo_big.jpg", Jpeg(64, 48, {250, 240, 220}));
     }
+    if (options.sampleDay) {
+        fs::copy(fs::path(SAMPLE_GAME_DIR) / "data", gameFolder / "data",
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     if (options.adjust) {
         options.adjust(folder);
     }
@@ -122,6 +126,9 @@ void HarnessGame::LoadSounds() {
 
 GameLogicBase* HarnessGame::CreateGameLogic(StageRecord* stage, LevelRecord* level,
                                             int carriedValue) {
+    if (harness->options.sampleDay) {
+        return Game::CreateGameLogic(stage, level, carriedValue);
+    }
     return new TestGame::FakeLogic(audioManager, stage, level, carriedValue);
 }
 
