@@ -15,7 +15,6 @@
 #include "engine/core/Strings.h"
 #include "engine/core/TimerManager.h"
 #include "engine/core/Window.h"
-#include "engine/graphics/ModelManager.h"
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUICheckBox.h"
 #include "engine/gui/GUIManager.h"
@@ -26,10 +25,7 @@
 #include "game/app/GUIScreenCover.h"
 #include "game/gameplay/Finances.h"
 #include "game/gameplay/GameLogic.h"
-#include "game/gameplay/Profile.h"
-#include "guitools/GUIFontTool.h"
 #include "guitools/GUITextControl.h"
-#include "guitools/GUIToolManager.h"
 #include "tests/game/support/AppHarness.h"
 
 namespace Mirabon::Testing {
