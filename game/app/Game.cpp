@@ -20,6 +20,7 @@
 #include "game/app/GUIGameLogicMenuWindow.h"
 #include "game/app/GUIGameLogicPauseWindow.h"
 #include "game/app/GUIGameLogicRestartWindow.h"
+#include "game/app/GUIGameLogicWindow.h"
 #include "game/app/GUIGameOverWindow.h"
 #include "game/app/GUIHelpWindow.h"
 #include "game/app/GUIHighScoresWindow.h"
@@ -289,7 +290,8 @@ GUIHelpWindowBase* Game::CreateHelpWindow() {
 }
 
 GUIGameLogicWindowBase* Game::CreateGameLogicWindow() {
-    return new GUIGameLogicWindowBase(profileManager);
+    return new GUIGameLogicWindow(profileManager, GetGameData(), guiToolManager, menuWindowManager,
+                                  GetScreenParent());
 }
 
 GUIGameLogicPauseWindowBase* Game::CreateGameLogicPauseWindow() {

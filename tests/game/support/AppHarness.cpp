@@ -74,12 +74,9 @@ void WriteBackground(const CafeFolder& folder) {
                          "</background>\n");
 }
 
-}  // namespace
-
-void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
-    fs::create_directories(gameFolder);
-    fs::copy(fs::path(SAMPLE_GAME_DIR) / "data", gameFolder / "data", fs::copy_options::recursive);
-    const CafeFolder folder(gameFolder);
+// The harness's own café: its levels, menu background, empty café lists,
+// small game objects and an empty house pack.
+void WriteHarnessCafe(const CafeFolder& folder, const AppOptions& options) {
     folder.WriteDataText("levels\\levels.xml", LevelsText(options.stages));
     WriteBackground(folder);
     for (const char* list :
@@ -92,6 +89,17 @@ void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
     // The café fixture's house pack is empty: the house shows its garden alone.
     folder.WriteDataText("house\\background.xml",
                          "<background resources_prefix=\"house_background\"/>\n");
+}
+
+}  // namespace
+
+void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
+    fs::create_directories(gameFolder);
+    fs::copy(fs::path(SAMPLE_GAME_DIR) / "data", gameFolder / "data", fs::copy_options::recursive);
+    const CafeFolder folder(gameFolder);
+    if (!options.sampleDay) {
+        WriteHarnessCafe(folder, options);
+    }
     for (int number : options.publisherLogos) {
         folder.WriteData("ui\\textures\\publishers\\" + std::to_string(number) + "_logo_big.jpg",
                          Jpeg(64, 48, {200, static_cast<std::uint8_t>(20 * number), 40}));
@@ -122,6 +130,9 @@ void HarnessGame::LoadSounds() {
 
 GameLogicBase* HarnessGame::CreateGameLogic(StageRecord* stage, LevelRecord* level,
                                             int carriedValue) {
+    if (harness->options.sampleDay) {
+        return Game::CreateGameLogic(stage, level, carriedValue);
+    }
     return new TestGame::FakeLogic(audioManager, stage, level, carriedValue);
 }
 

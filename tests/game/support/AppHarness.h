@@ -46,6 +46,10 @@ struct AppOptions {
     bool sound = false;
     // Draws with OpenGL into an off-screen window (else the recorder).
     bool openGL = false;
+    // The days run the café's own logic on the sample data's café (its
+    // levels, room, objects and resource lists kept as they are); else a
+    // stand-in logic on the harness's own files.
+    bool sampleDay = false;
     // Changes to the game folder before the game starts.
     std::function<void(const CafeFolder&)> adjust = nullptr;
 };
