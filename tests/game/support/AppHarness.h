@@ -228,4 +228,9 @@ private:
 // pieces as loose files.
 void InstallAppFolder(const std::filesystem::path& gameFolder, const AppOptions& options);
 
+// Takes the files (names below the data folder, with backslashes) out of the
+// game folder: the loose copies and the packs' (each pack that holds one is
+// written again without it). The names come from the sample data's manifest.
+void RemoveDataFiles(const CafeFolder& folder, const std::vector<std::string>& names);
+
 }  // namespace Mirabon::Testing
