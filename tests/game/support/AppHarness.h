@@ -2,9 +2,9 @@
 // The real Game, started headless on the engine's frame driver (the
 // framework's test-game platform: a registry table, recorded web pages, the
 // per-user folder in a temporary "xdg" folder) on a copy of the sample data,
-// with the café's levels, backgrounds, resource lists, game objects and
-// logos that the sample data does not hold yet written beside it as loose
-// files. It runs whole frames and shows what the game did: the screens
+// with the test café's levels, menu background, resource lists, game
+// objects and logos written beside it as loose files (the house stays the
+// sample data's). It runs whole frames and shows what the game did: the screens
 // shown with their openers (a dispatch trace), the sounds and music asked
 // for, the log; it clicks controls by full name through the real input path.
 //
