@@ -269,21 +269,28 @@ TEST_F(AppFlowTest, TheHouseScreenShowsTheSampleHouse) {
 }
 
 // The credits' end enters the days worked plus one for the player and
-// opens the high scores on that entry.
+// opens the high scores on that entry; once the table is full of higher
+// scores the entry is dropped and the high scores open on none.
 TEST_F(AppFlowTest, TheFinalScreenEntersTheDaysPlusOne) {
-    PlayAll({
-        kFirstPlay,
-        kMeetingDone,
-        BetweenDays("start", 31, {"final 15"}, TrackMusic(2)),
-    });
-    CurrentProfile().daysCompleted = 41;
-    PlayAll({BetweenDays("final", 10, {"high_scores 32"}, kMenuMusic)});
+    const Step toFinal = BetweenDays("start", 31, {"final 15"}, TrackMusic(2));
+    const Step finalDone = BetweenDays("final", 10, {"high_scores 32"}, kMenuMusic);
     const auto& scores =
         dynamic_cast<GameFramework::GUIHighScoresWindowBase&>(*app.Game().Screen("high_scores"));
+    PlayAll({kFirstPlay, kMeetingDone, toFinal});
+    CurrentProfile().daysCompleted = 41;
+    PlayAll({finalDone});
     ASSERT_NE(scores.GetHighlightedEntry(), nullptr);
     EXPECT_EQ(scores.GetHighlightedEntry()->score, 42u);
     EXPECT_EQ(scores.GetHighlightedEntry()->name, L"Ann");
     EXPECT_EQ(scores.GetHighlightedEntry()->key, CurrentProfile().resultKey);
+
+    PlayAll({BetweenDays("high_scores", 3, {"main_menu 7"}),
+             BetweenDays("main_menu", 24, {"start 6"}), toFinal});
+    for (int i = 0; i < 10; ++i) {
+        app.Game().HighScores()->AddScore(L"Bea", CurrentProfile().resultKey, 100);
+    }
+    PlayAll({finalDone});
+    EXPECT_EQ(scores.GetHighlightedEntry(), nullptr);
 }
 
 }  // namespace

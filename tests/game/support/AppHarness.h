@@ -131,6 +131,9 @@ public:
     GameFramework::GameLogicBase* Logic() const {
         return gameLogic;
     }
+    GameFramework::HighScoresTable* HighScores() const {
+        return highScoresTable;
+    }
     GameFramework::Tutorial* GetTutorial() const {
         return tutorial;
     }
