@@ -1,6 +1,7 @@
 // The game's side of the screen flow, on the real application object: one
-// table of steps through the day's screens, each a result posted by a screen
-// (or a day's end), with the screens shown in that frame and their openers,
+// table of steps through the days and the screens between them, each a
+// result posted by a screen (or a day's end, or nothing where a screen
+// passes a result on), with the screens shown in that frame and their openers,
 // the music asked for, the menu background, the cursor's trail and whether
 // a day's logic is alive afterwards.
 
@@ -86,7 +87,8 @@ Step BetweenDays(const char* screen, int result, std::vector<std::string> shown,
     return {screen, result, std::move(shown), std::move(music), Scene::Unchanged, true, false};
 }
 
-const Step kFirstPlay = BetweenDays("main_menu", 24, {"start 6", "meeting 15"});
+const Step kFirstPlay = {"main_menu", 24,   {"start 6", "meeting 15"}, kNoMusic, Scene::Shown,
+                         true,        false};
 const Step kMeetingDone = BetweenDays("meeting", 13, {"start 30"});
 
 // A result of a screen over the running day.
