@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <stdexcept>
 
 #include "engine/core/FileBinary.h"
 #include "engine/core/PackFile.h"
@@ -101,13 +102,14 @@ std::map<std::string, std::vector<std::string>> PackedFiles() {
     return packs;
 }
 
-bool Names(const std::vector<std::string>& names, const std::string& name) {
+// Whether the name is one of the names (case ignored, as the packs look up).
+bool IsOneOf(const std::string& name, const std::vector<std::string>& names) {
     return std::any_of(names.begin(), names.end(), [&](const std::string& candidate) {
         return QuenzaEngine::ToLower(candidate) == QuenzaEngine::ToLower(name);
     });
 }
 
-// Writes the pack again without the names.
+// Writes the pack again without the names; every other file is kept.
 void RewritePack(const fs::path& pack, const std::vector<std::string>& files,
                  const std::vector<std::string>& removed) {
     const std::string programPath = Platform::FromNativePath(pack.string());
@@ -120,9 +122,12 @@ void RewritePack(const fs::path& pack, const std::vector<std::string>& files,
             std::FILE* handle = nullptr;
             std::uint32_t offset = 0;
             std::uint32_t size = 0;
-            if (Names(removed, name) || !reader.GetFileSize(name, size) ||
-                !reader.GetFileLocation(name, memory, owns, handle, offset) || memory == nullptr) {
+            if (IsOneOf(name, removed)) {
                 continue;
+            }
+            if (!reader.GetFileSize(name, size) ||
+                !reader.GetFileLocation(name, memory, owns, handle, offset) || memory == nullptr) {
+                throw std::runtime_error(name + " is not readable in " + pack.string());
             }
             kept.push_back({name, std::vector<std::uint8_t>(memory, memory + size)});
         }
@@ -138,8 +143,9 @@ void RemoveDataFiles(const CafeFolder& folder, const std::vector<std::string>& n
         folder.RemoveData(name);
     }
     for (const auto& [pack, files] : PackedFiles()) {
-        const bool holds = std::any_of(files.begin(), files.end(),
-                                       [&](const std::string& file) { return Names(names, file); });
+        const bool holds = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+            return IsOneOf(file, names);
+        });
         if (holds) {
             RewritePack(folder.DataPath(pack + ".pak"), files, names);
         }
