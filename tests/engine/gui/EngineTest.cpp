@@ -246,6 +246,7 @@ TEST(EngineTest, StartUpThatFailsAtTheRenderSystemGivesEverythingBack) {
     TempFolder folder;
     std::filesystem::create_directories(folder.Native("user"));
     FrameDriverOptions options;
+    options.recordVideoCalls = true;
     options.beforeStart = [] {
         Platform::D3D7Recorder::FailCall("IDirect3D7::CreateDevice", DDERR_OUTOFMEMORY, 2);
     };

@@ -63,6 +63,10 @@ struct FrameDriverOptions {
     // Runs once the platform is set up, just before the engine starts (to
     // make a platform call fail, for instance).
     std::function<void()> beforeStart = nullptr;
+    // Whether the Direct3D stand-in keeps every call made, for a test that
+    // reads them. Off, a long run keeps no log: each frame adds some twenty
+    // calls, about 4 kB.
+    bool recordVideoCalls = false;
 };
 
 class FrameDriver {
@@ -314,6 +318,7 @@ private:
                 {options.desktopWidth, options.desktopHeight, 32}, {}));
             Platform::SetD3D7Backend(openGl ? Platform::D3D7Backend::OpenGL
                                             : Platform::D3D7Backend::Recorder);
+            Platform::D3D7Recorder::SetLogging(options.recordVideoCalls);
             Platform::DirectSoundTest::Reset();
             if (options.sound == FrameDriverOptions::Sound::Loopback) {
                 Platform::DirectSoundTest::UseLoopbackDevice(44100);

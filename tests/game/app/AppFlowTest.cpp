@@ -1,6 +1,7 @@
 // The game's side of the screen flow, on the real application object: one
-// table of steps through the day's screens, each a result posted by a screen
-// (or a day's end), with the screens shown in that frame and their openers,
+// table of steps through the days and the screens between them, each a
+// result posted by a screen (or a day's end, or nothing where a screen
+// passes a result on), with the screens shown in that frame and their openers,
 // the music asked for, the menu background, the cursor's trail and whether
 // a day's logic is alive afterwards.
 
@@ -10,10 +11,15 @@
 
 #include "framework/AudioManager.h"
 #include "framework/GUIGameCursorBase.h"
+#include "framework/GUIScreenBases.h"
 #include "framework/GameLogicBase.h"
+#include "framework/HighScoresTable.h"
 #include "framework/MusicTrack.h"
 #include "game/app/GUIBackground.h"
+#include "game/gameplay/Profile.h"
 #include "game/windows/GUIGameCursor.h"
+#include "game/windows/GUIHouseWindow.h"
+#include "game/windows/HouseBackground.h"
 #include "tests/game/support/AppHarness.h"
 
 namespace Mirabon::Testing {
@@ -46,10 +52,12 @@ std::vector<std::string> MusicFrom(const GameFramework::Testing::AudioRecorder& 
 enum class Scene { Shown, FadingOut, FadingIn, Unchanged };
 
 struct Step {
-    // The screen that posts the result, or "won" / "lost" for the day's end.
+    // The screen that posts the result, "won" / "lost" for the day's end, or
+    // "" for the next frame after the step before, with nothing posted (the
+    // screen shown last passes a result on).
     const char* screen;
     int result;
-    // "name opener" of each screen shown in the frame, in order.
+    // "name opener" of each screen shown in the step's frames, in order.
     std::vector<std::string> shown;
     std::vector<std::string> music;
     Scene scene;
@@ -59,6 +67,34 @@ struct Step {
 
 const std::vector<std::string> kMenuMusic = {"stop all fading", "play 0 on 0 at 1.0"};
 const std::vector<std::string> kNoMusic = {};
+
+std::vector<std::string> TrackMusic(int track) {
+    return {"stop all fading",
+            "play " + std::to_string(track) + " on " + std::to_string(track) + " at 1.0"};
+}
+
+// The start-of-day screen's play: the day loads and starts in the same frame
+// on its track, the menu background fading out, the cursor's trail off.
+Step DayStarts(int track) {
+    return {"start", 24,  {"level_loading 15", "hud 16"}, TrackMusic(track), Scene::FadingOut,
+            false,   true};
+}
+
+// A screen between the days that the start-of-day screen opens or that
+// returns to it: the day's logic is gone and the trail is on.
+Step BetweenDays(const char* screen, int result, std::vector<std::string> shown,
+                 std::vector<std::string> music = kNoMusic) {
+    return {screen, result, std::move(shown), std::move(music), Scene::Unchanged, true, false};
+}
+
+const Step kFirstPlay = {"main_menu", 24,   {"start 6", "meeting 15"}, kNoMusic, Scene::Shown,
+                         true,        false};
+const Step kMeetingDone = BetweenDays("meeting", 13, {"start 30"});
+
+// A result of a screen over the running day.
+Step InTheDay(const char* screen, int result, std::vector<std::string> shown, bool trail) {
+    return {screen, result, std::move(shown), kNoMusic, Scene::Unchanged, trail, true};
+}
 
 class AppFlowTest : public ::testing::Test {
 protected:
@@ -71,11 +107,13 @@ protected:
     void Play(const Step& step) {
         const std::size_t traced = app.Trace().size();
         const std::size_t heard = app.Audio().entries.size();
-        const std::string what = std::string(step.screen) + " " + std::to_string(step.result);
+        const std::string what = *step.screen == '\0'
+                                     ? std::string("the frame after")
+                                     : std::string(step.screen) + " " + std::to_string(step.result);
         if (what.starts_with("won") || what.starts_with("lost")) {
             ASSERT_NE(app.Game().Logic(), nullptr) << what;
             app.Game().Logic()->SetState(step.result);
-        } else {
+        } else if (*step.screen != '\0') {
             ASSERT_NE(app.Game().Screen(step.screen), nullptr) << what;
             app.Game().Screen(step.screen)->SetResultCode(step.result);
         }
@@ -128,34 +166,43 @@ protected:
 
     GUIGameCursor& Cursor() { return static_cast<GUIGameCursor&>(*app.Game().Cursor()); }
 
+    // Runs the steps in order, a few frames apart (the next frame for a
+    // step that posts nothing).
+    void PlayAll(const std::vector<Step>& steps) {
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            Play(steps[i]);
+            if (HasFatalFailure()) {
+                return;
+            }
+            if (i + 1 < steps.size() && *steps[i + 1].screen != '\0') {
+                app.Run(2);
+            }
+        }
+    }
+
+    Profile& CurrentProfile() {
+        return *static_cast<Profile*>(app.Game().Profiles()->GetCurrentProfile());
+    }
+
     AppHarness app{{.returningPlayer = true, .sound = true}};
 };
 
-// Off until its steps follow the real start-of-day, house and shop screens:
-// from the third day on the day's music alternates the other way, and the
-// mechanic now leads on to the shop.
-TEST_F(AppFlowTest, DISABLED_DaysAndTheirDialogues) {
-    const std::vector<Step> steps = {
+TEST_F(AppFlowTest, DaysAndTheirDialogues) {
+    PlayAll({
         // The first visit to the start-of-day screen opens the first day's meeting.
-        {"main_menu", 24, {"start 6", "meeting 15"}, kNoMusic, Scene::Shown, true, false},
-        {"meeting", 13, {"start 30"}, kNoMusic, Scene::Unchanged, true, false},
+        kFirstPlay,
+        kMeetingDone,
         // A day starts in the frame its data has loaded.
-        {"start",
-         24,
-         {"level_loading 15", "hud 16"},
-         {"stop all fading", "play 5 on 5 at 1.0"},
-         Scene::FadingOut,
-         false,
-         true},
-        {"hud", 15, {"pause 17"}, kNoMusic, Scene::Unchanged, true, true},
-        {"pause", 19, {}, kNoMusic, Scene::Unchanged, false, true},
-        {"hud", 16, {"level_menu 17"}, kNoMusic, Scene::Unchanged, true, true},
-        {"level_menu", 19, {}, kNoMusic, Scene::Unchanged, false, true},
-        {"hud", 4, {"game_exit 17"}, kNoMusic, Scene::Unchanged, true, true},
-        {"game_exit", 19, {}, kNoMusic, Scene::Unchanged, false, true},
+        DayStarts(5),
+        InTheDay("hud", 15, {"pause 17"}, true),
+        InTheDay("pause", 19, {}, false),
+        InTheDay("hud", 16, {"level_menu 17"}, true),
+        InTheDay("level_menu", 19, {}, false),
+        InTheDay("hud", 4, {"game_exit 17"}, true),
+        InTheDay("game_exit", 19, {}, false),
         // Leaving the day for the main menu.
-        {"hud", 16, {"level_menu 17"}, kNoMusic, Scene::Unchanged, true, true},
-        {"level_menu", 18, {"menu_exit 18"}, kNoMusic, Scene::Unchanged, true, true},
+        InTheDay("hud", 16, {"level_menu 17"}, true),
+        InTheDay("level_menu", 18, {"menu_exit 18"}, true),
         {"menu_exit",
          3,
          {"main_menu 20"},
@@ -163,28 +210,18 @@ TEST_F(AppFlowTest, DISABLED_DaysAndTheirDialogues) {
          Scene::Shown,
          true,
          false},
-        // The second day plays the other track; restarting keeps it.
+        // The second day plays the other track. Restarting it keeps that
+        // track up to the start-of-day screen, which starts the day again at
+        // once: the third day, on the first track.
         {"main_menu", 24, {"start 6"}, kNoMusic, Scene::Shown, true, false},
-        {"start",
-         24,
-         {"level_loading 15", "hud 16"},
-         {"stop all fading", "play 6 on 6 at 1.0"},
-         Scene::FadingOut,
-         false,
-         true},
-        {"hud", 16, {"level_menu 17"}, kNoMusic, Scene::Unchanged, true, true},
-        {"level_menu", 17, {"restart 18"}, kNoMusic, Scene::Unchanged, true, true},
+        DayStarts(6),
+        InTheDay("hud", 16, {"level_menu 17"}, true),
+        InTheDay("level_menu", 17, {"restart 18"}, true),
         {"restart", 13, {"start 19"}, kNoMusic, Scene::Shown, true, false},
-        // The third day: the first track again; won, then the stage's end
-        // passes through to the start-of-day screen in one frame.
-        {"start",
-         24,
-         {"level_loading 15", "hud 16"},
-         {"stop all fading", "play 5 on 5 at 1.0"},
-         Scene::FadingOut,
-         false,
-         true},
-        {"won", GameLogicBase::Won, {"level_complete 17"}, kNoMusic, Scene::Unchanged, true, true},
+        {"", 0, {"level_loading 15", "hud 16"}, TrackMusic(5), Scene::FadingOut, false, true},
+        // Won, then the stage's end passes through to the start-of-day screen
+        // in one frame.
+        InTheDay("won", GameLogicBase::Won, {"level_complete 17"}, true),
         {"level_complete",
          21,
          {"stage_complete 22", "start 23"},
@@ -192,25 +229,16 @@ TEST_F(AppFlowTest, DISABLED_DaysAndTheirDialogues) {
          Scene::Shown,
          true,
          false},
-        // A won day back to the start-of-day screen.
-        {"start",
-         24,
-         {"level_loading 15", "hud 16"},
-         {"stop all fading", "play 6 on 6 at 1.0"},
-         Scene::FadingOut,
-         false,
-         true},
-        {"won", GameLogicBase::Won, {"level_complete 17"}, kNoMusic, Scene::Unchanged, true, true},
+        // A won day: the start-of-day screen passes on to the day's results,
+        // which return to it.
+        DayStarts(6),
+        InTheDay("won", GameLogicBase::Won, {"level_complete 17"}, true),
         {"level_complete", 13, {"start 22"}, kMenuMusic, Scene::Shown, true, false},
+        BetweenDays("", 0, {"day_complete 15"}),
+        BetweenDays("day_complete", 13, {"start 29"}),
         // A lost day passes through the game-over step to the main menu
         // (a total of 0 enters no high score).
-        {"start",
-         24,
-         {"level_loading 15", "hud 16"},
-         {"stop all fading", "play 5 on 5 at 1.0"},
-         Scene::FadingOut,
-         false,
-         true},
+        DayStarts(5),
         {"lost",
          GameLogicBase::Lost,
          {"game_over 17", "main_menu 25"},
@@ -218,20 +246,53 @@ TEST_F(AppFlowTest, DISABLED_DaysAndTheirDialogues) {
          Scene::FadingIn,
          true,
          false},
-        // The start-of-day screen's dialogues return to it.
-        {"main_menu", 24, {"start 6"}, kNoMusic, Scene::Unchanged, true, false},
-        {"start", 29, {"meeting 15"}, kNoMusic, Scene::Unchanged, true, false},
-        {"meeting", 13, {"start 30"}, kNoMusic, Scene::Unchanged, true, false},
-        {"start", 30, {"mechanic 15"}, kNoMusic, Scene::Unchanged, true, false},
-        {"mechanic", 13, {"start 31"}, kNoMusic, Scene::Unchanged, true, false},
-    };
-    for (const Step& step : steps) {
-        Play(step);
-        if (HasFatalFailure()) {
-            return;
-        }
-        app.Run(2);
+        // The start-of-day screen's dialogues return to it; the mechanic's
+        // visit leads on to the shop.
+        BetweenDays("main_menu", 24, {"start 6"}),
+        BetweenDays("start", 29, {"meeting 15"}),
+        BetweenDays("meeting", 13, {"start 30"}),
+        BetweenDays("start", 30, {"mechanic 15"}),
+        BetweenDays("mechanic", 13, {"start 31", "upgrade 15"}, TrackMusic(4)),
+        BetweenDays("upgrade", 13, {"start 28"}, kMenuMusic),
+        BetweenDays("start", 25, {"house 15"}, TrackMusic(3)),
+        BetweenDays("house", 13, {"start 26"}, kMenuMusic),
+        BetweenDays("start", 32, {"reset_profile 15"}),
+        BetweenDays("reset_profile", 13, {"start 33"}),
+    });
+}
+
+// The house screen stands on the sample data's house: its pictures and the
+// layers that its upgrades reveal.
+TEST_F(AppFlowTest, TheHouseScreenShowsTheSampleHouse) {
+    PlayAll({kFirstPlay, kMeetingDone, BetweenDays("start", 25, {"house 15"}, TrackMusic(3))});
+    const auto& house = dynamic_cast<GUIHouseWindow&>(*app.Game().Screen("house"));
+    EXPECT_FALSE(house.GetHouse().GetPictures().empty());
+    EXPECT_FALSE(house.GetHouse().GetUpgradeLayers().empty());
+}
+
+// The credits' end enters the days worked plus one for the player and
+// opens the high scores on that entry; once the table is full of higher
+// scores the entry is dropped and the high scores open on none.
+TEST_F(AppFlowTest, TheFinalScreenEntersTheDaysPlusOne) {
+    const Step toFinal = BetweenDays("start", 31, {"final 15"}, TrackMusic(2));
+    const Step finalDone = BetweenDays("final", 10, {"high_scores 32"}, kMenuMusic);
+    const auto& scores =
+        dynamic_cast<GameFramework::GUIHighScoresWindowBase&>(*app.Game().Screen("high_scores"));
+    PlayAll({kFirstPlay, kMeetingDone, toFinal});
+    CurrentProfile().daysCompleted = 41;
+    PlayAll({finalDone});
+    ASSERT_NE(scores.GetHighlightedEntry(), nullptr);
+    EXPECT_EQ(scores.GetHighlightedEntry()->score, 42u);
+    EXPECT_EQ(scores.GetHighlightedEntry()->name, L"Ann");
+    EXPECT_EQ(scores.GetHighlightedEntry()->key, CurrentProfile().resultKey);
+
+    PlayAll({BetweenDays("high_scores", 3, {"main_menu 7"}),
+             BetweenDays("main_menu", 24, {"start 6"}), toFinal});
+    for (int i = 0; i < 10; ++i) {
+        app.Game().HighScores()->AddScore(L"Bea", CurrentProfile().resultKey, 100);
     }
+    PlayAll({finalDone});
+    EXPECT_EQ(scores.GetHighlightedEntry(), nullptr);
 }
 
 }  // namespace

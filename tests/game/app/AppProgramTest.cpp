@@ -73,12 +73,10 @@ TEST_F(AppProgramTest, NormalEndAfterTheSecondsGivenOpensThePageOnce) {
     EXPECT_EQ(calls[0].file, kExitPage);
 }
 
-// Off: the list it removes is now also in the sample data's packs, so the
-// game starts and the run does not end; it must remove a list the packs do
-// not hold.
-TEST_F(AppProgramTest, DISABLED_AMissingResourceListEndsTheRunWithTheKeepersText) {
-    fs::remove(platform.Native("game/data/ui/background/resources_basic.xml"));
-    GameLoader loader(nullptr, nullptr, "", 5);
+// The menu background's list is the first the game's keeper reads.
+TEST_F(AppProgramTest, AMissingResourceListEndsTheRunWithTheKeepersText) {
+    RemoveDataFiles(CafeFolder(platform.Native("game")), {"ui\\background\\resources_basic.xml"});
+    WatchingLoader loader(nullptr, nullptr, "", 5);
     testing::internal::CaptureStderr();
     const int status = GameFramework::RunGameProgram(loader, kExitPage);
     const std::string shown = testing::internal::GetCapturedStderr();
@@ -86,6 +84,7 @@ TEST_F(AppProgramTest, DISABLED_AMissingResourceListEndsTheRunWithTheKeepersText
     EXPECT_NE(shown.find("Fatal Error: "), std::string::npos) << shown;
     EXPECT_NE(shown.find("ui\\background\\resources_basic.xml"), std::string::npos) << shown;
     EXPECT_EQ(::Platform::TestShell::GetCalls().size(), 1u);
+    EXPECT_EQ(loader.passes, 0) << "the game was not made";
 }
 
 TEST(ProgramOptionsTest, ReadsTheCommandLine) {

@@ -87,14 +87,15 @@ TEST(AppSoundsTest, MusicAndWidgetSoundsTakeTheWaveFileFirst) {
                            "gui_default_edit_box_print audio\\menu\\edit_box_print.wav"}));
 }
 
-// Off: on the sample data with its logos a second sound (2) is asked for
-// before the main menu shows; which screen asks for it is to be found.
-TEST(AppSoundsTest, DISABLED_WithoutASoundDeviceTheGameRunsSilent) {
+// Without a device every request is still made and ignored: the maker's
+// logo, then the main menu's window appearing in the frame it is shown (the
+// loading screen has no panel, so it plays none).
+TEST(AppSoundsTest, WithoutASoundDeviceTheGameRunsSilent) {
     AppHarness app({.returningPlayer = true, .sound = false});
     EXPECT_EQ(app.Audio().Requests(AudioRequest::Kind::AddSound).size(), 30u);
     EXPECT_TRUE(QuenzaEngine::GUIManager::GetInstance()->GetSoundManager()->GetEntries().empty());
     ASSERT_TRUE(app.RunUntilShown("main_menu"));
-    EXPECT_EQ(app.Audio().PlayedSounds(), std::vector<int>{0});
+    EXPECT_EQ(app.Audio().PlayedSounds(), (std::vector<int>{0, 2}));
 }
 
 }  // namespace

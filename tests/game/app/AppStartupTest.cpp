@@ -15,6 +15,7 @@
 #include "gametools/DataKeeper.h"
 #include "guitools/GUITextControl.h"
 #include "tests/game/support/AppHarness.h"
+#include "tests/game/support/CafeFolder.h"
 
 namespace Mirabon::Testing {
 namespace {
@@ -85,10 +86,13 @@ TEST(AppStartupTest, LogosFadeInTurnAndTheMakersSoundComesWithItsLogo) {
     EXPECT_EQ(app.Audio().PlayedSounds(), std::vector<int>{0});
 }
 
-// Off: the sample data's packs now hold the logos, so the harness cannot
-// take them away; it needs a game folder without them.
-TEST(AppStartupTest, DISABLED_WithoutAnyLogoTheScreenIsDoneAtOnce) {
-    AppHarness app({.makerLogo = false, .frameSeconds = 0.05});
+TEST(AppStartupTest, WithoutAnyLogoTheScreenIsDoneAtOnce) {
+    AppHarness app(
+        {.makerLogo = false, .frameSeconds = 0.05, .adjust = [](const CafeFolder& folder) {
+             RemoveDataFiles(folder, {"ui\\textures\\corvel_logo_big.jpg",
+                                      "ui\\textures\\publishers\\0_logo_big.jpg"});
+         }});
+    ASSERT_TRUE(dynamic_cast<GUILogosWindow&>(*app.Game().Screen("logos")).GetLogos().empty());
     app.Run(1);
     EXPECT_EQ(app.Game().Screen("logos")->GetResultCode(), 1);
     app.Run(1);

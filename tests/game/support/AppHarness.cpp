@@ -2,6 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <fstream>
+#include <map>
+#include <stdexcept>
+
+#include "engine/core/FileBinary.h"
+#include "engine/core/PackFile.h"
+#include "engine/core/Strings.h"
 #include "engine/core/Timer.h"
 #include "engine/core/TimerManager.h"
 #include "engine/gui/GUIWindow.h"
@@ -22,8 +31,10 @@
 #include "guitools/GUIControl.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
+#include "platform/FileSystem.h"
 #include "tests/game/support/CafeFolder.h"
 #include "tools/common/ImageWriters.h"
+#include "tools/common/PackWriter.h"
 
 namespace Mirabon::Testing {
 
@@ -74,24 +85,90 @@ void WriteBackground(const CafeFolder& folder) {
                          "</background>\n");
 }
 
-// The harness's own café: its levels, menu background, empty café lists,
-// small game objects and an empty house pack.
+// The sample data's files of each pack, by the pack's name ("pack0"), named
+// below the data folder.
+std::map<std::string, std::vector<std::string>> PackedFiles() {
+    std::ifstream manifest(fs::path(SAMPLE_GAME_DIR) / "manifest.txt");
+    std::map<std::string, std::vector<std::string>> packs;
+    std::string path;
+    std::string where;
+    std::string rest;
+    while (std::getline(manifest, path, '\t') && std::getline(manifest, where, '\t') &&
+           std::getline(manifest, rest)) {
+        if (where.starts_with("pack") && path.starts_with("data\\")) {
+            packs[where].push_back(path.substr(5));
+        }
+    }
+    return packs;
+}
+
+// Whether the name is one of the names (case ignored, as the packs look up).
+bool IsOneOf(const std::string& name, const std::vector<std::string>& names) {
+    return std::any_of(names.begin(), names.end(), [&](const std::string& candidate) {
+        return QuenzaEngine::ToLower(candidate) == QuenzaEngine::ToLower(name);
+    });
+}
+
+// Writes the pack again without the names; every other file is kept.
+void RewritePack(const fs::path& pack, const std::vector<std::string>& files,
+                 const std::vector<std::string>& removed) {
+    const std::string programPath = Platform::FromNativePath(pack.string());
+    std::vector<Tools::PackSource> kept;
+    {
+        const QuenzaEngine::PackFile reader(programPath, 0, 0, UINT32_MAX);
+        for (const std::string& name : files) {
+            std::uint8_t* memory = nullptr;
+            bool owns = false;
+            std::FILE* handle = nullptr;
+            std::uint32_t offset = 0;
+            std::uint32_t size = 0;
+            if (IsOneOf(name, removed)) {
+                continue;
+            }
+            if (!reader.GetFileSize(name, size) ||
+                !reader.GetFileLocation(name, memory, owns, handle, offset) || memory == nullptr) {
+                throw std::runtime_error(name + " is not readable in " + pack.string());
+            }
+            kept.push_back({name, std::vector<std::uint8_t>(memory, memory + size)});
+        }
+    }
+    QuenzaEngine::FileBinary file(programPath, 1);
+    Tools::WritePack(file, kept);
+}
+
+// The harness's own café: its levels, menu background, empty café lists and
+// small game objects; the house stays the sample data's.
 void WriteHarnessCafe(const CafeFolder& folder, const AppOptions& options) {
     folder.WriteDataText("levels\\levels.xml", LevelsText(options.stages));
     WriteBackground(folder);
     for (const char* list :
-         {"background\\resources.xml", "house\\resources.xml", "final\\resources.xml",
+         {"background\\resources.xml", "final\\resources.xml",
           "game_objects\\provisions_resources.xml", "game_objects\\room_resources.xml",
           "game_objects\\customers_resources.xml"}) {
         folder.WriteList(list, ResourceList());
     }
     folder.WriteGameObjects(CafeTables::Small());
-    // The café fixture's house pack is empty: the house shows its garden alone.
-    folder.WriteDataText("house\\background.xml",
-                         "<background resources_prefix=\"house_background\"/>\n");
+    // The house stays the sample data's: its upgrades, texture pack,
+    // background and resources belong together.
+    folder.RemoveData("house\\upgrades.xml");
+    folder.RemoveData("house\\textures\\texture_pack.tpf");
 }
 
 }  // namespace
+
+void RemoveDataFiles(const CafeFolder& folder, const std::vector<std::string>& names) {
+    for (const std::string& name : names) {
+        folder.RemoveData(name);
+    }
+    for (const auto& [pack, files] : PackedFiles()) {
+        const bool holds = std::any_of(files.begin(), files.end(), [&](const std::string& file) {
+            return IsOneOf(file, names);
+        });
+        if (holds) {
+            RewritePack(folder.DataPath(pack + ".pak"), files, names);
+        }
+    }
+}
 
 void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
     fs::create_directories(gameFolder);

@@ -2,9 +2,9 @@
 // The real Game, started headless on the engine's frame driver (the
 // framework's test-game platform: a registry table, recorded web pages, the
 // per-user folder in a temporary "xdg" folder) on a copy of the sample data,
-// with the café's levels, backgrounds, resource lists, game objects and
-// logos that the sample data does not hold yet written beside it as loose
-// files. It runs whole frames and shows what the game did: the screens
+// with the test café's levels, menu background, resource lists, game
+// objects and logos written beside it as loose files (the house stays the
+// sample data's). It runs whole frames and shows what the game did: the screens
 // shown with their openers (a dispatch trace), the sounds and music asked
 // for, the log; it clicks controls by full name through the real input path.
 //
@@ -135,6 +135,9 @@ public:
     GameFramework::GameLogicBase* Logic() const {
         return gameLogic;
     }
+    GameFramework::HighScoresTable* HighScores() const {
+        return highScoresTable;
+    }
     GameFramework::Tutorial* GetTutorial() const {
         return tutorial;
     }
@@ -231,5 +234,10 @@ private:
 // Writes the game folder: the sample data copied, then the café's missing
 // pieces as loose files.
 void InstallAppFolder(const std::filesystem::path& gameFolder, const AppOptions& options);
+
+// Takes the files (names below the data folder, with backslashes) out of the
+// game folder: the loose copies and the packs' (each pack that holds one is
+// written again without it). The names come from the sample data's manifest.
+void RemoveDataFiles(const CafeFolder& folder, const std::vector<std::string>& names);
 
 }  // namespace Mirabon::Testing
