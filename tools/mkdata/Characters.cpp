@@ -63,8 +63,9 @@ const BalloonShape kShapes[] = {
 };
 
 void AddPortraits(DataSet& dataSet, ResourceList& list) {
-    for (const auto& [slot, rect] : {std::pair<std::string, Rect>{"main_menu_npc", kLeftSlot},
-                                     {"main_menu_girl", kRightSlot},
+    // Between the days the owner speaks from the right, the girl from the left.
+    for (const auto& [slot, rect] : {std::pair<std::string, Rect>{"main_menu_npc", kRightSlot},
+                                     {"main_menu_girl", kLeftSlot},
                                      {"build_worker", kLeftSlot},
                                      {"build_girl", kRightSlot}}) {
         AddMarker(dataSet, list, "ui/characters/" + slot, kFolder + "slot_" + slot + ".qem", rect.x,

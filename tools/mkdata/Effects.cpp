@@ -109,6 +109,19 @@ std::vector<Rect> Around(float w, float h) {
     return {{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}};
 }
 
+// The start-of-day screen places its glitter and bursts at its controls'
+// positions, which are taken inside its panel; the paths and burst centres
+// carry the panel's own corner (40, 40) so that they land on the controls.
+constexpr float kStartPanelCorner = 40;
+
+std::vector<Rect> OnStartPanel(std::vector<Rect> points) {
+    for (Rect& point : points) {
+        point.x += kStartPanelCorner;
+        point.y += kStartPanelCorner;
+    }
+    return points;
+}
+
 void AddPathModel(DataSet& dataSet, ResourceList& list, const std::string& name,
                   const std::vector<Rect>& points, unsigned frames) {
     const std::string leaf = name.substr(name.rfind('/') + 1);
@@ -127,13 +140,17 @@ void AddHints(DataSet& dataSet, ResourceList& list) {
     Add(dataSet, list, folder, "ui/progress_mood_bad_hint", Base(30, 0.6f, 9, 10, kGrey),
         Sprite::Puff);
     Add(dataSet, list, folder, "ui/tutorial_hint", Base(36, 0.6f, 9, 10, kGold), Sprite::Sparkle);
-    for (const char* button : {"play", "upgrade", "build", "buy"}) {
-        AddPathModel(dataSet, list, std::string("ui/button_hint_") + button, Around(220, 48), 32);
-    }
-    AddPathModel(dataSet, list, "ui/cafe_hint", Around(54, 54), 24);
-    AddPathModel(dataSet, list, "ui/progress_experience_hint", {{0, 12}, {240, 12}}, 24);
-    AddPathModel(dataSet, list, "ui/progress_mood_good_hint", {{0, 12}, {240, 12}}, 24);
-    AddPathModel(dataSet, list, "ui/progress_mood_bad_hint", {{240, 12}, {0, 12}}, 24);
+    AddPathModel(dataSet, list, "ui/button_hint_play", OnStartPanel(Around(220, 48)), 32);
+    AddPathModel(dataSet, list, "ui/button_hint_upgrade", OnStartPanel(Around(150, 48)), 32);
+    AddPathModel(dataSet, list, "ui/button_hint_build", OnStartPanel(Around(150, 48)), 32);
+    AddPathModel(dataSet, list, "ui/button_hint_buy", Around(220, 48), 32);
+    AddPathModel(dataSet, list, "ui/cafe_hint", OnStartPanel(Around(54, 54)), 24);
+    AddPathModel(dataSet, list, "ui/progress_experience_hint", OnStartPanel({{0, 12}, {110, 12}}),
+                 24);
+    AddPathModel(dataSet, list, "ui/progress_mood_good_hint", OnStartPanel({{0, 12}, {160, 12}}),
+                 24);
+    AddPathModel(dataSet, list, "ui/progress_mood_bad_hint", OnStartPanel({{160, 12}, {0, 12}}),
+                 24);
     // Round the tutorial panel's mouse picture.
     AddPathModel(dataSet, list, "ui/tutorial_hint",
                  {{14, 35}, {78, 35}, {78, 115}, {14, 115}, {14, 35}}, 24);
@@ -143,10 +160,10 @@ void AddBursts(DataSet& dataSet, ResourceList& list) {
     const std::string folder = "ui\\effects\\";
     Add(dataSet, list, folder, "ui/cafe_effect", Burst(30, 12, 70, kGold), Sprite::Sparkle);
     AddModel(dataSet, list, "ui/cafe_effect", folder + "cafe_effect_centre.qem",
-             StillQuad({0, 0, 54, 54}), "dot.png");
+             StillQuad({kStartPanelCorner, kStartPanelCorner, 54, 54}), "dot.png");
     Add(dataSet, list, folder, "ui/experience_effect", Burst(24, 10, 60, kMint), Sprite::Sparkle);
     AddModel(dataSet, list, "ui/experience_effect", folder + "experience_effect_centre.qem",
-             StillQuad({0, 0, 38, 38}), "dot.png");
+             StillQuad({kStartPanelCorner, kStartPanelCorner, 38, 38}), "dot.png");
     Add(dataSet, list, folder, "ui/day_complete_effect", Burst(40, 12, 90, kGold), Sprite::Sparkle);
     // Each word of the level-complete text rises 40 units into place over
     // 80 frames (its alpha is frame / 80) and rests. The screen moves the text

@@ -23,19 +23,18 @@ Element ProgressRow(UiKit& kit, const std::string& name, float x, float y, float
     return row;
 }
 
-void AddStars(UiKit& kit, Element& panel, float y) {
+void AddStars(UiKit& kit, Element& panel, float x, float y) {
     for (int i = 0; i < 7; ++i) {
-        Element star =
-            WindowControl("star_experience_" + std::to_string(i), 30 + i * 42, y, 38, 38);
+        Element star = WindowControl("star_experience_" + std::to_string(i), x + i * 42, y, 38, 38);
         star.Set("shader", kit.Star(38)).Set("fader", "fader");
         star.Add(std::move(WindowControl("full", 0, 0, 38, 38).Set("shader", kit.Star(38))));
         panel.Add(std::move(star));
     }
 }
 
-void AddCafeSlots(UiKit& kit, Element& panel, float y) {
+void AddCafeSlots(UiKit& kit, Element& panel, float x, float y) {
     for (int i = 0; i < 5; ++i) {
-        Element slot = WindowControl("cafe_" + std::to_string(i), 30 + i * 62, y, 54, 54);
+        Element slot = WindowControl("cafe_" + std::to_string(i), x + i * 62, y, 54, 54);
         slot.Set("shader", kit.Field(54, 54)).Set("fader", "fader");
         slot.Add(std::move(WindowControl("progress", 5, 5, 44, 44)
                                .Set("model", "kit/bar_21")
@@ -45,36 +44,42 @@ void AddCafeSlots(UiKit& kit, Element& panel, float y) {
     }
 }
 
+// The displays and buttons stand in the middle of the panel, between the
+// girl on the left and the owner on the right. The arrow's five places point
+// down-left into the first café slot, the qualification bar and the building
+// status, and up-left into the upgrade button and the build button above it.
 Element StartGame(UiKit& kit) {
     Element window = WindowControl("window_start_game", 0, 0, 800, 600);
     const float w = 720;
     const float h = 480;
+    const float left = 150;
     Element panel = Panel(kit, 40, 40, w, h);
     panel.Add(std::move(Element("window")
                             .Set("name", "money")
-                            .Box(30, h - 90, 320, 40)
+                            .Box(left, h - 90, 240, 40)
                             .Add(std::move(FromTemplate("text_label", "text", "template_text")
-                                               .Box(0, 0, 320, 40)
+                                               .Box(0, 0, 240, 40)
                                                .Set("font", "label")
                                                .Set("text", "day/money")))));
-    panel.Add(ProgressRow(kit, "mood_progress", 30, h - 135, 240, Palette::kBerry, ""));
+    panel.Add(ProgressRow(kit, "mood_progress", 360, h - 84, 160, Palette::kBerry, ""));
     panel.Add(std::move(
-        FromTemplate("text_label", "building_status", "template_text").Box(30, h - 182, 420, 32)));
-    AddStars(kit, panel, h - 232);
-    panel.Add(ProgressRow(kit, "experience_progress", 30, h - 272, 240, Palette::kMint,
-                          "day/experience"));
+        FromTemplate("text_label", "building_status", "template_text").Box(left, 72, 200, 32)));
+    AddStars(kit, panel, left + 60, 206);
+    panel.Add(
+        ProgressRow(kit, "experience_progress", left, 160, 110, Palette::kMint, "day/experience"));
     panel.Add(std::move(FromTemplate("text_label", "experience_max", "template_text")
-                            .Box(30, h - 276, 420, 36)
+                            .Box(left, 156, 240, 36)
                             .Set("font", "common_1")
                             .Set("text", "day/experience_max")));
     panel.Add(std::move(FromTemplate("text_label", "cafe_label", "template_text")
-                            .Box(30, 158, 320, 30)
+                            .Box(left + 60, 320, 240, 30)
                             .Set("text", "day/machines")));
-    AddCafeSlots(kit, panel, 96);
-    panel.Add(CaptionButton("back", 20, 22, "common/back"));
-    panel.Add(CaptionButton("button_0", w - 20 - kButtonW, 142, "day/upgrade"));
-    panel.Add(CaptionButton("button_1", w - 20 - kButtonW, 82, "start_game/home_build"));
-    panel.Add(CaptionButton("play", w - 20 - kButtonW, 22, "day/play", "template_button_berry"));
+    AddCafeSlots(kit, panel, left, 260);
+    panel.Add(CaptionButton("back", left, 22, "common/back", "template_button_narrow"));
+    panel.Add(CaptionButton("button_0", 420, 82, "day/upgrade", "template_button_narrow"));
+    panel.Add(
+        CaptionButton("button_1", 420, 142, "start_game/home_build", "template_button_narrow"));
+    panel.Add(CaptionButton("play", 350, 22, "day/play", "template_button_berry"));
     window.Add(std::move(panel));
     window.Add(Title("title", 530, "day/title"));
     window.Add(std::move(WindowControl("arrow", 450, 55, 48, 48)

@@ -1,7 +1,8 @@
-// The start-of-day screen drawn with OpenGL on SDL's offscreen driver through
-// the whole engine: back from the shop with the first two machines, the owner
-// begins the "first_upgrade" scene in his balloon, the arrow points at the
-// café slots and the first slot glitters while it fills. The frame is taken
+// The start-of-day screen on the sample data drawn with OpenGL on SDL's
+// offscreen driver through the whole engine: back from the shop with the
+// first two machines, the owner begins the "first_upgrade" scene in his
+// balloon, the arrow points at the café slots and the first slot glitters
+// while it fills. The frame is taken
 // by the engine's screenshot command and kept as a golden image
 // (QUENZA_REWRITE_GOLDEN=1 rewrites it).
 
@@ -17,6 +18,7 @@
 #include "engine/core/Config.h"
 #include "engine/render/Image.h"
 #include "game/app/GUIStartGameLogicWindow.h"
+#include "game/windows/GUICharacterWindow.h"
 #include "game/windows/GUIParticlesEffect.h"
 #include "game/windows/GUITextBalloonWindow.h"
 #include "game/windows/GameScreenIds.h"
@@ -33,7 +35,7 @@ class StartGameGoldenFrameTest : public ScreenBench {
 protected:
     StartGameGoldenFrameTest() {
         driverOptions.video = QuenzaEngine::TestSupport::FrameDriverOptions::Video::OpenGL;
-        storyOptions.tables = StoryTables();
+        sampleData = true;
     }
 };
 
@@ -41,6 +43,8 @@ TEST_F(StartGameGoldenFrameTest, TheFirstUpgradeSceneWithTheArrowAndAGlitteringS
     ProfileFixture().Flags(0xF).Days(3).Money(340).Machines(2).Apply(CurrentProfile());
     auto& screen = Add(std::make_unique<GUIStartGameLogicWindow>(
         Audio(), nullptr, &Profiles(), &Data(), &Tools(), &Menus(), Parent()));
+    // The girl stays on from the opening before the shop, which keeps her.
+    screen.GetGirlPortrait().SetCharacter("girl_stand");
     screen.Show(ScreenUpgrade);
     ASSERT_EQ(screen.GetSceneName(), "first_upgrade");
     ASSERT_TRUE(RunUntil([&] { return screen.IsShown(); }, 2.0));
@@ -53,7 +57,7 @@ TEST_F(StartGameGoldenFrameTest, TheFirstUpgradeSceneWithTheArrowAndAGlitteringS
 
     QuenzaEngine::Config::GetInstance()->Execute("sc_take_screenshot");
     RunFrames(1);
-    const fs::path shot = driver->GetFolder().Native("user/screenshots/screenshot_0001.png");
+    const fs::path shot = UserFolder() / "screenshots/screenshot_0001.png";
     Image loaded;
     ASSERT_TRUE(loaded.Load(Platform::FromNativePath(fs::absolute(shot).string()), true))
         << "no screenshot at " << shot;

@@ -153,8 +153,8 @@ TEST_F(ScreenGoldenFrameTest, TheMeetingDialogueMatchesTheGoldenImage) {
     Open("window_meeting", L"DAY", L"3");
     Portrait("main_menu_npc", "owner_hello");
     Portrait("main_menu_girl", "girl_look");
-    Balloon(0, "meeting/owner_hello");
-    Balloon(3, "meeting/girl_how_fly");
+    Balloon(0, "meeting/girl_how_fly");
+    Balloon(3, "meeting/owner_hello");
     ExpectGolden("meeting_dialogue.png");
 }
 
