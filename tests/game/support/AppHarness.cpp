@@ -11,6 +11,7 @@
 #include "game/app/GUIResetProfileWindow.h"
 #include "game/app/GameLoader.h"
 #include "game/app/ProgramPictures.h"
+#include "game/gameplay/Profile.h"
 #include "game/windows/GUIDayCompleteWindow.h"
 #include "game/windows/GUIFinalWindow.h"
 #include "game/windows/GUIHouseWindow.h"
@@ -22,6 +23,7 @@
 #include "guitools/GUIControl.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
+#include "platform/DirectInput.h"
 #include "tests/game/support/CafeFolder.h"
 #include "tools/common/ImageWriters.h"
 
@@ -80,6 +82,12 @@ void InstallAppFolder(const fs::path& gameFolder, const AppOptions& options) {
     fs::create_directories(gameFolder);
     fs::copy(fs::path(SAMPLE_GAME_DIR) / "data", gameFolder / "data", fs::copy_options::recursive);
     const CafeFolder folder(gameFolder);
+    if (options.sampleDay) {
+        if (options.adjust) {
+            options.adjust(folder);
+        }
+        return;
+    }
     folder.WriteDataText("levels\\levels.xml", LevelsText(options.stages));
     WriteBackground(folder);
     for (const char* list :
@@ -122,6 +130,9 @@ void HarnessGame::LoadSounds() {
 
 GameLogicBase* HarnessGame::CreateGameLogic(StageRecord* stage, LevelRecord* level,
                                             int carriedValue) {
+    if (harness->options.sampleDay) {
+        return Game::CreateGameLogic(stage, level, carriedValue);
+    }
     return new TestGame::FakeLogic(audioManager, stage, level, carriedValue);
 }
 
@@ -293,6 +304,29 @@ void AppHarness::Restart() {
 AppHarness::~AppHarness() {
     game.reset();
     GUIFrameworkWindow::SetObserver(nullptr);
+}
+
+void AppHarness::StartDay(std::uint32_t daysCompleted) {
+    const int second = static_cast<int>(1.0 / options.frameSeconds + 0.5);
+    game->Screen("main_menu")->SetResultCode(ResultPlay);
+    ASSERT_TRUE(RunUntilShown("meeting", 10 * second)) << Shown();
+    // The meeting's lines go by a key each.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Key(DIK_SPACE);
+            return Shown() == "start";
+        },
+        60 * second))
+        << Shown();
+    auto& profile = static_cast<Profile&>(*game->Profiles()->GetCurrentProfile());
+    profile.daysCompleted = daysCompleted;
+    profile.tutorialBits = 0xFFFFFFFFu;
+    Run(2 * second);
+    Click("window_start_game/window/play");
+    ASSERT_TRUE(RunUntilShown("hud", 10 * second)) << Shown();
+    ASSERT_NE(game->Logic(), nullptr);
+    Run(second);
+    ASSERT_EQ(game->Logic()->GetState(), GameLogicBase::Running);
 }
 
 bool AppHarness::Run(int frames) {
