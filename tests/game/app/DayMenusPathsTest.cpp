@@ -195,6 +195,7 @@ TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {
     app.Click("window_game_logic_menu/window/button_1");
     ASSERT_TRUE(app.RunUntilShown("restart", kOneSecond));
     ASSERT_NO_FATAL_FAILURE(ComeIn("restart"));
+    ExpectClockHeld(2 * kOneSecond, "restart question up");
 
     const std::size_t traced = app.Trace().size();
     const std::size_t heard = app.Audio().entries.size();
@@ -229,6 +230,7 @@ TEST_F(DayMenusPathsTest, LeavingReachesTheMainMenuAndKeepsTheDaysCount) {
     app.Click("window_game_logic_menu/window/button_0");
     ASSERT_TRUE(app.RunUntilShown("menu_exit", kOneSecond));
     ASSERT_NO_FATAL_FAILURE(ComeIn("menu_exit"));
+    ExpectClockHeld(2 * kOneSecond, "leave question up");
 
     const std::size_t traced = app.Trace().size();
     const std::size_t heard = app.Audio().entries.size();
