@@ -1,36 +1,30 @@
 // The menus on the sample data drawn with OpenGL on SDL's offscreen driver
 // through the whole engine: the main menu, the options, the profile list with
-// ten profiles, the in-game menu over the dimmed café and the level-complete
-// words once landed. Each frame is taken by the engine's screenshot command
-// and kept as a golden image (QUENZA_REWRITE_GOLDEN=1 rewrites it).
+// ten profiles, the level-complete words once landed, and the in-game menu
+// over a running day's café on the real application. Each frame is taken by
+// the engine's screenshot command and kept as a golden image
+// (QUENZA_REWRITE_GOLDEN=1 rewrites it).
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
 #include <string>
 
-// The platform's types come before the codec headers, which define TRUE and FALSE.
-#include "tests/game/support/ScreenBench.h"
-// clang-format off
-#include "engine/render/GoldenFrameSupport.h"
-// clang-format on
-#include "engine/core/Config.h"
+#include "engine/core/Random.h"
 #include "engine/render/Image.h"
 #include "framework/LevelManagerBase.h"
-#include "game/app/GUIGameLogicMenuWindow.h"
 #include "game/app/GUILevelCompleteWindow.h"
 #include "game/app/GUIMainMenuWindow.h"
 #include "game/app/GUIOptionsWindow.h"
 #include "game/app/GUIProfilesWindow.h"
+#include "game/gameplay/GameLogic.h"
+#include "tests/game/gl/GoldenShot.h"
+#include "tests/game/support/AppHarness.h"
+#include "tests/game/support/ScreenBench.h"
 
 namespace Mirabon::Testing {
 namespace {
 
-namespace fs = std::filesystem;
 using QuenzaEngine::Image;
-
-constexpr double kPixelShareTolerance = 0.003;
 
 class MenuGoldenFrameTest : public ScreenBench {
 protected:
@@ -50,36 +44,13 @@ protected:
     void ShootAndMatch(GUIMenuWindow& screen, const std::string& name, double settle = 2.0) {
         ASSERT_TRUE(RunUntil([&] { return screen.IsShown(); }, 3.0));
         RunSeconds(settle);
-        QuenzaEngine::Config::GetInstance()->Execute("sc_take_screenshot");
-        RunFrames(1);
-        const fs::path shot = UserFolder() / "screenshots/screenshot_0001.png";
-        Image loaded;
-        ASSERT_TRUE(loaded.Load(Platform::FromNativePath(fs::absolute(shot).string()), true))
-            << "no screenshot at " << shot;
         Image frame;
-        loaded.ConvertBits(24, &frame);
+        ASSERT_TRUE(shot.Take(frame)) << "no screenshot at " << shot.File();
         ASSERT_EQ(frame.GetWidth(), 800u);
-        const fs::path golden = fs::path(QUENZA_TEST_DIR) / "game/gl/golden" / name;
-        if (QuenzaEngine::TestSupport::RewriteGoldenRequested()) {
-            fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-            std::cout << "[ GOLDEN   ] rewrote " << golden << "\n";
-            return;
-        }
-        Image stored;
-        ASSERT_TRUE(stored.Load(Platform::FromNativePath(golden.string()), true))
-            << "no golden image at " << golden << "; run with QUENZA_REWRITE_GOLDEN=1";
-        Image expected;
-        stored.ConvertBits(24, &expected);
-        ASSERT_EQ(expected.GetHeight(), frame.GetHeight());
-        const std::size_t different =
-            QuenzaEngine::TestSupport::CountDifferentPixels(frame, expected);
-        if (different > static_cast<std::size_t>(kPixelShareTolerance * 800 * 600)) {
-            const fs::path actual = fs::absolute("golden-actual-" + name);
-            fs::copy_file(shot, actual, fs::copy_options::overwrite_existing);
-            ADD_FAILURE() << different << " pixels differ from " << golden << "; the frame is in "
-                          << actual;
-        }
+        shot.Match(frame, name);
     }
+
+    GoldenShot shot{[this] { RunFrames(1); }, [this] { return UserFolder(); }};
 };
 
 TEST_F(MenuGoldenFrameTest, MainMenu) {
@@ -107,13 +78,6 @@ TEST_F(MenuGoldenFrameTest, ProfileListWithTenProfiles) {
     ShootAndMatch(list, "profile_list_ten.png");
 }
 
-TEST_F(MenuGoldenFrameTest, InGameMenuOverTheDimmedCafe) {
-    auto& menu = Add(std::make_unique<GUIGameLogicMenuWindow>(Audio(), &Profiles(), &Data(),
-                                                              &Tools(), &Menus(), Parent()));
-    menu.Show(GameFramework::ScreenGameLogic);
-    ShootAndMatch(menu, "game_logic_menu.png");
-}
-
 TEST_F(MenuGoldenFrameTest, LevelCompleteWordsLanded) {
     auto& screen = Add(std::make_unique<GUILevelCompleteWindow>(
         Audio(), nullptr, &Profiles(), &Data(), &Tools(), &Menus(), Parent()));
@@ -122,6 +86,31 @@ TEST_F(MenuGoldenFrameTest, LevelCompleteWordsLanded) {
     // Both runs have landed 0.3 + 0.17 + 1.54 s after the opening; the
     // cover starts at 3.14 s.
     ShootAndMatch(screen, "level_complete.png", 2.3);
+}
+
+// The in-game menu opened from the HUD over the sample café's running day:
+// the café dimmed behind the panel, once the dimmed picture has faded in.
+TEST(DayMenuGoldenFrameTest, InGameMenuOverTheRunningDaysCafe) {
+    AppHarness app({.returningPlayer = true, .sound = true, .openGL = true, .sampleDay = true});
+    ASSERT_TRUE(app.RunUntilShown("main_menu"));
+    QuenzaEngine::SetRandomSeed(2718);
+    ASSERT_NO_FATAL_FAILURE(app.StartDay());
+    app.Run(100);
+    GUIMenuWindow* menu = dynamic_cast<GUIMenuWindow*>(app.Game().Screen("level_menu"));
+    ASSERT_NE(menu, nullptr);
+    app.Game().Screen("hud")->SetResultCode(GameFramework::ResultToGameLogicMenu);
+    ASSERT_TRUE(app.RunUntil([&] { return menu->IsShown(); }, 60));
+    app.Run(40);
+    GoldenShot shot([&] { app.Run(); }, [&] { return app.PerUserFolder(); });
+    Image frame;
+    ASSERT_TRUE(shot.Take(frame)) << "no screenshot at " << shot.File();
+    // The game's own video mode.
+    ASSERT_EQ(frame.GetWidth(), 1024u);
+    // The café's striped wall and a window pane, at about half their light.
+    ExpectPixelNear("wall, dimmed", PixelAt(frame, 900, 618), {128, 109, 91});
+    ExpectPixelNear("window, dimmed", PixelAt(frame, 660, 700), {115, 114, 111});
+    ExpectPixelNear("panel", PixelAt(frame, 512, 150), {250, 236, 210});
+    shot.Match(frame, "game_logic_menu.png");
 }
 
 }  // namespace

@@ -7,36 +7,22 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <iostream>
 #include <string>
 
-// The platform's types come before the codec headers, which define TRUE and FALSE.
-#include "tests/game/support/ScreenBench.h"
-// clang-format off
-#include "engine/render/GoldenFrameSupport.h"
-// clang-format on
-#include "engine/core/Config.h"
-#include "engine/core/Paths.h"
 #include "engine/render/Image.h"
 #include "game/windows/GUICharacterWindow.h"
 #include "game/windows/GUIIntroductionWindow.h"
 #include "game/windows/GUIMeetingWindow.h"
 #include "game/windows/GUITextBalloonWindow.h"
 #include "platform/DirectInput.h"
+#include "tests/game/gl/GoldenShot.h"
+#include "tests/game/support/ScreenBench.h"
 
 namespace Mirabon::Testing {
 namespace {
 
-namespace fs = std::filesystem;
 using QuenzaEngine::Image;
 using QuenzaEngine::TestSupport::FrameDriver;
-
-constexpr double kPixelShareTolerance = 0.003;
-
-struct Pixel {
-    int red, green, blue;
-};
 
 class StoryGoldenFrameTest : public ScreenBench {
 protected:
@@ -50,57 +36,8 @@ protected:
         FrameDriver::Release(DIK_SPACE);
         RunFrames(1);
     }
-    // The engine's screenshot of the next frame, as 24-bit pixels.
-    bool Shoot(Image& frame) {
-        QuenzaEngine::Config::GetInstance()->Execute("sc_take_screenshot");
-        RunFrames(1);
-        shot = driver->GetFolder().Native("user/screenshots/screenshot_0001.png");
-        Image loaded;
-        if (!loaded.Load(Platform::FromNativePath(fs::absolute(shot).string()), true)) {
-            return false;
-        }
-        loaded.ConvertBits(24, &frame);
-        return true;
-    }
-    // The pixel at the GUI point (y up).
-    static Pixel At(const Image& frame, std::uint32_t x, std::uint32_t y) {
-        const std::uint8_t* p = frame.GetPixel(x, y);
-        return {p[0], p[1], p[2]};
-    }
-    static void ExpectNear(const char* where, const Pixel& p, const Pixel& c, int tolerance = 12) {
-        EXPECT_NEAR(p.red, c.red, tolerance) << where;
-        EXPECT_NEAR(p.green, c.green, tolerance) << where;
-        EXPECT_NEAR(p.blue, c.blue, tolerance) << where;
-    }
-    void MatchGolden(const Image& frame, const std::string& name) {
-        if (HasFailure()) {
-            return;
-        }
-        const fs::path golden = fs::path(QUENZA_TEST_DIR) / "game/gl/golden" / name;
-        if (QuenzaEngine::TestSupport::RewriteGoldenRequested()) {
-            fs::copy_file(shot, golden, fs::copy_options::overwrite_existing);
-            std::cout << "[ GOLDEN   ] rewrote " << golden << "\n";
-            return;
-        }
-        Image loaded;
-        ASSERT_TRUE(loaded.Load(Platform::FromNativePath(golden.string()), true))
-            << "no golden image at " << golden << "; run with QUENZA_REWRITE_GOLDEN=1";
-        Image expected;
-        loaded.ConvertBits(24, &expected);
-        ASSERT_EQ(expected.GetWidth(), frame.GetWidth());
-        ASSERT_EQ(expected.GetHeight(), frame.GetHeight());
-        const std::size_t different =
-            QuenzaEngine::TestSupport::CountDifferentPixels(frame, expected);
-        const auto allowed = static_cast<std::size_t>(kPixelShareTolerance * 800 * 600);
-        if (different > allowed) {
-            const fs::path actual = fs::absolute("golden-actual-" + name);
-            fs::copy_file(shot, actual, fs::copy_options::overwrite_existing);
-            ADD_FAILURE() << different << " pixels differ from " << golden << "; the frame is in "
-                          << actual;
-        }
-    }
-
-    fs::path shot;
+    // The next frame taken by the screenshot command, and its golden image.
+    GoldenShot shot{[this] { RunFrames(1); }, [this] { return UserFolder(); }};
 };
 
 TEST_F(StoryGoldenFrameTest, TheMeetingCrossFadesItsPortraitsBesideTheOwnersBalloon) {
@@ -116,17 +53,17 @@ TEST_F(StoryGoldenFrameTest, TheMeetingCrossFadesItsPortraitsBesideTheOwnersBall
     ASSERT_TRUE(meeting.GetSpeakerPortrait().IsFading());
     ASSERT_TRUE(meeting.GetSpeakerBalloon().IsAppearing());
     Image frame;
-    ASSERT_TRUE(Shoot(frame)) << "no screenshot at " << shot;
+    ASSERT_TRUE(shot.Take(frame)) << "no screenshot at " << shot.File();
     ASSERT_EQ(frame.GetWidth(), 800u);
     ASSERT_EQ(frame.GetHeight(), 600u);
 
     // The owner's pictures mixed half and half: (200, 80, 60) and (160, 60, 40).
-    ExpectNear("owner", At(frame, 760, 20), {180, 70, 50}, 20);
+    ExpectPixelNear("owner", PixelAt(frame, 760, 20), {180, 70, 50}, 20);
     // The girl's: (230, 150, 190) and (190, 110, 150).
-    ExpectNear("girl", At(frame, 40, 20), {210, 130, 170}, 20);
+    ExpectPixelNear("girl", PixelAt(frame, 40, 20), {210, 130, 170}, 20);
     // The right balloon, in its corner away from the text.
-    ExpectNear("balloon", At(frame, 503, 362), {50, 60, 100});
-    MatchGolden(frame, "meeting_cross_fade.png");
+    ExpectPixelNear("balloon", PixelAt(frame, 503, 362), {50, 60, 100});
+    shot.Match(frame, "meeting_cross_fade.png");
 }
 
 TEST_F(StoryGoldenFrameTest, TheComicAtItsSecondBalloonShowsItsFrames) {
@@ -141,14 +78,14 @@ TEST_F(StoryGoldenFrameTest, TheComicAtItsSecondBalloonShowsItsFrames) {
     ASSERT_EQ(comic.GetStep(), 14);
     RunSeconds(1.0);
     Image frame;
-    ASSERT_TRUE(Shoot(frame)) << "no screenshot at " << shot;
+    ASSERT_TRUE(shot.Take(frame)) << "no screenshot at " << shot.File();
 
     // Row 0's frames of animation 1 and row 2's of animation 0.
-    ExpectNear("frame 0_0/1", At(frame, 30, 560), {60, 90, 120});
-    ExpectNear("frame 2_2/0", At(frame, 420, 320), {120, 170, 70});
+    ExpectPixelNear("frame 0_0/1", PixelAt(frame, 30, 560), {60, 90, 120});
+    ExpectPixelNear("frame 2_2/0", PixelAt(frame, 420, 320), {120, 170, 70});
     // The second balloon, waiting for the player, in front of rows 1 and 2.
-    ExpectNear("balloon 175_1", At(frame, 590, 390), {50, 60, 100});
-    MatchGolden(frame, "comic_step_14.png");
+    ExpectPixelNear("balloon 175_1", PixelAt(frame, 590, 390), {50, 60, 100});
+    shot.Match(frame, "comic_step_14.png");
 }
 
 }  // namespace

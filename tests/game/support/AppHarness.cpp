@@ -20,6 +20,7 @@
 #include "game/app/GUIResetProfileWindow.h"
 #include "game/app/GameLoader.h"
 #include "game/app/ProgramPictures.h"
+#include "game/gameplay/Profile.h"
 #include "game/windows/GUIDayCompleteWindow.h"
 #include "game/windows/GUIFinalWindow.h"
 #include "game/windows/GUIHouseWindow.h"
@@ -31,6 +32,7 @@
 #include "guitools/GUIControl.h"
 #include "guitools/GUIToolManager.h"
 #include "guitools/GUIWindowBase.h"
+#include "platform/DirectInput.h"
 #include "platform/FileSystem.h"
 #include "tests/game/support/CafeFolder.h"
 #include "tools/common/ImageWriters.h"
@@ -381,6 +383,29 @@ void AppHarness::Restart() {
 AppHarness::~AppHarness() {
     game.reset();
     GUIFrameworkWindow::SetObserver(nullptr);
+}
+
+void AppHarness::StartDay(std::uint32_t daysCompleted) {
+    const int second = static_cast<int>(1.0 / options.frameSeconds + 0.5);
+    game->Screen("main_menu")->SetResultCode(ResultPlay);
+    ASSERT_TRUE(RunUntilShown("meeting", 10 * second)) << Shown();
+    // The meeting's lines go by a key each.
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            Key(DIK_SPACE);
+            return Shown() == "start";
+        },
+        60 * second))
+        << Shown();
+    auto& profile = static_cast<Profile&>(*game->Profiles()->GetCurrentProfile());
+    profile.daysCompleted = daysCompleted;
+    profile.tutorialBits = 0xFFFFFFFFu;
+    Run(2 * second);
+    Click("window_start_game/window/play");
+    ASSERT_TRUE(RunUntilShown("hud", 10 * second)) << Shown();
+    ASSERT_NE(game->Logic(), nullptr);
+    Run(second);
+    ASSERT_EQ(game->Logic()->GetState(), GameLogicBase::Running);
 }
 
 bool AppHarness::Run(int frames) {

@@ -12,6 +12,7 @@
 //     app.RunUntil([&] { return app.Shown() == "welcome"; });
 //     EXPECT_EQ(app.Trace().back().opener, 3);
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -203,6 +204,12 @@ public:
     void Key(BYTE keyCode);
     // Ends the game and starts it again on the same folders.
     void Restart();
+    // From the main menu into a running day past the lessons: the first
+    // visit's meeting is played through by keys, the current profile is
+    // given the days and every tutorial tip, then the start-of-day screen's
+    // play button is clicked; the day runs for a second. Fails the test when
+    // any step does not come.
+    void StartDay(std::uint32_t daysCompleted = 2);
 
     // The dispatch trace: every screen shown by a handler, in order.
     const std::vector<DispatchEntry>& Trace() const { return trace; }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "tests/game/support/FolderXml.h"
 #include "tests/game/support/StoryFolder.h"
 #include "tools/common/ParticleWriter.h"
 #include "tools/common/ShaderWriter.h"
@@ -10,17 +11,10 @@ namespace Mirabon::Testing {
 
 namespace {
 
-constexpr Rgb kBalloonColour{50, 60, 100};
-
-bool IsMissing(const HouseOptions& options, const std::string& fullName) {
-    return std::find(options.missingControls.begin(), options.missingControls.end(), fullName) !=
-           options.missingControls.end();
-}
-
 // One description line unless the control is to be left out.
 std::string Line(const HouseOptions& options, const std::string& fullName,
                  const std::string& text) {
-    return IsMissing(options, fullName) ? std::string() : "    " + text + "\n";
+    return DescriptionLine(options.missingControls, fullName, text, 4);
 }
 
 std::string Label(const std::string& name, const std::string& text, float x, float y, float width) {
@@ -78,23 +72,6 @@ std::string UpgradeXml(const HouseOptions& options) {
     xml += "  </window>\n";
     xml += Line(options, w + "/title", Label("title", "'Upgrades'", 300, 540, 200));
     return xml + "</window>\n";
-}
-
-std::string TextElement(const std::string& key, const std::string& text) {
-    std::string open;
-    std::string close;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = key.find('/', start);
-        const std::string part = key.substr(start, slash - start);
-        open += "<" + part + ">";
-        close = "</" + part + ">" + close;
-        if (slash == std::string::npos) {
-            break;
-        }
-        start = slash + 1;
-    }
-    return "  " + open + "<en text=\"" + text + "\"/>" + close + "\n";
 }
 
 std::string Texts(const HouseOptions& options) {

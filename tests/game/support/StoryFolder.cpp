@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <tuple>
 
+#include "tests/game/support/FolderXml.h"
 #include "tools/common/ShaderWriter.h"
 
 namespace Mirabon::Testing {
 
 namespace {
-
-// Balloons are dark, so that the fonts' white text reads on them.
-constexpr Rgb kBalloonColour{50, 60, 100};
 
 // A comic frame: row, column and animation.
 struct ComicFrame {
@@ -91,15 +89,10 @@ std::vector<ComicPicture> ComicPictures() {
     return pictures;
 }
 
-bool IsMissing(const StoryOptions& options, const std::string& fullName) {
-    return std::find(options.missingControls.begin(), options.missingControls.end(), fullName) !=
-           options.missingControls.end();
-}
-
 // One description line unless the control is to be left out.
 std::string Line(const StoryOptions& options, const std::string& fullName,
                  const std::string& text) {
-    return IsMissing(options, fullName) ? std::string() : "  " + text + "\n";
+    return DescriptionLine(options.missingControls, fullName, text, 2);
 }
 
 std::string IntroductionXml(const StoryOptions& options) {
@@ -122,7 +115,7 @@ std::string MenuXml(const StoryOptions& options, const std::string& window, bool
                     bool logos) {
     // The root stays while the panel fades out; the manager hides it.
     std::string xml = "<window name=\"" + window + "\" hide_action=\"keep\">\n";
-    if (panel && !IsMissing(options, window + "/window")) {
+    if (panel && !IsLeftOut(options.missingControls, window + "/window")) {
         xml += "  <window name=\"window\" model=\"menu/panel\" fader=\"fader\">\n";
         xml += Line(options, window + "/window/text",
                     "  <text_label name=\"text\" text=\"'Panel'\" font=\"common\" "
@@ -150,24 +143,6 @@ std::string FadersXml() {
            "  <fader name=\"fader\" show_speed=\"4\" hide_speed=\"4\"/>\n"
            "  <fader name=\"text_fader\" show_speed=\"2.2\" hide_speed=\"2.2\"/>\n"
            "</faders>\n";
-}
-
-std::string TextElement(const std::string& key, const std::string& text) {
-    // "a/b" becomes <a><b><en text=.../></b></a>.
-    std::string open;
-    std::string close;
-    std::size_t start = 0;
-    while (true) {
-        const std::size_t slash = key.find('/', start);
-        const std::string part = key.substr(start, slash - start);
-        open += "<" + part + ">";
-        close = "</" + part + ">" + close;
-        if (slash == std::string::npos) {
-            break;
-        }
-        start = slash + 1;
-    }
-    return "  " + open + "<en text=\"" + text + "\"/>" + close + "\n";
 }
 
 std::string Bar(const std::string& name, int x, int y) {

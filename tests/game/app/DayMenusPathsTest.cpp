@@ -1,0 +1,264 @@
+// The dialogs over a running day on the real application and the sample
+// data's café: the in-game menu, the pause (asked for by the HUD and by a
+// lost focus) and the quit question hold the day's clock while they are up;
+// restart and leave go behind their cover to the start-of-day screen or the
+// main menu; a won day passes through the level-complete screen. The HUD's
+// requests are posted as its results; everything after that goes through
+// the mouse and the application's handlers.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "engine/core/Timer.h"
+#include "engine/core/Window.h"
+#include "framework/AudioManager.h"
+#include "framework/GUIGameLogicWindowBase.h"
+#include "framework/MusicTrack.h"
+#include "game/app/GUIBackground.h"
+#include "game/app/GameLogicBackdrop.h"
+#include "game/gameplay/Clock.h"
+#include "game/gameplay/GameLogic.h"
+#include "game/gameplay/Profile.h"
+#include "game/windows/GUIGameCursor.h"
+#include "game/windows/GUIMenuWindow.h"
+#include "guitools/GUIControl.h"
+#include "guitools/GUIWindowBase.h"
+#include "platform/DirectInput.h"
+#include "platform/Win32TestHooks.h"
+#include "tests/game/support/AppHarness.h"
+
+namespace Mirabon::Testing {
+namespace {
+
+using GameFramework::AudioRequest;
+using GameFramework::GameLogicBase;
+
+// Frames of 0.05 s.
+constexpr int kOneSecond = 20;
+
+class DayMenusPathsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(app.RunUntilShown("main_menu"));
+        ASSERT_NO_FATAL_FAILURE(app.StartDay());
+    }
+
+    void Post(const std::string& screen, int result) {
+        ASSERT_NE(app.Game().Screen(screen), nullptr) << screen;
+        app.Game().Screen(screen)->SetResultCode(result);
+        ASSERT_TRUE(app.Run());
+    }
+
+    // Runs until the dialog's panel has come in.
+    void ComeIn(const std::string& screen) {
+        auto* window = dynamic_cast<GUIMenuWindow*>(app.Game().Screen(screen));
+        ASSERT_NE(window, nullptr) << screen;
+        ASSERT_TRUE(app.RunUntil([&] { return window->IsShown(); }, 3 * kOneSecond)) << screen;
+        app.Run(2 * kOneSecond);
+    }
+
+    // The fader value of the screen's dimmed café picture (the lowest of its
+    // controls of that name).
+    float Backdrop(const std::string& screen) {
+        auto* window = dynamic_cast<GUITools::GUIWindowBase*>(app.Game().Screen(screen));
+        float lowest = 2.0f;
+        ForEachControlNamed(*window, kGameLogicBackdrop, [&](GUITools::GUIControl& control) {
+            lowest = std::min(lowest, control.GetFaderValue());
+        });
+        EXPECT_LT(lowest, 2.0f) << screen << " has no café picture";
+        return lowest;
+    }
+    GameLogic* Day() { return dynamic_cast<GameLogic*>(app.Game().Logic()); }
+    Profile& Player() { return static_cast<Profile&>(*app.Game().Profiles()->GetCurrentProfile()); }
+    GameFramework::GUIGameLogicWindowBase& Hud() {
+        return static_cast<GameFramework::GUIGameLogicWindowBase&>(*app.Game().Screen("hud"));
+    }
+    GUIGameCursor& Cursor() { return static_cast<GUIGameCursor&>(*app.Game().Cursor()); }
+    // The screens shown since the trace held the count, "name opener" each.
+    std::vector<std::string> ShownSince(std::size_t count) const {
+        std::vector<std::string> shown;
+        for (std::size_t i = count; i < app.Trace().size(); ++i) {
+            shown.push_back(app.Trace()[i].shown + " " + std::to_string(app.Trace()[i].opener));
+        }
+        return shown;
+    }
+    // The music requests since the recorder held the count.
+    std::vector<std::string> MusicSince(std::size_t count) {
+        std::vector<std::string> music;
+        const auto& entries = app.Audio().entries;
+        for (std::size_t i = count; i < entries.size(); ++i) {
+            const AudioRequest& request = entries[i].request;
+            if (request.kind == AudioRequest::Kind::StopAllMusic) {
+                music.push_back(request.fade ? "stop all fading" : "stop all");
+            } else if (request.kind == AudioRequest::Kind::PlayMusic) {
+                music.push_back("play " + std::to_string(request.id) + " at " +
+                                std::to_string(request.speed).substr(0, 3));
+            }
+        }
+        return music;
+    }
+
+    // The day's clock stands still over the frames, and so does the day's timer.
+    void ExpectClockHeld(int frames, const std::string& what) {
+        const float fraction = Day()->GetClock()->GetFraction();
+        const float timer = Day()->GetLevelTimer()->GetTime();
+        app.Run(frames);
+        EXPECT_FLOAT_EQ(Day()->GetClock()->GetFraction(), fraction) << what;
+        EXPECT_FLOAT_EQ(Day()->GetLevelTimer()->GetTime(), timer) << what;
+    }
+    // The day's timer, which the clock reads, runs with the frames.
+    void ExpectClockRuns(const std::string& what) {
+        const float timer = Day()->GetLevelTimer()->GetTime();
+        app.Run(kOneSecond);
+        EXPECT_NEAR(Day()->GetLevelTimer()->GetTime() - timer, 1.0f, 0.06f) << what;
+    }
+
+    AppHarness app{{.returningPlayer = true, .sound = true, .sampleDay = true}};
+};
+
+TEST_F(DayMenusPathsTest, EachDialogHoldsTheClockUntilItsResumeButton) {
+    const struct {
+        int hudResult;
+        const char* screen;
+        const char* resume;
+    } dialogs[] = {
+        {GameFramework::ResultToGameLogicMenu, "level_menu",
+         "window_game_logic_menu/window/button_2"},
+        {GameFramework::ResultPause, "pause", "window_game_logic_pause/window/button_0"},
+        {GameFramework::ResultToExit, "game_exit", "window_game_logic_game_exit/window/button_0"},
+    };
+    for (const auto& dialog : dialogs) {
+        ExpectClockRuns(std::string("before ") + dialog.screen);
+        const std::size_t traced = app.Trace().size();
+        Post("hud", dialog.hudResult);
+        EXPECT_EQ(ShownSince(traced), std::vector<std::string>{std::string(dialog.screen) + " 17"});
+        EXPECT_FALSE(Hud().IsEnabled()) << dialog.screen;
+        EXPECT_TRUE(Cursor().IsTrailEnabled()) << dialog.screen;
+        ASSERT_NO_FATAL_FAILURE(ComeIn(dialog.screen));
+        ExpectClockHeld(3 * kOneSecond, dialog.screen);
+        EXPECT_EQ(Day()->GetState(), GameLogicBase::Paused) << dialog.screen;
+
+        app.Click(dialog.resume);
+        app.Run(2);
+        EXPECT_EQ(Day()->GetState(), GameLogicBase::Running) << dialog.screen;
+        EXPECT_TRUE(Hud().IsEnabled()) << dialog.screen;
+        EXPECT_FALSE(Cursor().IsTrailEnabled()) << dialog.screen;
+        ExpectClockRuns(std::string("after ") + dialog.screen);
+    }
+}
+
+TEST_F(DayMenusPathsTest, APauseAfterAFocusLossWaitsForItsButton) {
+    const HWND window = QuenzaEngine::Window::GetInstance()->GetHandle();
+    const std::size_t traced = app.Trace().size();
+    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(window, false));
+    app.Run(3);
+    EXPECT_EQ(ShownSince(traced), std::vector<std::string>{"pause 1"});
+    EXPECT_EQ(Day()->GetState(), GameLogicBase::Paused);
+    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(window, true));
+    ASSERT_NO_FATAL_FAILURE(ComeIn("pause"));
+    for (BYTE key : {DIK_RETURN, DIK_ESCAPE, DIK_SPACE}) {
+        app.Key(key);
+    }
+    ExpectClockHeld(3 * kOneSecond, "focus back, pause up");
+    EXPECT_TRUE(dynamic_cast<GUIMenuWindow*>(app.Game().Screen("pause"))->IsShown());
+
+    app.Click("window_game_logic_pause/window/button_0");
+    app.Run(2);
+    EXPECT_EQ(Day()->GetState(), GameLogicBase::Running);
+    EXPECT_FALSE(Cursor().IsTrailEnabled());
+    ExpectClockRuns("resumed");
+}
+
+TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {
+    Post("hud", GameFramework::ResultToGameLogicMenu);
+    // From the HUD the café picture fades in at 1.5 a second.
+    app.Run(6);
+    EXPECT_NEAR(Backdrop("level_menu"), 0.45f, 0.1f);
+    ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+    // Backing out of the restart question first: the menu comes back.
+    app.Click("window_game_logic_menu/window/button_1");
+    ASSERT_TRUE(app.RunUntilShown("restart", kOneSecond));
+    ASSERT_NO_FATAL_FAILURE(ComeIn("restart"));
+    app.Click("window_game_logic_restart/window/button_0");
+    ASSERT_TRUE(app.RunUntilShown("level_menu", kOneSecond));
+    EXPECT_EQ(app.Trace().back().opener, 19);
+    // Back from the question the picture is there at once, as the question showed it.
+    for (int frame = 0; frame < 6; ++frame) {
+        EXPECT_FLOAT_EQ(Backdrop("restart"), 1.0f) << frame;
+        EXPECT_FLOAT_EQ(Backdrop("level_menu"), 1.0f) << frame;
+        app.Run();
+    }
+    ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+    app.Click("window_game_logic_menu/window/button_1");
+    ASSERT_TRUE(app.RunUntilShown("restart", kOneSecond));
+    ASSERT_NO_FATAL_FAILURE(ComeIn("restart"));
+    ExpectClockHeld(2 * kOneSecond, "restart question up");
+
+    const std::size_t traced = app.Trace().size();
+    const std::size_t heard = app.Audio().entries.size();
+    const double clicked = app.Seconds();
+    app.Click("window_game_logic_restart/window/button_1");
+    ASSERT_TRUE(app.RunUntilShown("start", 2 * kOneSecond));
+    // The click is the last of the three frames of Click.
+    EXPECT_GE(app.Seconds() - clicked, 0.5 + 0.1);
+    EXPECT_EQ(ShownSince(traced), std::vector<std::string>{"start 19"});
+    EXPECT_EQ(app.Game().Logic(), nullptr);
+    EXPECT_EQ(Hud().GetGameLogic(), nullptr) << "the HUD is hidden";
+    EXPECT_TRUE(app.Game().Background()->IsShowing());
+    // The day's music plays on...
+    EXPECT_EQ(MusicSince(heard), std::vector<std::string>{});
+    const GameFramework::MusicTrack* playing = app.Game().Audio()->GetChannelTrack(5);
+    ASSERT_NE(playing, nullptr);
+    EXPECT_EQ(playing->GetTrackId(), 5);
+    EXPECT_NE(playing->GetFadeMode(), GameFramework::MusicTrack::FadeOutStop);
+    // ...until the start-of-day screen plays the day again, with the next track.
+    ASSERT_TRUE(app.RunUntilShown("hud", 2 * kOneSecond));
+    EXPECT_EQ(ShownSince(traced),
+              (std::vector<std::string>{"start 19", "level_loading 15", "hud 16"}));
+    EXPECT_EQ(MusicSince(heard), (std::vector<std::string>{"stop all fading", "play 6 at 1.0"}));
+    ASSERT_NE(Day(), nullptr);
+    EXPECT_LT(Day()->GetLevelTimer()->GetTime(), 0.2f);
+}
+
+TEST_F(DayMenusPathsTest, LeavingReachesTheMainMenuAndKeepsTheDaysCount) {
+    const std::uint32_t days = Player().daysCompleted;
+    Post("hud", GameFramework::ResultToGameLogicMenu);
+    ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+    app.Click("window_game_logic_menu/window/button_0");
+    ASSERT_TRUE(app.RunUntilShown("menu_exit", kOneSecond));
+    ASSERT_NO_FATAL_FAILURE(ComeIn("menu_exit"));
+    ExpectClockHeld(2 * kOneSecond, "leave question up");
+
+    const std::size_t traced = app.Trace().size();
+    const std::size_t heard = app.Audio().entries.size();
+    app.Click("window_game_logic_menu_exit/window/button_1");
+    ASSERT_TRUE(app.RunUntilShown("main_menu", 2 * kOneSecond));
+    app.Run(2 * kOneSecond);
+    EXPECT_EQ(ShownSince(traced), std::vector<std::string>{"main_menu 20"});
+    EXPECT_EQ(MusicSince(heard), (std::vector<std::string>{"stop all fading", "play 0 at 0.5"}));
+    EXPECT_EQ(app.Game().Logic(), nullptr);
+    EXPECT_EQ(Hud().GetGameLogic(), nullptr) << "the HUD is hidden";
+    EXPECT_TRUE(app.Game().Background()->IsShowing());
+    EXPECT_EQ(Player().daysCompleted, days);
+}
+
+TEST_F(DayMenusPathsTest, AWonDayPassesThroughTheLevelCompleteScreen) {
+    const std::size_t traced = app.Trace().size();
+    Day()->SetState(GameLogicBase::Won);
+    ASSERT_TRUE(app.RunUntilShown("level_complete", 2));
+    EXPECT_FALSE(Hud().IsEnabled());
+    const std::size_t heard = app.Audio().entries.size();
+    ASSERT_TRUE(app.RunUntilShown("start", 10 * kOneSecond));
+    EXPECT_EQ(ShownSince(traced), (std::vector<std::string>{"level_complete 17", "start 22"}));
+    EXPECT_EQ(app.Trace().back().result, 13);
+    EXPECT_EQ(MusicSince(heard), (std::vector<std::string>{"stop all fading", "play 0 at 1.0"}));
+    EXPECT_EQ(app.Game().Logic(), nullptr);
+    EXPECT_EQ(Hud().GetGameLogic(), nullptr) << "the HUD is hidden";
+    EXPECT_TRUE(app.Game().Background()->IsShowing());
+}
+
+}  // namespace
+}  // namespace Mirabon::Testing
