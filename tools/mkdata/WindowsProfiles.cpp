@@ -30,7 +30,7 @@ Element Profiles(UiKit& kit) {
     const float w = 500;
     const float h = 520;
     Element panel = Panel(kit, (800 - w) / 2, 40, w, h);
-    panel.Add(std::move(Title("text", h - 70, "profiles/title").Set("size", w - 80, 50)));
+    panel.Add(PanelTitle("text", h - 70, w, "profiles/title"));
     Element area = WindowControl("text_area", 30, 140, 380, 300);
     for (int i = 0; i < 8; ++i) {
         // The screen's top row is the control whose name ends in 7.
@@ -47,7 +47,7 @@ Element Profiles(UiKit& kit) {
                             .Set("name", "scroll")
                             .Box(w - 70, 140, 40, 300)
                             .Set("orientation", "vertical")
-                            .Set("shader", kit.Track(40, 300 - 2 * b))
+                            .Set("shader", kit.Track(40, 300))
                             .Set("fader", "fader")
                             .Set("toddler_shader", kit.Button(34, 28, Tone::Berry))
                             .Set("toddler_size", 34, 28)
