@@ -81,7 +81,8 @@ Element EditBoxTemplate(UiKit& kit) {
 
 // A dialog: a panel with a question and two buttons.
 Element DialogTemplate(UiKit& kit, const std::string& name, bool twoButtons) {
-    const float w = 460;
+    // Wide enough for two buttons side by side with a gap.
+    const float w = 2 * kButtonW + 60;
     const float h = 240;
     Element panel = Panel(kit, (800 - w) / 2, 190, w, h);
     panel.Add(std::move(TextControl("text", 30, 90, w - 60, h - 110, "", "common")

@@ -11,7 +11,8 @@ namespace {
 Element NameWindow(UiKit& kit, const std::string& name, const std::string& question,
                    const std::string& confirm) {
     Element window = WindowControl(name, 0, 0, 800, 600);
-    const float w = 460;
+    // Wide enough for two buttons side by side with a gap.
+    const float w = 2 * kButtonW + 60;
     const float h = 260;
     Element panel = Panel(kit, (800 - w) / 2, 180, w, h);
     panel.Add(std::move(TextControl("text", 30, h - 80, w - 60, 50, question, "label")
