@@ -62,19 +62,6 @@ bool SamePixel(const std::uint8_t* p, const std::uint8_t* q) {
     return p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
 }
 
-// The manifest's window descriptions, by name.
-std::vector<std::string> WindowNames() {
-    std::vector<std::string> names;
-    const std::string prefix = "data\\ui\\windows\\";
-    for (const TestSupport::ManifestEntry& entry : TestSupport::ReadManifest()) {
-        if (entry.path.starts_with(prefix + "window_")) {
-            names.push_back(
-                entry.path.substr(prefix.size(), entry.path.size() - prefix.size() - 4));
-        }
-    }
-    return names;
-}
-
 class WindowPicturesTest : public TestSupport::SampleSceneFixture {
 protected:
     void Open(const std::string& language) {
@@ -193,7 +180,7 @@ protected:
 TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
     const std::filesystem::path folder = std::filesystem::absolute("sample_windows");
     std::filesystem::create_directories(folder);
-    const std::vector<std::string> names = WindowNames();
+    const std::vector<std::string> names = TestSupport::WindowNames();
     for (const std::string language : {"en", "ru"}) {
         Open(language);
         Image bare;
@@ -222,7 +209,7 @@ TEST_F(WindowPicturesTest, EveryTextStandsOutFromWhatLiesBehindIt) {
     }
     ASSERT_FALSE(fonts.empty());
     Open("en");
-    for (const std::string& name : WindowNames()) {
+    for (const std::string& name : TestSupport::WindowNames()) {
         EXPECT_EQ(DimTexts(name, fonts), std::vector<std::string>()) << name;
     }
 }
