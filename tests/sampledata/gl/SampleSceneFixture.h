@@ -6,9 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
 #include "engine/core/ServiceTestSupport.h"
@@ -32,7 +35,8 @@ namespace SampleData::TestSupport {
 constexpr unsigned kSceneWidth = 1024;
 constexpr unsigned kSceneHeight = 768;
 
-class SampleSceneFixture : public QuenzaEngine::TestSupport::GoldenSceneFixture {
+// The window and services over the game folder, its packs held in memory.
+class GameFolderSceneFixture : public QuenzaEngine::TestSupport::GoldenSceneFixture {
 protected:
     void SetUp() override {
         StartScene(kSceneWidth, kSceneHeight, 800, 600, [this] {
@@ -40,9 +44,46 @@ protected:
                           16u * 1024u * 1024u);
         });
     }
+
+    // Draws the GUI and the models once the frame's windows are updated.
+    void DrawFrame() {
+        renderSystem->Refresh();
+        cameras->Reset();
+        lights->Apply();
+        gui->Render();
+        shaders->Update();
+        models->Render();
+    }
+
+    // The screen as 24 bits.
+    void CaptureFrame(QuenzaEngine::Image& frame) {
+        QuenzaEngine::Image captured;
+        renderSystem->CaptureScreen(captured);
+        captured.ConvertBits(24, &frame);
+    }
+
+    // Writes the frame below <build>/sample_windows/ for people to look at
+    // and compares it with the golden picture of the name; no warning or
+    // error may have been logged.
+    void ExpectGolden(const QuenzaEngine::Image& frame, const std::string& name) {
+        std::filesystem::create_directories("sample_windows");
+        QuenzaEngine::TestSupport::WriteBytes(std::filesystem::absolute("sample_windows") / name,
+                                              QuenzaEngine::TestSupport::EncodeFrame(frame));
+        EXPECT_TRUE(Complaints().empty());
+        // The golden picture is read from the test's own folder, not the game's.
+        files.Reset();
+        files.Emplace(temp.Path(), false, "data", 0);
+        QuenzaEngine::TestSupport::ExpectFrameMatchesGolden(
+            frame, std::filesystem::path(QUENZA_TEST_DIR) / "sampledata/gl/golden" / name,
+            [&](const std::vector<std::uint8_t>& bytes) { return WriteData("golden.png", bytes); });
+    }
+};
+
+class SampleSceneFixture : public GameFolderSceneFixture {
+protected:
     void DestroyServices() override {
         EndScene();
-        GoldenSceneFixture::DestroyServices();
+        GameFolderSceneFixture::DestroyServices();
     }
 
     // Loads the resource lists and every font of the language and shows the
@@ -87,12 +128,7 @@ protected:
             window->Update();
         }
         UpdateWindows();
-        renderSystem->Refresh();
-        cameras->Reset();
-        lights->Apply();
-        gui->Render();
-        shaders->Update();
-        models->Render();
+        DrawFrame();
     }
 
     // The frame after `frames` frames, as 24 bits.
@@ -100,9 +136,7 @@ protected:
         for (int i = 0; i < frames; ++i) {
             RunFrame();
         }
-        QuenzaEngine::Image captured;
-        renderSystem->CaptureScreen(captured);
-        captured.ConvertBits(24, &frame);
+        CaptureFrame(frame);
     }
 
     // The time each frame moves the test clock on; 0 holds every animation still.

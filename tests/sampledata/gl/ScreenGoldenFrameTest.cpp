@@ -69,15 +69,7 @@ protected:
     void ExpectGolden(const std::string& name) {
         Image frame;
         Capture(32, frame);
-        std::filesystem::create_directories("sample_windows");
-        WriteBytes(std::filesystem::absolute("sample_windows") / name, EncodeFrame(frame));
-        EXPECT_TRUE(SampleData::TestSupport::Complaints().empty());
-        // The golden picture is read from the test's own folder, not the game's.
-        files.Reset();
-        files.Emplace(temp.Path(), false, "data", 0);
-        ExpectFrameMatchesGolden(
-            frame, std::filesystem::path(QUENZA_TEST_DIR) / "sampledata/gl/golden" / name,
-            [&](const std::vector<std::uint8_t>& bytes) { return WriteData("golden.png", bytes); });
+        GameFolderSceneFixture::ExpectGolden(frame, name);
     }
 
     std::vector<std::unique_ptr<Mirabon::GUICharacterWindow>> portraits;
