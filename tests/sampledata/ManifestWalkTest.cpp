@@ -143,14 +143,7 @@ TEST_F(ManifestWalkTest, EverySoundFileDecodes) {
 // Builds every window of the descriptions in both languages over the
 // interface's resources and fonts.
 TEST_F(ManifestWalkTest, EveryWindowBuildsInBothLanguages) {
-    std::vector<std::string> names;
-    const std::string folder = "data\\ui\\windows\\";
-    for (const ManifestEntry& entry : ReadManifest()) {
-        if (entry.path.starts_with(folder + "window_")) {
-            names.push_back(
-                entry.path.substr(folder.size(), entry.path.size() - folder.size() - 4));
-        }
-    }
+    const std::vector<std::string> names = WindowNames();
     ASSERT_EQ(names.size(), 27u);
     for (const char* list : {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml",
                              "data\\ui\\resources_introduction_comics.xml"}) {

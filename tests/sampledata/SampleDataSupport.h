@@ -41,6 +41,19 @@ inline std::vector<ManifestEntry> ReadManifest() {
     return entries;
 }
 
+// The names of the manifest's window descriptions.
+inline std::vector<std::string> WindowNames() {
+    std::vector<std::string> names;
+    const std::string folder = "data\\ui\\windows\\";
+    for (const ManifestEntry& entry : ReadManifest()) {
+        if (entry.path.starts_with(folder + "window_")) {
+            names.push_back(
+                entry.path.substr(folder.size(), entry.path.size() - folder.size() - 4));
+        }
+    }
+    return names;
+}
+
 // The log's warnings and errors since the last fresh log, one line each.
 inline std::vector<std::string> Complaints() {
     std::vector<std::string> lines;

@@ -22,18 +22,6 @@ using ::testing::IsEmpty;
 
 class TextFitTest : public SampleDataFixture {
 protected:
-    std::vector<std::string> WindowNames() {
-        std::vector<std::string> names;
-        const std::string folder = "data\\ui\\windows\\";
-        for (const ManifestEntry& entry : ReadManifest()) {
-            if (entry.path.starts_with(folder + "window_")) {
-                names.push_back(
-                    entry.path.substr(folder.size(), entry.path.size() - folder.size() - 4));
-            }
-        }
-        return names;
-    }
-
     // What is wrong with the text's layout, its placeholders filled with
     // values as long as the game gives; empty when it fits.
     std::string Misfit(GUITools::GUITextControl& text, const std::string& language) {

@@ -174,7 +174,12 @@ void DrawCheckBox(Canvas& canvas, double side, ButtonState state, bool checked) 
 }
 
 void DrawTrack(Canvas& canvas, double w, double h) {
-    canvas.RoundedRect(2, h * 0.3, w - 4, h * 0.4, h * 0.2);
+    // The rail runs along the longer side, so a vertical scroll's thumb rides on it.
+    if (h > w) {
+        canvas.RoundedRect(w * 0.3, 2, w * 0.4, h - 4, w * 0.2);
+    } else {
+        canvas.RoundedRect(2, h * 0.3, w - 4, h * 0.4, h * 0.2);
+    }
     canvas.FillOutline(kCreamDark, kCocoa, 2);
 }
 

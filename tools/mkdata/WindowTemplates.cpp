@@ -50,7 +50,7 @@ Element ScrollTemplate(UiKit& kit) {
     return std::move(Element("scroll")
                          .Set("name", "template_scroll")
                          .Set("size", w, h)
-                         .Set("shader", kit.Track(w - 2 * b, h))
+                         .Set("shader", kit.Track(w, h))
                          .Set("fader", "fader")
                          .Set("toddler_shader", kit.Button(28, 34, Tone::Berry))
                          .Set("toddler_size", 28, 34)
@@ -81,7 +81,8 @@ Element EditBoxTemplate(UiKit& kit) {
 
 // A dialog: a panel with a question and two buttons.
 Element DialogTemplate(UiKit& kit, const std::string& name, bool twoButtons) {
-    const float w = 460;
+    // Wide enough for two buttons side by side with a gap.
+    const float w = 2 * kButtonW + 60;
     const float h = 240;
     Element panel = Panel(kit, (800 - w) / 2, 190, w, h);
     panel.Add(std::move(TextControl("text", 30, 90, w - 60, h - 110, "", "common")
@@ -115,8 +116,15 @@ Element CaptionButton(const std::string& name, float x, float y, const std::stri
 }
 
 Element Title(const std::string& name, float y, const std::string& text) {
+    return std::move(FromTemplate("text_label", name, "template_title_light")
+                         .Set("position", 40, y)
+                         .Set("text", text));
+}
+
+Element PanelTitle(const std::string& name, float y, float panelWidth, const std::string& text) {
     return std::move(FromTemplate("text_label", name, "template_title")
                          .Set("position", 40, y)
+                         .Set("size", panelWidth - 80, 50)
                          .Set("text", text));
 }
 
@@ -143,8 +151,8 @@ void AddTemplates(Descriptions& out, UiKit& kit) {
     out.push_back(Faders());
     out.push_back(
         ButtonTemplate(kit, "template_button", kButtonW, kButtonH, "label", Tone::Caramel));
-    out.push_back(
-        ButtonTemplate(kit, "template_button_berry", kButtonW, kButtonH, "label", Tone::Berry));
+    out.push_back(ButtonTemplate(kit, "template_button_berry", kButtonW, kButtonH, "label_light",
+                                 Tone::Berry));
     out.push_back(
         ButtonTemplate(kit, "template_button_menu", 260, 54, "main_menu_0", Tone::Caramel));
     out.push_back(
@@ -160,9 +168,13 @@ void AddTemplates(Descriptions& out, UiKit& kit) {
                                 .Set("fader", "fader")));
     out.push_back(ScrollTemplate(kit));
     out.push_back(EditBoxTemplate(kit));
-    out.push_back(std::move(TextControl("template_title", 40, 0, 720, 50, "", "title")
-                                .Set("fader", "text_fader")
-                                .Set("auto_font_size", 1)));
+    // Titles on a panel are dark; titles over a picture light and outlined.
+    for (const char* font : {"title", "title_light"}) {
+        out.push_back(
+            std::move(TextControl(std::string("template_") + font, 40, 0, 720, 50, "", font)
+                          .Set("fader", "text_fader")
+                          .Set("auto_font_size", 1)));
+    }
     out.push_back(std::move(Element("text_label")
                                 .Set("name", "template_text")
                                 .Set("font", "common")

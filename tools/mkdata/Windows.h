@@ -50,8 +50,11 @@ Element Panel(UiKit& kit, float x, float y, float w, float h);
 // A button of the template with its caption's text expression.
 Element CaptionButton(const std::string& name, float x, float y, const std::string& text,
                       const std::string& tmpl = "template_button");
-// A title text over the whole width at the height.
+// A title over the whole width at the height, in light outlined letters
+// that read over any picture.
 Element Title(const std::string& name, float y, const std::string& text);
+// A title across the top of a panel of the width, in dark letters.
+Element PanelTitle(const std::string& name, float y, float panelWidth, const std::string& text);
 
 // A window of a dialog template whose question and button captions are the
 // text expressions (an empty one keeps the template's).

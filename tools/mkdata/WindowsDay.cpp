@@ -94,7 +94,7 @@ Element ContinueGame(UiKit& kit) {
     const float w = 480;
     const float h = 320;
     Element panel = Panel(kit, (800 - w) / 2, 140, w, h);
-    panel.Add(std::move(Title("text", h - 70, "continue/title").Set("size", w - 80, 50)));
+    panel.Add(PanelTitle("text", h - 70, w, "continue/title"));
     panel.Add(std::move(TextControl("level", 30, h - 120, w - 60, 36, "continue/level", "label")
                             .Set("fader", "text_fader")));
     panel.Add(std::move(TextControl("score", 30, h - 160, w - 60, 36, "continue/score", "common")

@@ -14,8 +14,11 @@ Element Loading(UiKit& kit) {
     window.Add(std::move(WindowControl("window_animated", 300, 250, 200, 20)
                              .Set("shader", kit.Fill(200, 20, Palette::kGold))
                              .Set("fader", "fader")));
-    window.Add(std::move(
-        Title("title", 330, "game_title").Set("printing_mode", 1).Set("printing_speed", "20")));
+    window.Add(std::move(FromTemplate("text_label", "title", "template_title")
+                             .Box(170, 310, 460, 50)
+                             .Set("text", "game_title")
+                             .Set("printing_mode", 1)
+                             .Set("printing_speed", "20")));
     Element bar = WindowControl("loading_progress", 180, 200, 440, 40);
     bar.Set("shader", kit.Field(440, 40)).Set("fader", "fader");
     bar.Add(std::move(WindowControl("progress", 8, 8, 424, 24)
@@ -24,6 +27,12 @@ Element Loading(UiKit& kit) {
     bar.Add(std::move(TextControl("text", 0, -48, 440, 40, "loading/progress", "label")
                           .Set("fader", "text_fader")));
     window.Add(std::move(bar));
+    // One panel under the name and the bar (a lower height than theirs), so
+    // they read over the shop front.
+    window.Add(std::move(WindowControl("panel", 150, 130, 500, 260)
+                             .Set("height", 0)
+                             .Set("shader", kit.Panel(500, 260))
+                             .Set("fader", "fader")));
     return window;
 }
 
@@ -58,7 +67,7 @@ Element Options(UiKit& kit) {
     const float w = 500;
     const float h = 420;
     Element panel = Panel(kit, (800 - w) / 2, 90, w, h);
-    panel.Add(std::move(Title("text", h - 70, "options/title").Set("size", w - 80, 50)));
+    panel.Add(PanelTitle("text", h - 70, w, "options/title"));
     panel.Add(VolumeRow(kit, "sound", h - 130, "options/sound"));
     panel.Add(VolumeRow(kit, "music", h - 185, "options/music"));
     panel.Add(std::move(FromTemplate("check_box", "fullscreen", "template_check_box")
@@ -97,7 +106,7 @@ Element HighScores(UiKit& kit) {
     const float w = 520;
     const float h = 530;
     Element panel = Panel(kit, (800 - w) / 2, 35, w, h);
-    panel.Add(std::move(Title("text", h - 70, "high_scores/title").Set("size", w - 80, 50)));
+    panel.Add(PanelTitle("text", h - 70, w, "high_scores/title"));
     for (int i = 0; i < 10; ++i) {
         Element row =
             WindowControl("record_" + std::to_string(i), 30, h - 112 - i * 34, w - 60, 32);

@@ -11,7 +11,8 @@ namespace {
 Element NameWindow(UiKit& kit, const std::string& name, const std::string& question,
                    const std::string& confirm) {
     Element window = WindowControl(name, 0, 0, 800, 600);
-    const float w = 460;
+    // Wide enough for two buttons side by side with a gap.
+    const float w = 2 * kButtonW + 60;
     const float h = 260;
     Element panel = Panel(kit, (800 - w) / 2, 180, w, h);
     panel.Add(std::move(TextControl("text", 30, h - 80, w - 60, 50, question, "label")
@@ -30,7 +31,7 @@ Element Profiles(UiKit& kit) {
     const float w = 500;
     const float h = 520;
     Element panel = Panel(kit, (800 - w) / 2, 40, w, h);
-    panel.Add(std::move(Title("text", h - 70, "profiles/title").Set("size", w - 80, 50)));
+    panel.Add(PanelTitle("text", h - 70, w, "profiles/title"));
     Element area = WindowControl("text_area", 30, 140, 380, 300);
     for (int i = 0; i < 8; ++i) {
         // The screen's top row is the control whose name ends in 7.
@@ -47,7 +48,7 @@ Element Profiles(UiKit& kit) {
                             .Set("name", "scroll")
                             .Box(w - 70, 140, 40, 300)
                             .Set("orientation", "vertical")
-                            .Set("shader", kit.Track(40, 300 - 2 * b))
+                            .Set("shader", kit.Track(40, 300))
                             .Set("fader", "fader")
                             .Set("toddler_shader", kit.Button(34, 28, Tone::Berry))
                             .Set("toddler_size", 34, 28)

@@ -11,22 +11,13 @@
 #include <string>
 #include <vector>
 
-// The platform's types come before the codec headers, which define TRUE and FALSE.
-#include "engine/core/ServiceTestSupport.h"
-#include "tests/engine/gui/GoldenSceneFixture.h"
-#include "tests/engine/render/TextureTestSupport.h"
-// clang-format off
-#include "engine/render/GoldenFrameSupport.h"
-// clang-format on
-#include "engine/core/FileManager.h"
 #include "engine/graphics/Model.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/Image.h"
 #include "game/gameplay/Background.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/ModelPlace.h"
-#include "platform/FileSystem.h"
-#include "tests/sampledata/SampleDataSupport.h"
+#include "tests/sampledata/gl/SampleSceneFixture.h"
 
 namespace SampleData {
 namespace {
@@ -35,8 +26,6 @@ using namespace QuenzaEngine;
 using namespace QuenzaEngine::TestSupport;
 
 constexpr const char* kGoldenName = "cafe_room.png";
-constexpr unsigned kWidth = 1024;
-constexpr unsigned kHeight = 768;
 
 // A customer at a place, of a kind, ordering foods.
 struct Guest {
@@ -45,13 +34,10 @@ struct Guest {
     std::vector<std::string> foods;
 };
 
-class CafeGoldenFrameTest : public GoldenSceneFixture {
+class CafeGoldenFrameTest : public TestSupport::GameFolderSceneFixture {
 protected:
     void SetUp() override {
-        StartScene(kWidth, kHeight, 800, 600, [this] {
-            files.Emplace(Platform::FromNativePath(SAMPLE_GAME_DIR), true, "data",
-                          16u * 1024u * 1024u);
-        });
+        GameFolderSceneFixture::SetUp();
         data = std::make_unique<Mirabon::GameData>("en");
         for (const char* list :
              {"data\\background\\resources.xml", "data\\game_objects\\provisions_resources.xml",
@@ -67,7 +53,7 @@ protected:
         }
         background.reset();
         data.reset();
-        GoldenSceneFixture::DestroyServices();
+        GameFolderSceneFixture::DestroyServices();
     }
 
     // A picture of the model at its own place (or offset by `at`), drawn
@@ -151,12 +137,7 @@ protected:
         timers->Update();
         gui->UpdateInput();
         background->Update();
-        renderSystem->Refresh();
-        cameras->Reset();
-        lights->Apply();
-        gui->Render();
-        shaders->Update();
-        models->Render();
+        DrawFrame();
     }
 
     std::unique_ptr<Mirabon::GameData> data;
@@ -175,18 +156,9 @@ TEST_F(CafeGoldenFrameTest, TheCafeWithItsObjectsMatchesTheGoldenImage) {
     for (int i = 0; i < 70; ++i) {
         RunFrame();
     }
-    Image captured;
-    renderSystem->CaptureScreen(captured);
     Image frame;
-    captured.ConvertBits(24, &frame);
-    WriteBytes(std::filesystem::absolute("sample_windows") / kGoldenName, EncodeFrame(frame));
-    EXPECT_TRUE(SampleData::TestSupport::Complaints().empty());
-    // The golden picture is read from the test's own folder, not the game's.
-    files.Reset();
-    files.Emplace(temp.Path(), false, "data", 0);
-    ExpectFrameMatchesGolden(
-        frame, std::filesystem::path(QUENZA_TEST_DIR) / "sampledata/gl/golden" / kGoldenName,
-        [&](const std::vector<std::uint8_t>& bytes) { return WriteData("golden.png", bytes); });
+    CaptureFrame(frame);
+    ExpectGolden(frame, kGoldenName);
 }
 
 }  // namespace

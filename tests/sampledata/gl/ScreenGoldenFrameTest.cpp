@@ -10,25 +10,10 @@
 #include <string>
 #include <vector>
 
-// The platform's types come before the codec headers, which define TRUE and FALSE.
-#include "engine/core/ServiceTestSupport.h"
-#include "tests/engine/gui/GoldenSceneFixture.h"
-#include "tests/engine/render/TextureTestSupport.h"
-// clang-format off
-#include "engine/render/GoldenFrameSupport.h"
-// clang-format on
-#include "engine/core/FileManager.h"
-#include "engine/render/Image.h"
 #include "game/windows/GUICharacterWindow.h"
 #include "game/windows/GUITextBalloonWindow.h"
-#include "gametools/DataKeeper.h"
-#include "guitools/GUIBackgroundBase.h"
-#include "guitools/GUIFontTool.h"
 #include "guitools/GUITextControl.h"
-#include "guitools/GUIToolManager.h"
-#include "guitools/GUIWindowBase.h"
-#include "platform/FileSystem.h"
-#include "tests/sampledata/SampleDataSupport.h"
+#include "tests/sampledata/gl/SampleSceneFixture.h"
 
 namespace SampleData {
 namespace {
@@ -36,49 +21,26 @@ namespace {
 using namespace QuenzaEngine;
 using namespace QuenzaEngine::TestSupport;
 
-constexpr unsigned kWidth = 1024;
-constexpr unsigned kHeight = 768;
-
-class ScreenGoldenFrameTest : public GoldenSceneFixture {
+class ScreenGoldenFrameTest : public TestSupport::SampleSceneFixture {
 protected:
     void SetUp() override {
-        StartScene(kWidth, kHeight, 800, 600, [this] {
-            files.Emplace(Platform::FromNativePath(SAMPLE_GAME_DIR), true, "data",
-                          16u * 1024u * 1024u);
-        });
-        keeper = std::make_unique<GameTools::DataKeeper>("en");
-        for (const char* list :
-             {"data\\ui\\background\\resources_basic.xml",
-              "data\\ui\\background\\resources_additional.xml", "data\\ui\\resources_basic.xml",
-              "data\\ui\\resources_additional.xml"}) {
-            keeper->LoadResources(list, true);
-        }
-        tools = std::make_unique<GUITools::GUIToolManager>("en");
-        tools->GetFontTool()->LoadAdditionalFonts();
-        background = std::make_unique<GUITools::GUIBackgroundBase>(
-            keeper.get(), nullptr, "data\\ui\\background\\background.xml");
-        background->CreateBasicLayers();
-        background->CreateAdditionalLayers();
-        background->Show(true, false, 1.0f);
+        SampleSceneFixture::SetUp();
+        OpenScene("en", {"data\\ui\\background\\resources_basic.xml",
+                         "data\\ui\\background\\resources_additional.xml",
+                         "data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml"});
     }
-    void DestroyServices() override {
+    void EndScene() override {
         balloons.clear();
         portraits.clear();
-        window.reset();
-        background.reset();
-        tools.reset();
-        keeper.reset();
-        GoldenSceneFixture::DestroyServices();
+        SampleSceneFixture::EndScene();
     }
 
     // The window, with the title's placeholder filled as its screen fills it.
     void Open(const std::string& name, const std::wstring& variable, const std::wstring& value) {
-        window = std::make_unique<GUITools::GUIWindowBase>(keeper.get(), tools.get(),
-                                                           background->GetFrontWindow(), name);
+        OpenWindow(name);
         GUITools::GUITextControl* title = window->GetTextControl(name + "/title");
         ASSERT_NE(title, nullptr);
         title->SetVariable(variable, value);
-        window->Show(true);
     }
 
     void Portrait(const std::string& slot, const std::string& picture) {
@@ -95,51 +57,21 @@ protected:
         balloons.back()->Show(0.0f);
     }
 
-    void RunFrame() {
-        Platform::TestClock::Advance(1.0 / 16);
-        timers->Update();
-        gui->UpdateInput();
-        background->Update();
-        if (window) {
-            window->Update();
-        }
+    void UpdateWindows() override {
         for (auto& portrait : portraits) {
             portrait->Update();
         }
         for (auto& balloon : balloons) {
             balloon->Update();
         }
-        renderSystem->Refresh();
-        cameras->Reset();
-        lights->Apply();
-        gui->Render();
-        shaders->Update();
-        models->Render();
     }
 
     void ExpectGolden(const std::string& name) {
-        for (int i = 0; i < 32; ++i) {
-            RunFrame();
-        }
-        Image captured;
-        renderSystem->CaptureScreen(captured);
         Image frame;
-        captured.ConvertBits(24, &frame);
-        std::filesystem::create_directories("sample_windows");
-        WriteBytes(std::filesystem::absolute("sample_windows") / name, EncodeFrame(frame));
-        EXPECT_TRUE(SampleData::TestSupport::Complaints().empty());
-        // The golden picture is read from the test's own folder, not the game's.
-        files.Reset();
-        files.Emplace(temp.Path(), false, "data", 0);
-        ExpectFrameMatchesGolden(
-            frame, std::filesystem::path(QUENZA_TEST_DIR) / "sampledata/gl/golden" / name,
-            [&](const std::vector<std::uint8_t>& bytes) { return WriteData("golden.png", bytes); });
+        Capture(32, frame);
+        GameFolderSceneFixture::ExpectGolden(frame, name);
     }
 
-    std::unique_ptr<GameTools::DataKeeper> keeper;
-    std::unique_ptr<GUITools::GUIToolManager> tools;
-    std::unique_ptr<GUITools::GUIBackgroundBase> background;
-    std::unique_ptr<GUITools::GUIWindowBase> window;
     std::vector<std::unique_ptr<Mirabon::GUICharacterWindow>> portraits;
     std::vector<std::unique_ptr<Mirabon::GUITextBalloonWindow>> balloons;
 };
