@@ -8,8 +8,10 @@
 //  - Alt+Enter switches to a window and back to full screen, and after each
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
-//  - the "~" key opens the console; "exit" typed into it ends the game with
-//    status 0.
+//  - the comic of a first start follows the logos;
+//  - the cheat phrase, typed a key a frame, enables and opens the console,
+//    the "~" key closes and opens it again, and "exit" typed into it ends
+//    the game with status 0.
 // Each step's screen is written as a PNG file into the output folder.
 //
 // With --timings it measures the start-up instead, on a later start (the
@@ -49,6 +51,7 @@ constexpr int kTimedRuns = 5;
 constexpr auto kKeyPause = std::chrono::milliseconds(300);
 // What a player types to enable the console.
 constexpr const char* kCheatPhrase = "let me in ok";
+constexpr int kPhraseAttempts = 3;
 // The console's height in GUI units, and how many bright pixels its text
 // lights at the least once it is open.
 constexpr double kConsoleHeight = 308.0;
@@ -143,8 +146,8 @@ public:
             for (const auto& probe : kProbes) {
                 int px = 0, py = 0;
                 layout.ToScreen(probe[0], probe[1], px, py);
-                if (std::max({screen.At(px, py).r, screen.At(px, py).g, screen.At(px, py).b}) >
-                    90) {
+                const Rgb p = screen.At(px, py);
+                if (std::max({p.r, p.g, p.b}) > 90) {
                     return false;
                 }
             }
@@ -155,9 +158,16 @@ public:
     // Types the cheat phrase, one key a frame: the console is enabled and
     // opens with the game's help printed in it.
     bool CheatPhraseOpensConsole(const std::string& name) {
-        x.Focus(window);
-        for (char c : std::string(kCheatPhrase)) {
-            Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
+        // A busy machine can make a frame longer than a key's pause, and the
+        // game then misses a letter: the phrase is typed again.
+        for (int attempt = 0; attempt < kPhraseAttempts; ++attempt) {
+            x.Focus(window);
+            for (char c : std::string(kCheatPhrase)) {
+                Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
+            }
+            if (WaitFor([&] { return Lit() >= kLitWhenOpen; }, std::chrono::seconds(5))) {
+                break;
+            }
         }
         return ConsoleIs(name, true);
     }
@@ -169,13 +179,21 @@ public:
         return ConsoleIs(name, open);
     }
 
-    // Types the text into the console and presses Enter.
-    void Type(const std::string& text) {
+    // Types the text into the console, each character once the console
+    // shows the one before, and presses Enter.
+    bool Type(const std::string& text) {
         x.Focus(window);
         for (char c : text) {
+            const int before = Lit();
             Press(XStringToKeysym(std::string(1, c).c_str()));
+            if (!WaitFor([&] { return Lit() != before; }, std::chrono::seconds(10))) {
+                std::printf("FAILED: the console does not show the typed \"%c\"\n", c);
+                return false;
+            }
         }
+        WritePng(x.Grab(), output / "8-typed.png");
         Press(XK_Return);
+        return true;
     }
 
 private:
@@ -234,6 +252,13 @@ private:
                         open ? "open" : "closed");
         }
         return seen;
+    }
+
+    // The bright pixels in the console's band now; -1 when the screen
+    // cannot be read.
+    int Lit() const {
+        const Picture screen = x.Grab();
+        return screen.pixels.empty() ? -1 : LitInConsoleBand(screen);
     }
 
     // The bright pixels in the band of the picture the console covers.
@@ -298,10 +323,7 @@ bool RunChecks(XSession& x, Window window, const fs::path& output) {
     ok = ok && check.CheatPhraseOpensConsole("5-console");
     ok = ok && check.TildeToggles("6-console-closed", false);
     ok = ok && check.TildeToggles("7-console-again", true);
-    if (ok) {
-        check.Type("exit");
-    }
-    return ok;
+    return ok && check.Type("exit");
 }
 
 int Check(XSession& x, const fs::path& game, const fs::path& output) {
