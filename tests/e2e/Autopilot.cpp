@@ -110,6 +110,11 @@ void Autopilot::AfterFrame() {
         }
     }
     const GameLogic* day = game->GetRunningDay();
+    if (day != nullptr) {
+        NotePayments(*game, *day);
+    } else {
+        customerStates.clear();
+    }
     const bool won = day != nullptr && day->GetState() == GameFramework::GameLogicBase::Won;
     if (won && !dayWon) {
         ++log.daysWon;
@@ -208,6 +213,7 @@ bool Autopilot::OnScreens(Game& game) {
         if (shopVisit < log.daysWon && ClickControl(game, "window_upgrade", "button_1")) {
             shopVisit = log.daysWon;
             log.acts.push_back("bought");
+            NotePurchase(game);
             return true;
         }
         shopVisit = log.daysWon;
@@ -219,8 +225,7 @@ bool Autopilot::OnScreens(Game& game) {
             if (ClickControl(game, "window_start_game", "back")) {
                 return true;
             }
-        } else if ((shopVisit < log.daysWon &&
-                    ClickControl(game, "window_start_game", "button_0")) ||
+        } else if ((shopVisit < log.daysWon && GoShopping(game)) ||
                    ClickControl(game, "window_start_game", "play") ||
                    ClickControl(game, "window_start_game", "button_0")) {
             return true;
@@ -417,24 +422,34 @@ void Autopilot::Click(const GUIWindow* widget, bool right) {
     queue.push_back([button] { FrameDriver::MouseButton(button, false); });
 }
 
-bool Autopilot::ClickControl(Game& game, const std::string& windowName,
-                             const std::string& control) {
+// The control of the window shown, when it is visible and enabled.
+GUITools::GUIControl* Autopilot::Clickable(Game& game, const std::string& windowName,
+                                           const std::string& control) {
     GUITools::GUIWindowBase* window = ShownWindow(game, windowName);
     if (window == nullptr) {
-        return false;
+        return nullptr;
     }
     for (GUITools::GUIControl* candidate : window->GetControls()) {
         const std::string& name = candidate->GetName();
         const bool named =
             name == control || (name.size() > control.size() && name.ends_with("/" + control));
         if (named && candidate->GetWindow()->visible && window->IsControlEnabled(candidate)) {
-            Click(candidate->GetWindow());
-            log.acts.push_back(windowName + "/" + control);
-            Wait(kScreenPause);
-            return true;
+            return candidate;
         }
     }
-    return false;
+    return nullptr;
+}
+
+bool Autopilot::ClickControl(Game& game, const std::string& windowName,
+                             const std::string& control) {
+    GUITools::GUIControl* target = Clickable(game, windowName, control);
+    if (target == nullptr) {
+        return false;
+    }
+    Click(target->GetWindow());
+    log.acts.push_back(windowName + "/" + control);
+    Wait(kScreenPause);
+    return true;
 }
 
 void Autopilot::Key(unsigned char keyCode) {
@@ -451,6 +466,60 @@ void Autopilot::Type(const std::string& text) {
 void Autopilot::Wait(int frames) {
     for (int i = 0; i < frames; ++i) {
         queue.push_back([] {});
+    }
+}
+
+bool Autopilot::GoShopping(Game& game) {
+    if (Clickable(game, "window_start_game", "button_0") == nullptr) {
+        return false;
+    }
+    if (beforeShop) {
+        beforeShop();
+    }
+    return ClickControl(game, "window_start_game", "button_0");
+}
+
+// A customer who turns from waiting to leaving with every food served pays.
+void Autopilot::NotePayments(Game& game, const GameLogic& day) {
+    const GameData* data = game.GetCafeData();
+    const std::vector<CafeClassInfo*>& classes = data->character.cafeClasses;
+    const std::size_t machines = log.purchases.size();
+    std::map<const Customer*, std::uint32_t> states;
+    for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
+        states[customer] = customer->GetState();
+        const auto before = customerStates.find(customer);
+        if (before == customerStates.end() || before->second != Customer::kWaiting ||
+            customer->GetState() == Customer::kWaiting) {
+            continue;
+        }
+        Payment payment;
+        bool served = true;
+        for (const Food* item : customer->GetItems()) {
+            served = served && item->IsDone();
+            const FoodInfo* food = data->FindFood(item->name);
+            payment.costs.push_back(food != nullptr ? food->cost : 0);
+        }
+        payment.costMultiplier = machines < classes.size() ? classes[machines]->costMultiplier
+                                 : classes.empty()         ? 1.0f
+                                                           : classes.back()->costMultiplier;
+        payment.mood = customer->GetMood();
+        if (served) {
+            log.payments.push_back(payment);
+        }
+    }
+    customerStates = std::move(states);
+}
+
+// The shop opens on the first machine not bought yet.
+void Autopilot::NotePurchase(Game& game) {
+    for (const MachineUpgradeInfo* upgrade : game.GetCafeData()->character.machineUpgrades) {
+        const bool owned =
+            std::any_of(log.purchases.begin(), log.purchases.end(),
+                        [&](const Purchase& bought) { return bought.name == upgrade->name; });
+        if (!owned) {
+            log.purchases.push_back({upgrade->name, upgrade->cost});
+            return;
+        }
     }
 }
 

@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <random>
 #include <set>
 #include <string>
@@ -43,8 +44,25 @@ struct FoodInfo;
 
 namespace Mirabon::EndToEnd {
 
+// A customer's payment as the pilot saw it: the costs of the foods served
+// (from the data files), the café class's price multiplier and the mood
+// value when the last food arrived.
+struct Payment {
+    std::vector<std::int32_t> costs;
+    float costMultiplier = 1.0f;
+    float mood = 0.0f;
+};
+
+// A machine bought in the shop, with its price.
+struct Purchase {
+    std::string name;
+    std::int32_t cost = 0;
+};
+
 // What the pilot did, for the oracle and the test's checks.
 struct PilotLog {
+    std::vector<Payment> payments;
+    std::vector<Purchase> purchases;
     // One line per notable act ("typed Ann", "bought coffee_black", ...).
     std::vector<std::string> acts;
     // The tutorial tips seen shown, in order.
@@ -65,6 +83,8 @@ public:
     int frameLimit = 30 * 60 * 30;
     // Prints every new screen with its controls (for finding one's way).
     bool verbose = false;
+    // Called on the start-of-day screen before the pilot goes to the shop.
+    std::function<void()> beforeShop;
 
     void BeforeFrame() override;
     void AfterFrame() override;
@@ -86,11 +106,16 @@ private:
 
     // Input, queued one frame at a time.
     void Click(const QuenzaEngine::GUIWindow* widget, bool right = false);
+    GUITools::GUIControl* Clickable(Game& game, const std::string& window,
+                                    const std::string& control);
     bool ClickControl(Game& game, const std::string& window, const std::string& control);
     void Key(unsigned char keyCode);
     void Type(const std::string& text);
     void Wait(int frames);
 
+    bool GoShopping(Game& game);
+    void NotePayments(Game& game, const GameLogic& day);
+    void NotePurchase(Game& game);
     void Dump(Game& game);
     void DumpShown(Game& game);
 
@@ -103,6 +128,8 @@ private:
     int lastTip = 0;
     // Whether the day seen after the last frame was won.
     bool dayWon = false;
+    // The state of each customer after the last frame.
+    std::map<const Customer*, std::uint32_t> customerStates;
     // The days won when the shop was last visited.
     int shopVisit = 0;
     bool leaving = false;

@@ -5,19 +5,94 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/e2e/Autopilot.h"
+#include "tests/e2e/FileOracle.h"
 #include "tests/e2e/WholeGameRun.h"
 
 namespace Mirabon::EndToEnd {
 namespace {
 
 using Shown = std::pair<std::string, int>;
+namespace fs = std::filesystem;
+
+Bytes ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The saved files of the run at one moment.
+struct SavedFiles {
+    Bytes profile;
+    Bytes profileList;
+    Bytes highScores;
+    std::string ini;
+    // Whether one profile file was there.
+    bool oneProfile = false;
+
+    static SavedFiles Read(const WholeGameRun& run) {
+        SavedFiles files;
+        int profiles = 0;
+        const fs::path folder = run.SaveFolder() / "profiles";
+        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+            if (entry.path().extension() == ".prf" &&
+                entry.path().filename().string().starts_with("ann_")) {
+                files.profile = ReadBytes(entry.path());
+                ++profiles;
+            }
+        }
+        files.oneProfile = profiles == 1;
+        files.profileList = ReadBytes(run.SaveFolder() / "profiles.pmf");
+        files.highScores = ReadBytes(run.SaveFolder() / "high_scores.hsf");
+        const Bytes ini = ReadBytes(run.PerUserFolder() / "Mirabon.ini");
+        files.ini.assign(ini.begin(), ini.end());
+        return files;
+    }
+};
+
+// The fastest day's time, the profile list's last four bytes.
+float LevelTime(const Bytes& profileList) {
+    float time = 0.0f;
+    if (profileList.size() >= 4) {
+        std::memcpy(&time, profileList.data() + profileList.size() - 4, sizeof time);
+    }
+    return time;
+}
+
+std::string Hex(const Bytes& bytes) {
+    std::string text;
+    char byte[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(byte, sizeof byte, "%02x ", b);
+        text += byte;
+    }
+    return text;
+}
+
+// Compares the files with the oracle's; the level time is checked against
+// the longest day the pilot played, then copied.
+void ExpectFiles(const SavedFiles& files, const PilotLog& log, RunFacts facts,
+                 double longestDaySeconds, bool configurationSaved) {
+    ASSERT_TRUE(files.oneProfile);
+    facts.levelTime = LevelTime(files.profileList);
+    EXPECT_GT(facts.levelTime, 0.0f);
+    EXPECT_LE(facts.levelTime, longestDaySeconds);
+    EXPECT_EQ(Hex(files.profile), Hex(FileOracle::Profile(log, facts)));
+    EXPECT_EQ(Hex(files.profileList), Hex(FileOracle::ProfileList(facts)));
+    EXPECT_EQ(Hex(files.highScores), Hex(FileOracle::EmptyHighScores()));
+    // The configuration file is written when the run ends.
+    EXPECT_EQ(files.ini, configurationSaved ? FileOracle::Configuration(facts) : "");
+}
 
 // The screens of the trace with their openers, frames left out.
 std::vector<Shown> Screens(const WholeGameRun& run) {
@@ -52,15 +127,27 @@ protected:
         run = std::make_unique<WholeGameRun>(RunOptions{.seed = seed});
         pilot = std::make_unique<Autopilot>(*run, seed);
         pilot->verbose = std::getenv("E2E_VERBOSE") != nullptr;
+        pilot->beforeShop = [this] {
+            if (!afterDayOne) {
+                afterDayOne = SavedFiles::Read(*run);
+                logAfterDayOne = pilot->Log();
+            }
+        };
         status = run->Play(*pilot);
         if (pilot->verbose) {
             std::printf("%s\n%s", run->TraceText().c_str(), run->LogText().c_str());
+            std::filesystem::remove_all("/tmp/e2e-save");
+            std::filesystem::copy(run->PerUserFolder(), "/tmp/e2e-save",
+                                  std::filesystem::copy_options::recursive);
         }
     }
 
     std::unique_ptr<WholeGameRun> run;
     std::unique_ptr<Autopilot> pilot;
     int status = -1;
+    // The files and the pilot's log on the start-of-day screen after day 1.
+    std::optional<SavedFiles> afterDayOne;
+    PilotLog logAfterDayOne;
 };
 
 TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
@@ -109,6 +196,17 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
     EXPECT_EQ(pilot->Log().tips, everyTip);
     EXPECT_TRUE(Did(pilot->Log(), "typed Ann"));
     EXPECT_TRUE(Did(pilot->Log(), "bought"));
+    // Day 1 was the tutorial's: tips 1 to 9; then the story had shown the
+    // meeting and the first-play line and introduced the shop.
+    ASSERT_TRUE(afterDayOne.has_value());
+    const double longestDay = 200.0;
+    ExpectFiles(*afterDayOne, logAfterDayOne, {.name = "Ann", .storyFlags = 0x7}, longestDay,
+                false);
+    // After day 2, the mechanic and the first machine upgrade too.
+    ASSERT_EQ(pilot->Log().purchases.size(), 1u);
+    EXPECT_EQ(pilot->Log().purchases[0].name, "coffee_black");
+    ExpectFiles(SavedFiles::Read(*run), pilot->Log(), {.name = "Ann", .storyFlags = 0x1F},
+                longestDay, true);
     // Without a sound device the game says so once, and nothing else goes wrong.
     EXPECT_EQ(Complaints(run->LogText()),
               std::vector<std::string>{"Error: Failed to create a device!"});
