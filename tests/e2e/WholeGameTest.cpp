@@ -123,8 +123,12 @@ bool Did(const PilotLog& log, const std::string& act) {
 class WholeGameTest : public ::testing::Test {
 protected:
     // Plays a run from a fresh per-user folder through two days and out.
-    void PlayTwoDays(std::uint32_t seed) {
-        run = std::make_unique<WholeGameRun>(RunOptions{.seed = seed});
+    void PlayTwoDays(std::uint32_t seed, const std::string& language = "") {
+        // One run's platform at a time: the last one goes first.
+        pilot.reset();
+        run.reset();
+        afterDayOne.reset();
+        run = std::make_unique<WholeGameRun>(RunOptions{.seed = seed, .language = language});
         pilot = std::make_unique<Autopilot>(*run, seed);
         pilot->verbose = std::getenv("E2E_VERBOSE") != nullptr;
         pilot->beforeShop = [this] {
@@ -142,6 +146,25 @@ protected:
         }
     }
 
+    // The run ended well after two days, its files those the oracle composes
+    // from the pilot's log after day 1 and at the end.
+    void ExpectTwoDaysSaved() {
+        EXPECT_EQ(status, 0);
+        ASSERT_FALSE(pilot->Log().stuck) << run->TraceText();
+        EXPECT_EQ(pilot->Log().daysWon, 2);
+        // Day 1 was the tutorial's: tips 1 to 9; then the story had shown the
+        // meeting and the first-play line and introduced the shop.
+        ASSERT_TRUE(afterDayOne.has_value());
+        const double longestDay = 200.0;
+        ExpectFiles(*afterDayOne, logAfterDayOne, {.name = "Ann", .storyFlags = 0x7}, longestDay,
+                    false);
+        // After day 2, the mechanic and the first machine upgrade too.
+        ASSERT_EQ(pilot->Log().purchases.size(), 1u);
+        EXPECT_EQ(pilot->Log().purchases[0].name, "coffee_black");
+        ExpectFiles(SavedFiles::Read(*run), pilot->Log(), {.name = "Ann", .storyFlags = 0x1F},
+                    longestDay, true);
+    }
+
     std::unique_ptr<WholeGameRun> run;
     std::unique_ptr<Autopilot> pilot;
     int status = -1;
@@ -152,9 +175,7 @@ protected:
 
 TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
     PlayTwoDays(1000);
-    EXPECT_EQ(status, 0);
-    ASSERT_FALSE(pilot->Log().stuck) << run->TraceText();
-    EXPECT_EQ(pilot->Log().daysWon, 2);
+    ExpectTwoDaysSaved();
     const std::vector<Shown> expected = {
         // Start-up: the comic (no profile list yet) over the logos, the
         // loading, the first profile's name, the main menu.
@@ -196,20 +217,30 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
     EXPECT_EQ(pilot->Log().tips, everyTip);
     EXPECT_TRUE(Did(pilot->Log(), "typed Ann"));
     EXPECT_TRUE(Did(pilot->Log(), "bought"));
-    // Day 1 was the tutorial's: tips 1 to 9; then the story had shown the
-    // meeting and the first-play line and introduced the shop.
-    ASSERT_TRUE(afterDayOne.has_value());
-    const double longestDay = 200.0;
-    ExpectFiles(*afterDayOne, logAfterDayOne, {.name = "Ann", .storyFlags = 0x7}, longestDay,
-                false);
-    // After day 2, the mechanic and the first machine upgrade too.
-    ASSERT_EQ(pilot->Log().purchases.size(), 1u);
-    EXPECT_EQ(pilot->Log().purchases[0].name, "coffee_black");
-    ExpectFiles(SavedFiles::Read(*run), pilot->Log(), {.name = "Ann", .storyFlags = 0x1F},
-                longestDay, true);
     // Without a sound device the game says so once, and nothing else goes wrong.
     EXPECT_EQ(Complaints(run->LogText()),
               std::vector<std::string>{"Error: Failed to create a device!"});
+}
+
+// One seed number, one run: the same seed gives the same trace and files;
+// another seed, here with the Russian texts, another run that passes too.
+TEST_F(WholeGameTest, TheSeedDecidesTheRun) {
+    PlayTwoDays(1000);
+    ExpectTwoDaysSaved();
+    const std::string trace = run->TraceText();
+    const SavedFiles files = SavedFiles::Read(*run);
+
+    PlayTwoDays(1000);
+    EXPECT_EQ(run->TraceText(), trace);
+    const SavedFiles again = SavedFiles::Read(*run);
+    EXPECT_EQ(again.profile, files.profile);
+    EXPECT_EQ(again.profileList, files.profileList);
+    EXPECT_EQ(again.highScores, files.highScores);
+    EXPECT_EQ(again.ini, files.ini);
+
+    PlayTwoDays(2000, "ru");
+    ExpectTwoDaysSaved();
+    EXPECT_NE(run->TraceText(), trace);
 }
 
 }  // namespace
