@@ -17,6 +17,10 @@ namespace QuenzaEngine {
 class GUIWindow;
 }
 
+namespace GUITools {
+class GUIWindowBase;
+}
+
 namespace Mirabon {
 
 class GameData;
@@ -31,6 +35,7 @@ class GUIMeetingWindow;
 class GUIMenuWindowManager;
 class GUIResetProfileWindow;
 class GUIUpgradeWindow;
+class GameLogic;
 class LevelManager;
 class ProfileManager;
 
@@ -129,6 +134,16 @@ public:
     virtual void HandleMechanicWindow();
     virtual void HandleFinalWindow();
     virtual void HandleResetProfileWindow();
+
+    // What tests may read of the running game, never to act on it: the
+    // windows built from descriptions that it holds now (the menu windows,
+    // the tutorial, the HUD, the comic), the running day (null when none),
+    // the café's data (null before the start-up loading) and the tutorial's
+    // lessons.
+    std::vector<GUITools::GUIWindowBase*> GetDescribedWindows() const;
+    const GameLogic* GetRunningDay() const;
+    const GameData* GetCafeData() const;
+    const GameFramework::Tutorial* GetTutorialLessons() const;
 
 protected:
     // For a subclass that must see the start-up (a test harness): the

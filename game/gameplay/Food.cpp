@@ -71,13 +71,24 @@ bool Food::Contains(const FoodInfo& recipe, std::vector<std::size_t>* taken) con
     return true;
 }
 
+// A pile that is a whole recipe is that recipe, even when an earlier, longer
+// recipe contains it too: otherwise a recipe whose ingredients all lie in an
+// earlier one could never be made, and a customer who orders it would wait
+// for ever. Else the first recipe that contains the pile.
 const FoodInfo* Food::FirstContainingRecipe() const {
+    const FoodInfo* first = nullptr;
     for (const FoodInfo* recipe : gameData->foods) {
-        if (Contains(*recipe, nullptr)) {
+        if (!Contains(*recipe, nullptr)) {
+            continue;
+        }
+        if (recipe->ingredients.size() == ingredients.size()) {
             return recipe;
         }
+        if (first == nullptr) {
+            first = recipe;
+        }
     }
-    return nullptr;
+    return first;
 }
 
 bool Food::CanAddIngredient(const std::string& ingredientName) const {

@@ -88,6 +88,8 @@ private:
     // Whether the recipe holds the current ingredients; each one's entry in
     // the recipe goes to `taken` when given. The marks show the free entries.
     bool Contains(const FoodInfo& recipe, std::vector<std::size_t>* taken) const;
+    // The recipe the pile follows: the first it equals whole, else the first
+    // that contains it; null when none does.
     const FoodInfo* FirstContainingRecipe() const;
     void PlaceIngredients(const FoodInfo& recipe);
     void UpdateDoneMarker();

@@ -10,10 +10,10 @@
 #include <cstdio>
 #include <string>
 
-#include "framework/GameLoaderBase.h"
 #include "game/app/GameLoader.h"
 #include "game/app/ProgramOptions.h"
 #include "game/app/ProgramPictures.h"
+#include "game/app/ProgramRun.h"
 #include "platform/Win32Window.h"
 
 namespace {
@@ -24,11 +24,8 @@ constexpr int kExitUsage = 2;
 
 // The program's run: the loader, the run, the web page, the status.
 int WinMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, int showCommand) {
-    Mirabon::ProgramOptions options;
-    std::string error;
-    Mirabon::ProgramOptions::Parse(commandLine, options, error);
     Mirabon::GameLoader loader(instance, previousInstance, commandLine, showCommand);
-    return GameFramework::RunGameProgram(loader, options.exitPage ? Mirabon::kExitPage : "");
+    return Mirabon::RunProgram(loader);
 }
 
 int main(int argc, char** argv) {

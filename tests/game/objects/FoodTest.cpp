@@ -75,6 +75,26 @@ TEST_F(FoodTest, ACompleteFoodThatGrowsIncompleteLosesNameAndPrice) {
     EXPECT_EQ(food.price, 12);
 }
 
+TEST_F(FoodTest, ARecipeInsideAnEarlierOneIsNamedWhenWhole) {
+    CafeTables tables = CafeObjectsFolder::Tables();
+    tables.foods.push_back({"sandwich", "cake", 11, {{"chocolate"}, {"waffle"}}});
+    Load(tables);
+    // The order of a customer, built whole from its recipe.
+    Food ordered(gameData.get(), root);
+    ordered.AddRecipe("sandwich");
+    EXPECT_EQ(ordered.name, "sandwich");
+    EXPECT_EQ(ordered.price, 11);
+    EXPECT_EQ(Places(ordered), (std::vector<int>{0, 1}));
+    // A pile on its way to the longer recipe is the shorter one meanwhile.
+    Food pile(gameData.get(), root);
+    pile.AddIngredient("waffle");
+    pile.AddIngredient("chocolate");
+    EXPECT_EQ(pile.name, "sandwich");
+    pile.AddIngredient("jelly");
+    EXPECT_EQ(pile.name, "cake_13");
+    EXPECT_EQ(Places(pile), (std::vector<int>{0, 2, 1}));
+}
+
 TEST_F(FoodTest, ASecondCopyIsRefusedUnlessARecipeListsItTwice) {
     Load();
     Food waffle(gameData.get(), root);

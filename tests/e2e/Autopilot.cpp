@@ -1,0 +1,558 @@
+#include "tests/e2e/Autopilot.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "engine/core/Window.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIWindow.h"
+#include "framework/Tutorial.h"
+#include "game/app/Game.h"
+#include "game/gameplay/AutomaticMachine.h"
+#include "game/gameplay/CursorFood.h"
+#include "game/gameplay/Customer.h"
+#include "game/gameplay/CustomerManager.h"
+#include "game/gameplay/Distributor.h"
+#include "game/gameplay/Food.h"
+#include "game/gameplay/GameData.h"
+#include "game/gameplay/GameLogic.h"
+#include "game/gameplay/Ingredient.h"
+#include "guitools/GUIControl.h"
+#include "guitools/GUIWindowBase.h"
+#include "platform/DirectInput.h"
+#include "tests/engine/gui/FrameDriver.h"
+
+namespace Mirabon::EndToEnd {
+
+using QuenzaEngine::GUIWindow;
+using QuenzaEngine::Vector2;
+using QuenzaEngine::TestSupport::FrameDriver;
+
+namespace {
+
+// Frames to wait after an act on a screen before the next one.
+constexpr int kScreenPause = 8;
+// Frames between keys given to a story balloon.
+constexpr int kBalloonPause = 15;
+// Frames between days without anything to do after which the run is stuck.
+constexpr int kIdleLimit = 30 * 90;
+
+// The tips that wait for a key, and those whose target takes the right button.
+bool TipWaitsForKey(int tip) {
+    return tip == 1 || tip == 9 || tip == 10 || tip == 22;
+}
+// Frames a food served with the right button takes to reach its customer.
+constexpr int kFlightFrames = 30;
+
+// The tip in which the player builds the whole order and hands it over
+// with the right button: its targets are the stands and the customer.
+constexpr int kServingTip = 6;
+bool TipTakesRightButton(int tip) {
+    return tip == 6 || tip == 18 || tip == 21;
+}
+
+bool StartsRecipe(const Food& carried, const FoodInfo& recipe) {
+    const std::size_t count = static_cast<std::size_t>(carried.GetIngredientCount());
+    if (count > recipe.ingredients.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        if (carried.GetIngredientName(static_cast<int>(i)) != recipe.ingredients[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The shown window of the name among the game's described windows.
+GUITools::GUIWindowBase* ShownWindow(Game& game, const std::string& name) {
+    for (GUITools::GUIWindowBase* window : game.GetDescribedWindows()) {
+        if (window->GetWindowName() == name && window->IsShown()) {
+            return window;
+        }
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Autopilot::Autopilot(WholeGameRun& run, std::uint32_t seed) : run(run), random(seed) {}
+
+void Autopilot::BeforeFrame() {
+    Game* game = run.RunningGame();
+    if (queue.empty() && game != nullptr) {
+        if (run.Frame() > frameLimit) {
+            log.stuck = true;
+            FrameDriver::RequestClose();
+            return;
+        }
+        Decide(*game);
+    }
+    if (!queue.empty()) {
+        Action action = std::move(queue.front());
+        queue.pop_front();
+        action();
+    }
+}
+
+void Autopilot::AfterFrame() {
+    Game* game = run.RunningGame();
+    if (game == nullptr) {
+        return;
+    }
+    const GameFramework::Tutorial* lessons = game->GetTutorialLessons();
+    if (lessons != nullptr && lessons->IsActive() && lessons->GetTip() != lastTip &&
+        lessons->GetDelay() <= 0.0f) {
+        lastTip = lessons->GetTip();
+        log.tips.push_back(lastTip);
+        if (verbose) {
+            std::printf("frame %d: tip %d\n", run.Frame(), lastTip);
+        }
+    }
+    const GameLogic* day = game->GetRunningDay();
+    if (day != nullptr) {
+        NotePayments(*game, *day);
+    } else {
+        customerStates.clear();
+    }
+    const bool won = day != nullptr && day->GetState() == GameFramework::GameLogicBase::Won;
+    if (won && !dayWon) {
+        ++log.daysWon;
+        log.acts.push_back("day won");
+    }
+    dayWon = won;
+    if (verbose && day != nullptr && run.Frame() % 300 == 0) {
+        for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
+            std::printf("  customer state %u mood %.2f items:", customer->GetState(),
+                        customer->GetMood());
+            for (const Food* item : customer->GetItems()) {
+                std::printf(" [%s/%d]%s", item->name.c_str(), item->GetIngredientCount(),
+                            item->IsDone() ? "(done)" : "");
+            }
+            std::printf("\n");
+        }
+        const Food* carried = day->GetCursorFood()->GetFood();
+        std::printf("  carried:");
+        for (int i = 0; i < carried->GetIngredientCount(); ++i) {
+            std::printf(" %s", carried->GetIngredientName(i).c_str());
+        }
+        std::printf("\n");
+    }
+    if (verbose && day != nullptr && run.Frame() % 300 == 0) {
+        std::printf(
+            "frame %d: day state %d, customers %zu, carried '%s' (%d), tip active %d "
+            "tip %d shown %d modal %zu\n",
+            run.Frame(), day->GetState(), day->GetCustomers()->GetCustomers().size(),
+            day->GetCursorFood()->GetFood()->name.c_str(),
+            day->GetCursorFood()->GetFood()->GetIngredientCount(),
+            lessons != nullptr && lessons->IsActive(), lessons ? lessons->GetTip() : 0,
+            ShownWindow(*game, "window_tutorial") != nullptr,
+            QuenzaEngine::GUIManager::GetInstance()->modalList.size());
+    }
+    if (verbose) {
+        Dump(*game);
+    }
+}
+
+void Autopilot::Decide(Game& game) {
+    const GameLogic* day = game.GetRunningDay();
+    if (day != nullptr && day->GetState() == GameFramework::GameLogicBase::Running) {
+        if (!OnDay(game, *day)) {
+            Wait(1);
+        }
+        return;
+    }
+    if (OnScreens(game)) {
+        idleFrames = 0;
+        return;
+    }
+    Wait(1);
+    if (++idleFrames > kIdleLimit) {
+        log.stuck = true;
+        if (verbose) {
+            DumpShown(game);
+        }
+        FrameDriver::RequestClose();
+    }
+}
+
+// The screens between days, by the windows shown.
+bool Autopilot::OnScreens(Game& game) {
+    if (ShownWindow(game, "window_introduction") != nullptr) {
+        Key(DIK_SPACE);
+        Wait(15);
+        return true;
+    }
+    if (ShownWindow(game, "window_welcome") != nullptr) {
+        Type("Ann");
+        Key(DIK_RETURN);
+        log.acts.push_back("typed Ann");
+        Wait(kScreenPause);
+        return true;
+    }
+    if (ShownWindow(game, "window_main_menu") != nullptr) {
+        if (leaving || log.daysWon >= daysToPlay) {
+            leaving = true;
+            return ClickControl(game, "window_main_menu", "exit");
+        }
+        return ClickControl(game, "window_main_menu", "start");
+    }
+    if (ShownWindow(game, "window_exit") != nullptr) {
+        return ClickControl(game, "window_exit", "button_1");
+    }
+    if (ShownWindow(game, "window_day_complete") != nullptr) {
+        return ClickControl(game, "window_day_complete", "button_0");
+    }
+    if (ShownWindow(game, "window_meeting") != nullptr ||
+        ShownWindow(game, "window_mechanic") != nullptr) {
+        Key(DIK_SPACE);
+        Wait(kBalloonPause);
+        return true;
+    }
+    if (ShownWindow(game, "window_upgrade") != nullptr) {
+        if (shopVisit < log.daysWon && ClickControl(game, "window_upgrade", "button_1")) {
+            shopVisit = log.daysWon;
+            log.acts.push_back("bought");
+            NotePurchase(game);
+            return true;
+        }
+        shopVisit = log.daysWon;
+        return ClickControl(game, "window_upgrade", "button_0");
+    }
+    if (ShownWindow(game, "window_start_game") != nullptr) {
+        if (leaving || log.daysWon >= daysToPlay) {
+            leaving = true;
+            if (ClickControl(game, "window_start_game", "back")) {
+                return true;
+            }
+        } else if ((shopVisit < log.daysWon && GoShopping(game)) ||
+                   ClickControl(game, "window_start_game", "play") ||
+                   ClickControl(game, "window_start_game", "button_0")) {
+            return true;
+        }
+        // No button yet: a balloon of the story waits for a key.
+        Key(DIK_SPACE);
+        Wait(kBalloonPause);
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::OnDay(Game& game, const GameLogic& day) {
+    const GameFramework::Tutorial* lessons = game.GetTutorialLessons();
+    const bool lesson = lessons != nullptr && lessons->IsActive();
+    if (lesson) {
+        GUITools::GUIWindowBase* tipWindow = ShownWindow(game, "window_tutorial");
+        return tipWindow != nullptr && OnTip(game, day, lessons->GetTip());
+    }
+    return Serve(day, false);
+}
+
+// A tip: a key where it waits for one, else its first target in the modal list.
+bool Autopilot::OnTip(Game& game, const GameLogic& day, int tip) {
+    const GameFramework::Tutorial* lessons = game.GetTutorialLessons();
+    if (TipWaitsForKey(tip)) {
+        if (lessons->GetShownTime() <= 0.5f) {
+            return false;
+        }
+        Key(DIK_SPACE);
+        Wait(2);
+        return true;
+    }
+    if (tip == kServingTip) {
+        return Serve(day, true);
+    }
+    // A food in hand goes to the customer who ordered it: by the right
+    // button (which serves wherever it is pressed) or by a click on the
+    // customer when the tip lets the customer be clicked.
+    const bool right = TipTakesRightButton(tip);
+    if (!day.GetCursorFood()->GetFood()->IsEmpty() && Deliver(day, right, !right)) {
+        return true;
+    }
+    for (const GUIWindow* target : QuenzaEngine::GUIManager::GetInstance()->modalList) {
+        if (target != nullptr && target->visible) {
+            Click(target, TipTakesRightButton(tip));
+            return true;
+        }
+    }
+    return false;
+}
+
+// Hands the carried food to a waiting customer who ordered it.
+bool Autopilot::Deliver(const GameLogic& day, bool right, bool modalOnly) {
+    const Food* carried = day.GetCursorFood()->GetFood();
+    const std::vector<GUIWindow*>& modal = QuenzaEngine::GUIManager::GetInstance()->modalList;
+    for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
+        const bool clickable = !modalOnly || std::find(modal.begin(), modal.end(),
+                                                       customer->GetModelWindow()) != modal.end();
+        if (customer->GetState() == Customer::kWaiting && clickable &&
+            customer->FindMatchingItem(carried) != nullptr) {
+            Click(customer->GetModelWindow(), right);
+            if (right) {
+                // The food flies to the customer: the order is not done until it lands.
+                Wait(kFlightFrames);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
+// The least patient customers first; the first order item that can be
+// worked on now gets the next click; a pile nobody wants goes to the dustbin.
+bool Autopilot::Serve(const GameLogic& day, bool lesson) {
+    const Food& carried = *day.GetCursorFood()->GetFood();
+    if (!carried.IsEmpty() && Deliver(day, lesson)) {
+        return true;
+    }
+    std::vector<const Customer*> waiting;
+    for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
+        if (customer->GetState() == Customer::kWaiting) {
+            waiting.push_back(customer);
+        }
+    }
+    std::shuffle(waiting.begin(), waiting.end(), random);
+    std::stable_sort(waiting.begin(), waiting.end(), [](const Customer* a, const Customer* b) {
+        return a->GetMood() < b->GetMood();
+    });
+    for (const Customer* customer : waiting) {
+        for (const Food* item : customer->GetItems()) {
+            if (!item->IsDone() && WorkOn(day, carried, item->name)) {
+                return true;
+            }
+        }
+    }
+    if (!carried.IsEmpty() && !lesson) {
+        Click(day.FindMachine("dustbin")->GetSelectionArea());
+        log.acts.push_back("dustbin");
+        return true;
+    }
+    return false;
+}
+
+bool Autopilot::WorkOn(const GameLogic& day, const Food& carried, const std::string& wanted) {
+    const FoodInfo* recipe = run.RunningGame()->GetCafeData()->FindFood(wanted);
+    if (recipe == nullptr) {
+        return false;
+    }
+    if (recipe->madeByHand) {
+        return StartsRecipe(carried, *recipe) && AddNextIngredient(day, carried, *recipe);
+    }
+    return UseMachine(day, carried, wanted);
+}
+
+bool Autopilot::AddNextIngredient(const GameLogic& day, const Food& carried,
+                                  const FoodInfo& recipe) {
+    const std::size_t next = static_cast<std::size_t>(carried.GetIngredientCount());
+    if (next >= recipe.ingredients.size()) {
+        return false;
+    }
+    const GameData* data = run.RunningGame()->GetCafeData();
+    for (const Distributor* stand : day.GetDistributors()) {
+        if (data->FindDistributor(stand->GetName())->ingredient != recipe.ingredients[next] ||
+            stand->IsRefilling()) {
+            continue;
+        }
+        if (stand->GetSelectionArea() != nullptr) {
+            Click(stand->GetSelectionArea());
+            return true;
+        }
+        for (auto slot = stand->GetSlots().rbegin(); slot != stand->GetSlots().rend(); ++slot) {
+            if (!(*slot)->IsEmpty()) {
+                Click((*slot)->GetIngredients().front()->GetPicture());
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// A machine's product: take it when it waits, put its input in when the
+// machine is free, or start the input's pile.
+bool Autopilot::UseMachine(const GameLogic& day, const Food& carried, const std::string& product) {
+    const GameData* data = run.RunningGame()->GetCafeData();
+    for (const AutomaticMachine* machine : day.GetMachines()) {
+        const MachineInfo* info = data->FindMachine(machine->GetName());
+        const auto made = std::find(info->outputs.begin(), info->outputs.end(), product);
+        if (made == info->outputs.end()) {
+            continue;
+        }
+        const std::string& input =
+            info->inputs[static_cast<std::size_t>(made - info->outputs.begin())];
+        if (machine->GetProcessing() != nullptr) {
+            return false;
+        }
+        if (machine->GetOutput() != nullptr && machine->GetOutput()->name == product) {
+            if (!carried.IsEmpty()) {
+                return false;
+            }
+            Click(machine->GetSelectionArea());
+            return true;
+        }
+        if (carried.name == input && !carried.IsEmpty()) {
+            Click(machine->GetSelectionArea());
+            return true;
+        }
+        const FoodInfo* inputRecipe = data->FindFood(input);
+        return inputRecipe != nullptr && StartsRecipe(carried, *inputRecipe) &&
+               AddNextIngredient(day, carried, *inputRecipe);
+    }
+    return false;
+}
+
+// A click inside the widget's hit area at a point of the pilot's choosing:
+// the mouse moves there in one frame, the button goes down in the next and
+// comes up in the one after.
+void Autopilot::Click(const GUIWindow* widget, bool right) {
+    Vector2 lower = widget->GetAbsolutePosition();
+    Vector2 size = widget->size;
+    if (widget->hasSelectionArea) {
+        lower += widget->selectionPosition;
+        size = widget->selectionSize;
+    }
+    std::uniform_real_distribution<float> spread(0.3f, 0.7f);
+    const Vector2 point(lower.x + size.x * spread(random), lower.y + size.y * spread(random));
+    const QuenzaEngine::Window* window = QuenzaEngine::Window::GetInstance();
+    const QuenzaEngine::TestSupport::WindowPixel pixel =
+        QuenzaEngine::TestSupport::GuiToPixelInside(point, lower, size, window->GetWidth(),
+                                                    window->GetHeight());
+    const int button = right ? FrameDriver::kRightButton : FrameDriver::kLeftButton;
+    queue.push_back([pixel] { FrameDriver::MoveMouse(pixel.x, pixel.y, 1, 1); });
+    queue.push_back([button] { FrameDriver::MouseButton(button, true); });
+    queue.push_back([button] { FrameDriver::MouseButton(button, false); });
+}
+
+// The control of the window shown, when it is visible and enabled.
+GUITools::GUIControl* Autopilot::Clickable(Game& game, const std::string& windowName,
+                                           const std::string& control) {
+    GUITools::GUIWindowBase* window = ShownWindow(game, windowName);
+    if (window == nullptr) {
+        return nullptr;
+    }
+    for (GUITools::GUIControl* candidate : window->GetControls()) {
+        const std::string& name = candidate->GetName();
+        const bool named =
+            name == control || (name.size() > control.size() && name.ends_with("/" + control));
+        if (named && candidate->GetWindow()->visible && window->IsControlEnabled(candidate)) {
+            return candidate;
+        }
+    }
+    return nullptr;
+}
+
+bool Autopilot::ClickControl(Game& game, const std::string& windowName,
+                             const std::string& control) {
+    GUITools::GUIControl* target = Clickable(game, windowName, control);
+    if (target == nullptr) {
+        return false;
+    }
+    Click(target->GetWindow());
+    log.acts.push_back(windowName + "/" + control);
+    Wait(kScreenPause);
+    return true;
+}
+
+void Autopilot::Key(unsigned char keyCode) {
+    queue.push_back([keyCode] { FrameDriver::Press(keyCode); });
+    queue.push_back([keyCode] { FrameDriver::Release(keyCode); });
+}
+
+void Autopilot::Type(const std::string& text) {
+    for (char c : text) {
+        queue.push_back([c] { Platform::TestWindowing::PushText(std::string(1, c)); });
+    }
+}
+
+void Autopilot::Wait(int frames) {
+    for (int i = 0; i < frames; ++i) {
+        queue.push_back([] {});
+    }
+}
+
+bool Autopilot::GoShopping(Game& game) {
+    if (Clickable(game, "window_start_game", "button_0") == nullptr) {
+        return false;
+    }
+    if (beforeShop) {
+        beforeShop();
+    }
+    return ClickControl(game, "window_start_game", "button_0");
+}
+
+// A customer who turns from waiting to leaving with every food served pays.
+void Autopilot::NotePayments(Game& game, const GameLogic& day) {
+    const GameData* data = game.GetCafeData();
+    const std::vector<CafeClassInfo*>& classes = data->character.cafeClasses;
+    const std::size_t machines = log.purchases.size();
+    std::map<const Customer*, std::uint32_t> states;
+    for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
+        states[customer] = customer->GetState();
+        const auto before = customerStates.find(customer);
+        if (before == customerStates.end() || before->second != Customer::kWaiting ||
+            customer->GetState() == Customer::kWaiting) {
+            continue;
+        }
+        Payment payment;
+        bool served = true;
+        for (const Food* item : customer->GetItems()) {
+            served = served && item->IsDone();
+            const FoodInfo* food = data->FindFood(item->name);
+            payment.costs.push_back(food != nullptr ? food->cost : 0);
+        }
+        payment.costMultiplier = machines < classes.size() ? classes[machines]->costMultiplier
+                                 : classes.empty()         ? 1.0f
+                                                           : classes.back()->costMultiplier;
+        payment.mood = customer->GetMood();
+        if (served) {
+            log.payments.push_back(payment);
+        }
+    }
+    customerStates = std::move(states);
+}
+
+// The shop opens on the first machine not bought yet.
+void Autopilot::NotePurchase(Game& game) {
+    for (const MachineUpgradeInfo* upgrade : game.GetCafeData()->character.machineUpgrades) {
+        const bool owned =
+            std::any_of(log.purchases.begin(), log.purchases.end(),
+                        [&](const Purchase& bought) { return bought.name == upgrade->name; });
+        if (!owned) {
+            log.purchases.push_back({upgrade->name, upgrade->cost});
+            return;
+        }
+    }
+}
+
+// Prints the shown windows with their visible, enabled controls and the modal list.
+void Autopilot::DumpShown(Game& game) {
+    for (GUITools::GUIWindowBase* window : game.GetDescribedWindows()) {
+        if (!window->IsShown()) {
+            continue;
+        }
+        std::printf("shown %s:", window->GetWindowName().c_str());
+        for (GUITools::GUIControl* control : window->GetControls()) {
+            if (control->GetWindow()->visible) {
+                std::printf(" %s%s", control->GetName().c_str(),
+                            window->IsControlEnabled(control) ? "" : "(off)");
+            }
+        }
+        std::printf("\n");
+    }
+    std::printf("modal list: %zu\n", QuenzaEngine::GUIManager::GetInstance()->modalList.size());
+}
+
+// Prints each newly shown window once with its visible controls.
+void Autopilot::Dump(Game& game) {
+    for (GUITools::GUIWindowBase* window : game.GetDescribedWindows()) {
+        if (!window->IsShown() || !dumped.insert(window->GetWindowName()).second) {
+            continue;
+        }
+        std::printf("frame %d: %s:", run.Frame(), window->GetWindowName().c_str());
+        for (GUITools::GUIControl* control : window->GetControls()) {
+            std::printf(" %s", control->GetName().c_str());
+        }
+        std::printf("\n");
+    }
+}
+
+}  // namespace Mirabon::EndToEnd

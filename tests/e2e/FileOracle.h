@@ -1,0 +1,44 @@
+#pragma once
+// The saved files a run must leave, composed from what the pilot did: the
+// profile ("MBPRF" 108), the profile list ("RKPMF" 100) and the high-score
+// table ("GFHSF" 101), each with the run's own writer. Money follows the
+// payment rule (each customer pays the truncated sum of the foods' costs
+// times the café class's multiplier, plus a tip that grows with the mood
+// from 0.34 to 0.82 up to 32 % of the price, at least 1 once the mood is
+// above 0.34) less the prices of the machines bought. The fastest level
+// time is the one value taken from the game's file, once checked.
+
+#include <cstdint>
+#include <string>
+
+#include "tests/e2e/Autopilot.h"
+#include "tests/e2e/SavedFileWriter.h"
+
+namespace Mirabon::EndToEnd {
+
+// What the pilot's log leaves open: the story flags the screens set and the
+// fastest day's time.
+struct RunFacts {
+    std::string name;
+    std::uint32_t storyFlags = 0;
+    float levelTime = 0.0f;
+    float musicVolume = 0.32f;
+    float soundVolume = 0.26f;
+};
+
+class FileOracle {
+public:
+    // A customer's price and tip by the payment rule.
+    static std::uint32_t Price(const Payment& payment);
+    static std::uint32_t Tip(const Payment& payment);
+
+    static Bytes Profile(const PilotLog& log, const RunFacts& facts);
+    static Bytes ProfileList(const RunFacts& facts);
+    static Bytes EmptyHighScores();
+    // The configuration file of a run that changed no setting but the
+    // volumes: every saved variable, sorted, one "name value" line each
+    // ending in CR LF; the video mode is the test desktop's.
+    static std::string Configuration(const RunFacts& facts);
+};
+
+}  // namespace Mirabon::EndToEnd

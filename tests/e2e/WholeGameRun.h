@@ -1,0 +1,87 @@
+#pragma once
+// The whole program on a copy of the sample data, headless: the program's
+// loader and game on the framework's test-game platform (a registry table
+// naming the game folder, recorded web pages, a temporary per-user folder),
+// without a sound device, on the recorder render device. The engine's seed
+// is the test clock's start in milliseconds: one seed number, one run. The
+// run records every screen shown with its opener (the dispatch trace).
+//
+//     WholeGameRun run({.seed = 7});
+//     Autopilot pilot(run);
+//     EXPECT_EQ(run.Play(pilot), 0);
+
+#include <cstdint>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "framework/GUIFrameworkWindow.h"
+#include "framework/testgame/TestGame.h"
+
+namespace Mirabon {
+class Game;
+}
+
+namespace Mirabon::EndToEnd {
+
+class PilotLoader;
+
+struct RunOptions {
+    std::uint32_t seed = 1000;
+    // The registry's language; empty for the game's own choice.
+    std::string language = "";
+};
+
+// One screen shown: the frame and the screen's class with its opener.
+struct ShownScreen {
+    int frame = 0;
+    std::string screen;
+    int opener = 0;
+
+    bool operator==(const ShownScreen&) const = default;
+};
+
+// What drives a run: input before each frame, a look after it.
+class RunPilot {
+public:
+    virtual ~RunPilot() = default;
+    virtual void BeforeFrame() = 0;
+    virtual void AfterFrame() = 0;
+};
+
+class WholeGameRun : public GameFramework::GUIFrameworkWindowObserver {
+public:
+    explicit WholeGameRun(const RunOptions& options = {});
+    ~WholeGameRun() override;
+
+    // Runs the program as its entry does (the web page off) with the pilot;
+    // the exit status.
+    int Play(RunPilot& pilot);
+
+    // The running game; null outside Play.
+    Game* RunningGame() const;
+    // Frames run in this process so far.
+    int Frame() const { return frame; }
+    const std::vector<ShownScreen>& Trace() const { return trace; }
+    // The trace as text, one screen a line.
+    std::string TraceText() const;
+
+    std::filesystem::path PerUserFolder() const;
+    std::filesystem::path SaveFolder() const;
+    // The log of the last run as text.
+    std::string LogText() const;
+
+    void OnShow(const GameFramework::GUIFrameworkWindow& screen, int opener) override;
+
+private:
+    RunOptions options;
+    GameFramework::TestGame::GamePlatform platform;
+    PilotLoader* loader = nullptr;
+    std::vector<ShownScreen> trace;
+    int frame = 0;
+};
+
+// The class name of a screen without its namespace ("GUIMainMenuWindow").
+std::string ScreenName(const GameFramework::GUIFrameworkWindow& screen);
+
+}  // namespace Mirabon::EndToEnd
