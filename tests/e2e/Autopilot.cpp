@@ -255,7 +255,9 @@ bool Autopilot::OnTip(Game& game, const GameLogic& day, int tip) {
         if (lessons->GetShownTime() <= 0.5f) {
             return false;
         }
-        Key(DIK_SPACE);
+        // Any key ends such a tip; SPACE would also pause the day when the
+        // tip leaves the modal list empty, so the pilot presses ENTER.
+        Key(DIK_RETURN);
         Wait(2);
         return true;
     }
