@@ -1,5 +1,7 @@
 #include "game/app/Game.h"
 
+#include <memory>
+
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Error.h"
 #include "engine/core/MessageManager.h"
@@ -145,10 +147,12 @@ ProfileManagerBase* Game::CreateProfileManager() {
     return new ProfileManager(audioManager, perUserFolder);
 }
 
+// A list that fails to load throws before the keeper is handed over: it is
+// freed here rather than lost.
 GameTools::DataKeeper* Game::CreateDataKeeper() {
-    auto* keeper = new GameData(languageManager->GetLanguage());
-    AddGameResourceLists(keeper);
-    return keeper;
+    auto keeper = std::make_unique<GameData>(languageManager->GetLanguage());
+    AddGameResourceLists(keeper.get());
+    return keeper.release();
 }
 
 // The background's basic layers and the introduction comic are on screen
