@@ -14,6 +14,7 @@
 
 #include "engine/core/Timer.h"
 #include "engine/core/Window.h"
+#include "engine/gui/GUIManager.h"
 #include "framework/AudioManager.h"
 #include "framework/GUIGameLogicWindowBase.h"
 #include "framework/MusicTrack.h"
@@ -170,6 +171,24 @@ TEST_F(DayMenusPathsTest, APauseAfterAFocusLossWaitsForItsButton) {
     EXPECT_EQ(Day()->GetState(), GameLogicBase::Running);
     EXPECT_FALSE(Cursor().IsTrailEnabled());
     ExpectClockRuns("resumed");
+}
+
+// A tip holding the mouse (here the empty entry of its delay) must not leave
+// the pause's button dead: the pause takes the mouse while it is up and
+// gives the tip its hold back when it closes.
+TEST_F(DayMenusPathsTest, APauseDuringATipsHoldStillTakesItsButton) {
+    std::vector<QuenzaEngine::GUIWindow*>& modal =
+        QuenzaEngine::GUIManager::GetInstance()->modalList;
+    modal.push_back(nullptr);
+    const HWND window = QuenzaEngine::Window::GetInstance()->GetHandle();
+    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(window, false));
+    app.Run(3);
+    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(window, true));
+    ASSERT_NO_FATAL_FAILURE(ComeIn("pause"));
+    app.Click("window_game_logic_pause/window/button_0");
+    app.Run(2);
+    EXPECT_EQ(Day()->GetState(), GameLogicBase::Running);
+    EXPECT_EQ(modal, std::vector<QuenzaEngine::GUIWindow*>{nullptr}) << "the tip's hold is back";
 }
 
 TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {
