@@ -99,6 +99,13 @@ bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds patien
     return done();
 }
 
+std::filesystem::path FreshFolder(const std::filesystem::path& folder) {
+    const std::filesystem::path absolute = std::filesystem::absolute(folder);
+    std::filesystem::remove_all(absolute);
+    std::filesystem::create_directories(absolute);
+    return absolute;
+}
+
 pid_t StartProgram(const std::string& program, const std::vector<std::string>& arguments,
                    const fs::path& home) {
     setenv("SDL_VIDEODRIVER", "x11", 1);

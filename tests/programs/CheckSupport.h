@@ -44,6 +44,9 @@ struct Layout {
 
 void WritePng(const Picture& screen, const std::filesystem::path& file);
 
+// The folder as an absolute path, emptied (made when missing).
+std::filesystem::path FreshFolder(const std::filesystem::path& folder);
+
 // Runs until `done` holds or patience runs out; false then.
 bool WaitFor(const std::function<bool()>& done,
              std::chrono::milliseconds patience = std::chrono::seconds(40),

@@ -219,15 +219,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: fullscreen_window_check ENGINE_SMOKE OUTPUT_FOLDER\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = OpenCheckDisplay();
     if (display == nullptr) {
-        std::fprintf(stderr, "no X display (run under xvfb-run)\n");
         return 1;
     }
-    TolerateVanishedWindows();
-    const fs::path output = fs::absolute(argv[2]);
-    fs::remove_all(output);
-    fs::create_directories(output);
+    const fs::path output = FreshFolder(argv[2]);
     const pid_t child = StartProgram(argv[1], {"--seconds", "300"}, output);
     if (child < 0) {
         std::fprintf(stderr, "cannot start %s\n", argv[1]);

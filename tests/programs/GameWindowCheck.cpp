@@ -445,15 +445,11 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: game_window_check GAME_FOLDER OUTPUT_FOLDER [--timings]\n");
         return 2;
     }
-    Display* display = XOpenDisplay(nullptr);
+    Display* display = OpenCheckDisplay();
     if (display == nullptr) {
-        std::fprintf(stderr, "no X display (run under xvfb-run)\n");
         return 1;
     }
-    TolerateVanishedWindows();
-    const fs::path output = fs::absolute(argv[2]);
-    fs::remove_all(output);
-    fs::create_directories(output);
+    const fs::path output = FreshFolder(argv[2]);
     const fs::path game = output / "game";
     if (!CopyGame(argv[1], game)) {
         return 1;

@@ -44,8 +44,14 @@ int VanishedWindowHandler(Display* display, XErrorEvent* error) {
 
 }  // namespace
 
-void TolerateVanishedWindows() {
+Display* OpenCheckDisplay() {
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) {
+        std::fprintf(stderr, "no X display (run under xvfb-run)\n");
+        return nullptr;
+    }
     XSetErrorHandler(VanishedWindowHandler);
+    return display;
 }
 
 XSession::XSession(Display* display) : display(display), root(DefaultRootWindow(display)) {}

@@ -62,8 +62,9 @@ private:
     Window root;
 };
 
-// Makes a request on a window that vanished (BadWindow, BadDrawable,
-// BadMatch) read as "no window"; any other X error ends the check.
-void TolerateVanishedWindows();
+// Opens the X display for a check, or says why not and gives null. A request
+// on a window that vanished (BadWindow, BadDrawable, BadMatch) then reads as
+// "no window"; any other X error ends the check.
+Display* OpenCheckDisplay();
 
 }  // namespace WindowCheck
