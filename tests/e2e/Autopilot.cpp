@@ -21,6 +21,7 @@
 #include "guitools/GUIWindowBase.h"
 #include "platform/DirectInput.h"
 #include "tests/engine/gui/FrameDriver.h"
+#include "tests/game/support/MachinePlan.h"
 
 namespace Mirabon::EndToEnd {
 
@@ -49,19 +50,6 @@ constexpr int kFlightFrames = 30;
 constexpr int kServingTip = 6;
 bool TipTakesRightButton(int tip) {
     return tip == 6 || tip == 18 || tip == 21;
-}
-
-bool StartsRecipe(const Food& carried, const FoodInfo& recipe) {
-    const std::size_t count = static_cast<std::size_t>(carried.GetIngredientCount());
-    if (count > recipe.ingredients.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (carried.GetIngredientName(static_cast<int>(i)) != recipe.ingredients[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 // The shown window of the name among the game's described windows.
@@ -338,7 +326,7 @@ bool Autopilot::WorkOn(const GameLogic& day, const Food& carried, const std::str
         return false;
     }
     if (recipe->madeByHand) {
-        return StartsRecipe(carried, *recipe) && AddNextIngredient(day, carried, *recipe);
+        return Testing::StartsRecipe(carried, *recipe) && AddNextIngredient(day, carried, *recipe);
     }
     return UseMachine(day, carried, wanted);
 }
@@ -372,34 +360,13 @@ bool Autopilot::AddNextIngredient(const GameLogic& day, const Food& carried,
 // A machine's product: take it when it waits, put its input in when the
 // machine is free, or start the input's pile.
 bool Autopilot::UseMachine(const GameLogic& day, const Food& carried, const std::string& product) {
-    const GameData* data = run.RunningGame()->GetCafeData();
-    for (const AutomaticMachine* machine : day.GetMachines()) {
-        const MachineInfo* info = data->FindMachine(machine->GetName());
-        const auto made = std::find(info->outputs.begin(), info->outputs.end(), product);
-        if (made == info->outputs.end()) {
-            continue;
-        }
-        const std::string& input =
-            info->inputs[static_cast<std::size_t>(made - info->outputs.begin())];
-        if (machine->GetProcessing() != nullptr) {
-            return false;
-        }
-        if (machine->GetOutput() != nullptr && machine->GetOutput()->name == product) {
-            if (!carried.IsEmpty()) {
-                return false;
-            }
-            Click(machine->GetSelectionArea());
-            return true;
-        }
-        if (carried.name == input && !carried.IsEmpty()) {
-            Click(machine->GetSelectionArea());
-            return true;
-        }
-        const FoodInfo* inputRecipe = data->FindFood(input);
-        return inputRecipe != nullptr && StartsRecipe(carried, *inputRecipe) &&
-               AddNextIngredient(day, carried, *inputRecipe);
+    const Testing::MachineStep step = Testing::PlanMachineStep(*run.RunningGame()->GetCafeData(),
+                                                               day.GetMachines(), carried, product);
+    if (step.click != nullptr) {
+        Click(step.click->GetSelectionArea());
+        return true;
     }
-    return false;
+    return step.build != nullptr && AddNextIngredient(day, carried, *step.build);
 }
 
 // A click inside the widget's hit area at a point of the pilot's choosing:

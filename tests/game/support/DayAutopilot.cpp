@@ -12,6 +12,7 @@
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/Ingredient.h"
 #include "platform/DirectInput.h"
+#include "tests/game/support/MachinePlan.h"
 
 namespace Mirabon::Testing {
 
@@ -34,20 +35,6 @@ const char* TipStand(int tip) {
         default:
             return nullptr;
     }
-}
-
-// Whether the pile is the start of the recipe, ingredient by ingredient.
-bool StartsRecipe(const Food& carried, const FoodInfo& recipe) {
-    const std::size_t count = static_cast<std::size_t>(carried.GetIngredientCount());
-    if (count > recipe.ingredients.size()) {
-        return false;
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        if (carried.GetIngredientName(static_cast<int>(i)) != recipe.ingredients[i]) {
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace
@@ -221,33 +208,13 @@ bool DayAutopilot::AddNextIngredient(const Food& carried, const FoodInfo& recipe
 // A machine product: take it when it waits, put its input in when the
 // machine is free, or start the input's pile.
 bool DayAutopilot::UseMachine(const Food& carried, const std::string& product) {
-    for (const AutomaticMachine* machine : day.Logic().GetMachines()) {
-        const MachineInfo* info = day.Player().Data()->FindMachine(machine->GetName());
-        const auto made = std::find(info->outputs.begin(), info->outputs.end(), product);
-        if (made == info->outputs.end()) {
-            continue;
-        }
-        const std::string& input =
-            info->inputs[static_cast<std::size_t>(made - info->outputs.begin())];
-        if (machine->GetProcessing() != nullptr) {
-            return false;
-        }
-        if (machine->GetOutput() != nullptr && machine->GetOutput()->name == product) {
-            if (!carried.IsEmpty()) {
-                return false;
-            }
-            ClickMachine(machine->GetName());
-            return true;
-        }
-        if (carried.name == input && !carried.IsEmpty()) {
-            ClickMachine(machine->GetName());
-            return true;
-        }
-        const FoodInfo* inputRecipe = day.Player().Data()->FindFood(input);
-        return inputRecipe != nullptr && StartsRecipe(carried, *inputRecipe) &&
-               AddNextIngredient(carried, *inputRecipe);
+    const MachineStep step =
+        PlanMachineStep(*day.Player().Data(), day.Logic().GetMachines(), carried, product);
+    if (step.click != nullptr) {
+        ClickMachine(step.click->GetName());
+        return true;
     }
-    return false;
+    return step.build != nullptr && AddNextIngredient(carried, *step.build);
 }
 
 void DayAutopilot::ClickMachine(const std::string& name, bool right) {
