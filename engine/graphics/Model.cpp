@@ -1,5 +1,6 @@
 #include "engine/graphics/Model.h"
 
+#include <atomic>
 #include <memory>
 
 #include "engine/core/Error.h"
@@ -70,6 +71,11 @@ int BufferCount(std::uint32_t count) {
 }
 
 }  // namespace
+
+std::uint64_t Model::TakeCreationOrder() {
+    static std::atomic<std::uint64_t> made{0};
+    return made.fetch_add(1, std::memory_order_relaxed);
+}
 
 Model::Model(const std::string& name, Camera* camera, std::uint32_t extraFlags,
              bool deferredTextures)

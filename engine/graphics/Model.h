@@ -179,6 +179,9 @@ public:
     float GetDepth() const { return depth; }
     // Added to the depth for sorting.
     float GetDepthBias() const { return depthBias; }
+    // Grows with every model made in the run: earlier models have smaller
+    // numbers, copies included. Breaks ties in the drawing order.
+    std::uint64_t GetCreationOrder() const { return creationOrder; }
     // Whether the update may rewrite the vertex buffer.
     bool IsVertexUpdateEnabled() const { return vertexUpdateEnabled; }
     // Whether the last vertex update's pose is still in the buffer.
@@ -224,6 +227,7 @@ private:
     void SkinVertices(V* vertices);
     bool CanDraw() const;
     void ApplyStates() const;
+    static std::uint64_t TakeCreationOrder();
 
     std::string name;
     std::uint32_t flags = 0;
@@ -254,6 +258,7 @@ private:
     std::uint32_t lastFrameA = 0;
     std::uint32_t lastFrameB = 0;
     float lastBlend = 0.0f;
+    std::uint64_t creationOrder = TakeCreationOrder();
 };
 
 }  // namespace QuenzaEngine

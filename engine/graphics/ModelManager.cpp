@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <memory>
 
 #include "engine/core/Error.h"
@@ -12,7 +11,9 @@ namespace QuenzaEngine {
 
 namespace {
 
-// Depth keys closer than this are equal; the address decides.
+// Depth keys closer than this are equal; the order in which the models were
+// made decides, so that the picture does not hang on where the allocator put
+// them.
 constexpr float kKeyTolerance = 0.000001f;
 
 float Key(const Model* model) {
@@ -141,7 +142,7 @@ bool ModelManager::CompareAscending(const Model* a, const Model* b) {
     const float keyA = Key(a);
     const float keyB = Key(b);
     if (std::fabs(keyA - keyB) < kKeyTolerance) {
-        return std::less<const Model*>()(a, b);
+        return a->GetCreationOrder() < b->GetCreationOrder();
     }
     return keyA < keyB;
 }
@@ -150,7 +151,7 @@ bool ModelManager::CompareDescending(const Model* a, const Model* b) {
     const float keyA = Key(a);
     const float keyB = Key(b);
     if (std::fabs(keyA - keyB) < kKeyTolerance) {
-        return std::less<const Model*>()(b, a);
+        return a->GetCreationOrder() > b->GetCreationOrder();
     }
     return keyA > keyB;
 }

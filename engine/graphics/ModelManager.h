@@ -49,9 +49,12 @@ public:
     // Presents the frame while the device is ready.
     void Present();
 
-    // The order of the first render list: ascending depth key, then address.
+    // The order of the first render list: ascending depth key, then the
+    // earlier made first.
     static bool CompareAscending(const Model* a, const Model* b);
-    // The order of the second render list: descending depth key, then address.
+    // The order of the second render list: descending depth key, then the
+    // later made first, so that of two models at one depth the earlier made
+    // is drawn over the other.
     static bool CompareDescending(const Model* a, const Model* b);
 
     // The registered models.

@@ -164,39 +164,72 @@ TEST_F(ModelManagerTest, DeviceNotReadyStopsThePass) {
 
 TEST_F(ModelManagerTest, ListsAreDrawnInDepthOrder) {
     // Triangle counts name the models. First list ascending, then the
-    // second descending; equal keys go by address.
+    // second descending; equal keys: the later made first in the second.
     Fixed(ModelSortAscending, 1, 3.0f);
     Fixed(ModelSortAscending, 2, 1.0f);
     Model* biased = Fixed(ModelSortAscending, 3, 0.0f);
     biased->SetDepthBias(2.0f);
     Fixed(ModelSortDescending, 4, 1.0f);
     Fixed(ModelSortDescending, 5, 5.0f);
-    Model* tieA = Fixed(ModelSortDescending, 6, 2.0f);
-    Model* tieB = Fixed(ModelSortDescending, 7, 2.0000005f);
+    Fixed(ModelSortDescending, 6, 2.0f);
+    Fixed(ModelSortDescending, 7, 2.0000005f);
     manager->Render();
-    const bool aFirst = tieA > tieB;
-    const std::vector<int> expected = {2, 3, 1, 5, aFirst ? 6 : 7, aFirst ? 7 : 6, 4};
-    EXPECT_EQ(DrawnTriangles(), expected);
+    EXPECT_EQ(DrawnTriangles(), (std::vector<int>{2, 3, 1, 5, 7, 6, 4}));
 }
 
-TEST_F(ModelManagerTest, OrdersBreakTiesByAddress) {
-    Model* models[2] = {Fixed(0, 1, 1.0f), Fixed(0, 1, 1.0f)};
-    std::sort(models, models + 2);
-    Model* low = models[0];
-    Model* high = models[1];
-    EXPECT_TRUE(ModelManager::CompareAscending(low, high));
-    EXPECT_FALSE(ModelManager::CompareAscending(high, low));
-    EXPECT_TRUE(ModelManager::CompareDescending(high, low));
-    EXPECT_FALSE(ModelManager::CompareDescending(low, high));
-    EXPECT_FALSE(ModelManager::CompareAscending(low, low));
+// Models at one depth are drawn in the order they were made, wherever the
+// allocator put them: freed models leave holes that later ones fill, so
+// their addresses no longer follow the order of making.
+TEST_F(ModelManagerTest, EqualDepthsFollowTheOrderOfMakingNotTheAddresses) {
+    for (const std::uint32_t sortBit : {ModelSortAscending, ModelSortDescending}) {
+        SCOPED_TRACE(sortBit == ModelSortAscending ? "first list" : "second list");
+        std::vector<Model*> gone;
+        for (int i = 0; i < 6; ++i) {
+            gone.push_back(Fixed(sortBit, 20, 1.0f));
+        }
+        std::vector<Model*> kept = {Fixed(sortBit, 1, 1.0f)};
+        for (Model* model : gone) {
+            manager->RemoveModel(model);
+        }
+        for (std::uint32_t triangles = 2; triangles <= 5; ++triangles) {
+            kept.push_back(Fixed(sortBit, triangles, 1.0f));
+        }
+        renderer->draws.clear();
+        manager->Render();
+        std::vector<int> expected = {1, 2, 3, 4, 5};
+        if (sortBit == ModelSortDescending) {
+            // Back to front: of equal depths the earliest made ends on top.
+            std::reverse(expected.begin(), expected.end());
+        }
+        EXPECT_EQ(DrawnTriangles(), expected);
+        for (Model* model : kept) {
+            manager->RemoveModel(model);
+        }
+    }
+}
 
-    // Beyond the tolerance the keys decide, against the addresses.
-    high->SetDepth(0.5f);
-    EXPECT_TRUE(ModelManager::CompareAscending(high, low));
-    EXPECT_TRUE(ModelManager::CompareDescending(low, high));
-    high->SetDepth(1.0f);
-    high->SetDepthBias(-0.6f);
-    EXPECT_TRUE(ModelManager::CompareAscending(high, low));
+TEST_F(ModelManagerTest, OrdersBreakTiesByTheOrderOfMaking) {
+    Model* early = Fixed(0, 1, 1.0f);
+    Model* late = Fixed(0, 1, 1.0f);
+    EXPECT_LT(early->GetCreationOrder(), late->GetCreationOrder());
+    EXPECT_TRUE(ModelManager::CompareAscending(early, late));
+    EXPECT_FALSE(ModelManager::CompareAscending(late, early));
+    EXPECT_TRUE(ModelManager::CompareDescending(late, early));
+    EXPECT_FALSE(ModelManager::CompareDescending(early, late));
+    EXPECT_FALSE(ModelManager::CompareAscending(early, early));
+    EXPECT_FALSE(ModelManager::CompareDescending(early, early));
+
+    // Beyond the tolerance the keys decide, against the order of making.
+    late->SetDepth(0.5f);
+    EXPECT_TRUE(ModelManager::CompareAscending(late, early));
+    EXPECT_TRUE(ModelManager::CompareDescending(early, late));
+    late->SetDepth(1.0f);
+    late->SetDepthBias(-0.6f);
+    EXPECT_TRUE(ModelManager::CompareAscending(late, early));
+
+    // A copy is made after its source.
+    std::unique_ptr<Model> copy(manager->CopyModel(*early, nullptr, 0));
+    EXPECT_GT(copy->GetCreationOrder(), late->GetCreationOrder());
 }
 
 }  // namespace

@@ -90,10 +90,9 @@ TEST_F(MenuGoldenFrameTest, LevelCompleteWordsLanded) {
 
 // The in-game menu opened from the HUD over the sample café's running day:
 // the café dimmed behind the panel, once the dimmed picture has faded in.
-// Off for now: built with the sanitizers the HUD's money box and minimise
-// button draw under the dimmed picture, in the plain build over it; which
-// lies on top must first be made certain (same depth, order undecided).
-TEST(DayMenuGoldenFrameTest, DISABLED_InGameMenuOverTheRunningDaysCafe) {
+// The HUD stays over the dimmed picture, as its minimise button and
+// full-screen box stay usable while the menu is up.
+TEST(DayMenuGoldenFrameTest, InGameMenuOverTheRunningDaysCafe) {
     AppHarness app({.returningPlayer = true, .sound = true, .openGL = true, .sampleDay = true});
     ASSERT_TRUE(app.RunUntilShown("main_menu"));
     QuenzaEngine::SetRandomSeed(2718);
@@ -113,6 +112,9 @@ TEST(DayMenuGoldenFrameTest, DISABLED_InGameMenuOverTheRunningDaysCafe) {
     ExpectPixelNear("wall, dimmed", PixelAt(frame, 900, 618), {128, 109, 91});
     ExpectPixelNear("window, dimmed", PixelAt(frame, 660, 700), {115, 114, 111});
     ExpectPixelNear("panel", PixelAt(frame, 512, 150), {250, 236, 210});
+    // The HUD at its own full light over the dimmed café.
+    ExpectPixelNear("minimise button", PixelAt(frame, 100, 730), {235, 172, 91});
+    ExpectPixelNear("money box", PixelAt(frame, 560, 738), {255, 255, 255});
     shot.Match(frame, "game_logic_menu.png");
 }
 
