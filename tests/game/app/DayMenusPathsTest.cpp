@@ -2,9 +2,9 @@
 // data's café: the in-game menu, the pause (asked for by the HUD and by a
 // lost focus) and the quit question hold the day's clock while they are up;
 // restart and leave go behind their cover to the start-of-day screen or the
-// main menu; a won day passes through the level-complete screen. The HUD's
-// requests are posted as its results; everything after that goes through
-// the mouse and the application's handlers.
+// main menu; a won day passes through the level-complete screen. The HUD is
+// asked through its own keys and buttons, and everything after that goes
+// through the mouse and the application's handlers.
 
 #include <gtest/gtest.h>
 
@@ -47,10 +47,26 @@ protected:
         ASSERT_NO_FATAL_FAILURE(app.StartDay());
     }
 
-    void Post(const std::string& screen, int result) {
-        ASSERT_NE(app.Game().Screen(screen), nullptr) << screen;
-        app.Game().Screen(screen)->SetResultCode(result);
-        ASSERT_TRUE(app.Run());
+    // A way the player asks the HUD for a dialog: a key (SPACE or P for the
+    // pause, ESCAPE for the in-game menu) or, without a key, a click on one
+    // of the HUD's buttons ("menu", "close").
+    struct Ask {
+        const char* what;
+        BYTE key;
+        const char* button;
+    };
+    static constexpr Ask kMenuKey{"ESCAPE", DIK_ESCAPE, nullptr};
+    static constexpr Ask kMenuButton{"the menu button", 0, "menu"};
+
+    // Asks through the real input path and runs the frame in which the HUD
+    // reads the key or the click and the dialog is shown.
+    void AskHud(const Ask& ask) {
+        if (ask.key != 0) {
+            app.Key(ask.key);
+        } else {
+            app.Click(std::string("window_game_logic/") + ask.button);
+        }
+        app.Run();
     }
 
     // Runs until the dialog's panel has come in.
@@ -122,20 +138,36 @@ protected:
 
 TEST_F(DayMenusPathsTest, EachDialogHoldsTheClockUntilItsResumeButton) {
     const struct {
+        Ask ask;
         int hudResult;
         const char* screen;
         const char* resume;
     } dialogs[] = {
-        {GameFramework::ResultToGameLogicMenu, "level_menu",
+        {kMenuButton, GameFramework::ResultToGameLogicMenu, "level_menu",
          "window_game_logic_menu/window/button_2"},
-        {GameFramework::ResultPause, "pause", "window_game_logic_pause/window/button_0"},
-        {GameFramework::ResultToExit, "game_exit", "window_game_logic_game_exit/window/button_0"},
+        {kMenuKey, GameFramework::ResultToGameLogicMenu, "level_menu",
+         "window_game_logic_menu/window/button_2"},
+        {{"SPACE", DIK_SPACE, nullptr},
+         GameFramework::ResultPause,
+         "pause",
+         "window_game_logic_pause/window/button_0"},
+        {{"P", DIK_P, nullptr},
+         GameFramework::ResultPause,
+         "pause",
+         "window_game_logic_pause/window/button_0"},
+        {{"the close button", 0, "close"},
+         GameFramework::ResultToExit,
+         "game_exit",
+         "window_game_logic_game_exit/window/button_0"},
     };
     for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.ask.what);
         ExpectClockRuns(std::string("before ") + dialog.screen);
         const std::size_t traced = app.Trace().size();
-        Post("hud", dialog.hudResult);
+        AskHud(dialog.ask);
         EXPECT_EQ(ShownSince(traced), std::vector<std::string>{std::string(dialog.screen) + " 17"});
+        EXPECT_EQ(app.Trace().back().handler, "hud");
+        EXPECT_EQ(app.Trace().back().result, dialog.hudResult);
         EXPECT_FALSE(Hud().IsEnabled()) << dialog.screen;
         EXPECT_TRUE(Cursor().IsTrailEnabled()) << dialog.screen;
         ASSERT_NO_FATAL_FAILURE(ComeIn(dialog.screen));
@@ -192,7 +224,8 @@ TEST_F(DayMenusPathsTest, APauseDuringATipsHoldStillTakesItsButton) {
 }
 
 TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {
-    Post("hud", GameFramework::ResultToGameLogicMenu);
+    AskHud(kMenuKey);
+    ASSERT_EQ(app.Shown(), "level_menu");
     // From the HUD the café picture fades in at 1.5 a second.
     app.Run(6);
     EXPECT_NEAR(Backdrop("level_menu"), 0.45f, 0.1f);
@@ -244,7 +277,7 @@ TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {
 
 TEST_F(DayMenusPathsTest, LeavingReachesTheMainMenuAndKeepsTheDaysCount) {
     const std::uint32_t days = Player().daysCompleted;
-    Post("hud", GameFramework::ResultToGameLogicMenu);
+    AskHud(kMenuButton);
     ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
     app.Click("window_game_logic_menu/window/button_0");
     ASSERT_TRUE(app.RunUntilShown("menu_exit", kOneSecond));

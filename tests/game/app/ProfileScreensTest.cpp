@@ -134,6 +134,7 @@ TEST_F(ProfileScreensTest, ATakenNameGoesToTheNoticeAndBackWithTheTextKept) {
     created.Open(GameFramework::ScreenProfileNameConflict, false);
     ASSERT_TRUE(ComeIn(created));
     EXPECT_EQ(created.GetInput().GetEditBox()->text, L"anna");
+    EXPECT_TRUE(UnknownControls().empty());
 }
 
 TEST_F(ProfileScreensTest, RenamingToTheSameNameInAnotherCaseKeepsTheName) {
@@ -168,6 +169,7 @@ TEST_F(ProfileScreensTest, RenamingToTheSameNameInAnotherCaseKeepsTheName) {
         EXPECT_EQ(rename.GetResultCode(), c.result);
         EXPECT_EQ(ProfileNames(), c.names);
     }
+    EXPECT_TRUE(UnknownControls().empty());
 }
 
 TEST_F(ProfileScreensTest, CancelOfTheNewProfileScreenDependsOnTheProfiles) {
