@@ -65,6 +65,16 @@ protected:
         timers.Reset();
         Platform::TestClock::Disable();
     }
+    // The engine's drawing pass once the frame's windows are updated: the
+    // GUI's texts and widgets, then the models.
+    void DrawFrame() {
+        renderSystem->Refresh();
+        cameras->Reset();
+        lights->Apply();
+        gui->Render();
+        shaders->Update();
+        models->Render();
+    }
     // Tests that add services end theirs first, then call this.
     void DestroyServices() override {
         gui.Reset();

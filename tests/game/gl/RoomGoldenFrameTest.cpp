@@ -125,12 +125,7 @@ protected:
         timers->Update();
         gui->UpdateInput();
         background->Update();
-        renderSystem->Refresh();
-        cameras->Reset();
-        lights->Apply();
-        gui->Render();
-        shaders->Update();
-        models->Render();
+        DrawFrame();
     }
 
     std::unique_ptr<GameTools::DataKeeper> keeper;

@@ -269,12 +269,7 @@ protected:
         gui->UpdateInput();
         window->Update();
         background->Update();
-        renderSystem->Refresh();
-        cameras->Reset();
-        lights->Apply();
-        gui->Render();
-        shaders->Update();
-        models->Render();
+        DrawFrame();
     }
 
     ScopedService<SpriteGroupManager> sprites;

@@ -45,16 +45,6 @@ protected:
         });
     }
 
-    // Draws the GUI and the models once the frame's windows are updated.
-    void DrawFrame() {
-        renderSystem->Refresh();
-        cameras->Reset();
-        lights->Apply();
-        gui->Render();
-        shaders->Update();
-        models->Render();
-    }
-
     // The screen as 24 bits.
     void CaptureFrame(QuenzaEngine::Image& frame) {
         QuenzaEngine::Image captured;

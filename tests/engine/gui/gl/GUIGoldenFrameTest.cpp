@@ -126,12 +126,7 @@ protected:
             buttons[i]->state = static_cast<std::int32_t>(i);  // shown as they are, not hovered
         }
         PrintTexts();
-        renderSystem->Refresh();
-        cameras->Reset();
-        lights->Apply();
-        gui->Render();
-        shaders->Update();
-        models->Render();
+        DrawFrame();
     }
 
     void MakeWidgets();
