@@ -3,13 +3,24 @@
 // fill), fifteen machines producing, every stand in the room and sixteen
 // cafe classes. Each iteration is one whole frame: the engine's input, the
 // day's update (audio, tutorial, tutorial window, the day logic) and the
-// drawing. Reported: the median frame and the 99th percentile (ms), and
+// drawing, timed to the end of its present (the backend waits for the
+// frame there). The frame's triangles are caught as they are drawn and drawn
+// again right after it by plain OpenGL, one vertex array per texture, on a
+// window of their own: the rasteriser's floor for the same pixels.
+// Reported: the median frame and the 99th percentile (ms) of both, the ratio
+// of the medians (the cost of the game's own drawing over the floor), and
 // the update's share of the frame time.
+//
+// Options: --game-seconds S (default 180: the frames of S seconds of the
+// day at 60 frames a second), then Google Benchmark's own.
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -20,6 +31,8 @@
 #include "game/gameplay/Distributor.h"
 #include "game/gameplay/Food.h"
 #include "game/support/DayDriver.h"
+#include "platform/bench/FrameQuads.h"
+#include "platform/bench/PlainGlQuads.h"
 
 namespace {
 
@@ -29,6 +42,9 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kMachines = 15;
 constexpr int kPlaces = 20;
+constexpr int kWidth = 1024;
+constexpr int kHeight = 768;
+constexpr double kFrameSeconds = 1.0 / 60.0;
 
 std::string Numbered(const char* word, int n) {
     return std::string(word) + (n < 10 ? "_0" : "_") + std::to_string(n);
@@ -105,10 +121,19 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
+double Total(const std::vector<double>& values) {
+    double total = 0.0;
+    for (double value : values) {
+        total += value;
+    }
+    return total;
+}
+
 void BusyCafeFrame(benchmark::State& state) {
     QuenzaEngine::TestSupport::FrameDriverOptions options;
     options.video = QuenzaEngine::TestSupport::FrameDriverOptions::Video::OpenGL;
     options.videoMode = "1024x768x32";
+    options.frameSeconds = kFrameSeconds;
     DayDriver day(BusyTables(), BusyLayout(), options);
     Profile& profile = day.CreateProfile(L"Bench");
     profile.daysCompleted = 5;
@@ -125,38 +150,92 @@ void BusyCafeFrame(benchmark::State& state) {
         producing += machine->GetProcessing() != nullptr ? 1 : 0;
     }
 
+    Benchmarks::PlainGlQuads floor(kWidth, kHeight, 1);
+    if (!floor.Ready()) {
+        state.SkipWithError(("plain OpenGL: " + floor.Error()).c_str());
+        return;
+    }
+    Benchmarks::FrameRecorder recorder;
     Clock::time_point updateStart;
     double updateSeconds = 0.0;
     day.beforeFrame = [&] { updateStart = Clock::now(); };
     day.afterFrame = [&] {
         updateSeconds = std::chrono::duration<double>(Clock::now() - updateStart).count();
     };
-    std::vector<double> frames;
+    std::vector<double> frames, floorFrames;
     double updates = 0.0;
+    double triangles = 0.0, batches = 0.0, draws = 0.0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         day.RunFrames(1);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+        const Benchmarks::RecordedFrame recorded = recorder.TakeFrame();
+        // The catching of the triangles is no part of the game's frame.
+        const double seconds =
+            std::chrono::duration<double>(Clock::now() - start).count() - recorded.recordSeconds;
+        for (const Benchmarks::TextureImage& image : recorder.TakeNewTextures()) {
+            floor.SetTexture(image);
+        }
+        const Clock::time_point floorStart = Clock::now();
+        floor.DrawRecorded(recorded);
+        const double floorSeconds =
+            std::chrono::duration<double>(Clock::now() - floorStart).count();
         state.SetIterationTime(seconds);
         frames.push_back(seconds);
+        floorFrames.push_back(floorSeconds);
         updates += updateSeconds;
+        triangles += static_cast<double>(recorded.triangles);
+        batches += static_cast<double>(recorded.batches.size());
+        draws += static_cast<double>(recorded.draws);
     }
     day.beforeFrame = nullptr;
     day.afterFrame = nullptr;
-    double total = 0.0;
-    for (double seconds : frames) {
-        total += seconds;
-    }
-    state.counters["median_ms"] = Percentile(frames, 0.5) * 1000.0;
+    const double total = Total(frames);
+    const double count = std::max<double>(1.0, static_cast<double>(frames.size()));
+    const double median = Percentile(frames, 0.5);
+    const double floorMedian = Percentile(floorFrames, 0.5);
+    state.counters["median_ms"] = median * 1000.0;
     state.counters["p99_ms"] = Percentile(frames, 0.99) * 1000.0;
+    state.counters["floor_median_ms"] = floorMedian * 1000.0;
+    state.counters["floor_p99_ms"] = Percentile(floorFrames, 0.99) * 1000.0;
+    state.counters["ratio"] = floorMedian > 0.0 ? median / floorMedian : 0.0;
     state.counters["update_share"] = total > 0.0 ? updates / total : 0.0;
+    state.counters["draws"] = draws / count;
+    state.counters["batches"] = batches / count;
+    state.counters["triangles"] = triangles / count;
     state.counters["customers"] =
         static_cast<double>(day.Logic().GetCustomers()->GetCustomers().size());
     state.counters["producing"] = producing;
     state.counters["stands"] = static_cast<double>(day.Logic().GetDistributors().size());
 }
-BENCHMARK(BusyCafeFrame)->Unit(benchmark::kMillisecond)->Iterations(600)->UseManualTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    double gameSeconds = 180.0;
+    std::vector<char*> rest = {argv[0]};
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--game-seconds") == 0 && i + 1 < argc) {
+            gameSeconds = std::atof(argv[++i]);
+            if (!(gameSeconds > 0.0)) {
+                std::fprintf(stderr, "--game-seconds wants a number of seconds above 0\n");
+                return 2;
+            }
+        } else {
+            rest.push_back(argv[i]);
+        }
+    }
+    int restCount = static_cast<int>(rest.size());
+    benchmark::Initialize(&restCount, rest.data());
+    if (benchmark::ReportUnrecognizedArguments(restCount, rest.data())) {
+        return 2;
+    }
+    const auto iterations = std::max<benchmark::IterationCount>(
+        1, static_cast<benchmark::IterationCount>(gameSeconds / kFrameSeconds + 0.5));
+    benchmark::RegisterBenchmark("BusyCafeFrame", BusyCafeFrame)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations)
+        ->UseManualTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

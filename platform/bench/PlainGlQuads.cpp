@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace Benchmarks {
 
@@ -65,6 +66,8 @@ struct PlainGlQuads::State {
     std::vector<std::vector<GlVertex>> quads;
     std::vector<std::vector<GlVertex>> batches;
     std::vector<std::vector<GLuint>> batchIndices;
+    // Recorded textures by their key.
+    std::map<unsigned, GLuint> recorded;
     std::string error;
 };
 
@@ -125,6 +128,9 @@ PlainGlQuads::~PlainGlQuads() {
     if (state->context != nullptr) {
         SDL_GL_MakeCurrent(state->window, state->context);
         glDeleteTextures(static_cast<GLsizei>(state->textures.size()), state->textures.data());
+        for (const auto& [key, texture] : state->recorded) {
+            glDeleteTextures(1, &texture);
+        }
         SDL_GL_DeleteContext(state->context);
     }
     if (state->window != nullptr) {
@@ -206,6 +212,53 @@ void PlainGlQuads::DrawFrame(Mode mode) {
         }
     }
     // The offscreen driver's swap does not wait for the frame to be drawn.
+    glFinish();
+    SDL_GL_SwapWindow(state->window);
+}
+
+void PlainGlQuads::SetTexture(const TextureImage& image) {
+    SDL_GL_MakeCurrent(state->window, state->context);
+    GLuint& texture = state->recorded[image.key];
+    if (texture == 0) {
+        glGenTextures(1, &texture);
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_BGRA,
+                 GL_UNSIGNED_INT_8_8_8_8_REV, image.texels.data());
+}
+
+void PlainGlQuads::DrawRecorded(const RecordedFrame& frame) {
+    SDL_GL_MakeCurrent(state->window, state->context);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (const TextureBatch& batch : frame.batches) {
+        if (batch.vertices.empty()) {
+            continue;
+        }
+        const auto texture = state->recorded.find(batch.texture);
+        const bool textured = batch.texture != 0 && texture != state->recorded.end();
+        if (textured) {
+            glEnable(GL_TEXTURE_2D);
+            glBindTexture(GL_TEXTURE_2D, texture->second);
+        } else {
+            glDisable(GL_TEXTURE_2D);
+        }
+        if (batch.blend) {
+            glEnable(GL_BLEND);
+        } else {
+            glDisable(GL_BLEND);
+        }
+        const ClipVertex* first = batch.vertices.data();
+        glVertexPointer(4, GL_FLOAT, sizeof(ClipVertex), &first->x);
+        glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(ClipVertex), &first->color);
+        glTexCoordPointer(2, GL_FLOAT, sizeof(ClipVertex), &first->u);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch.vertices.size()));
+    }
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
     glFinish();
     SDL_GL_SwapWindow(state->window);
 }

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/bench/FrameQuads.h"
+
 namespace Benchmarks {
 
 // A quad of the benchmark: its top-left corner in window pixels.
@@ -55,6 +57,13 @@ public:
     // Clears, draws every quad (one call per quad or per texture), presents
     // and waits for the frame.
     void DrawFrame(Mode mode);
+
+    // Uploads a recorded texture, or replaces the one of its key.
+    void SetTexture(const TextureImage& image);
+    // Clears, draws a recorded frame, one call per batch (a batch whose
+    // texture was never set is drawn untextured), presents and waits for the
+    // frame.
+    void DrawRecorded(const RecordedFrame& frame);
 
 private:
     struct State;

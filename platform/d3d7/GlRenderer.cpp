@@ -7,11 +7,14 @@
 #include <EGL/egl.h>
 
 #include "platform/SdlWindowSize.h"
+#include "platform/d3d7/DrawObserver.h"
 #include "platform/d3d7/GlHeaders.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/d3d7/Surface7.h"
 
 namespace Platform::D3D7Impl {
+
+DrawObserver* drawObserver = nullptr;
 
 namespace {
 
@@ -267,6 +270,9 @@ HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
     glDrawRangeElements(mode, 0, call.vertexCount - 1, static_cast<GLsizei>(call.indexCount),
                         call.wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, call.indices);
     pipeline.Drawn(call);
+    if (drawObserver != nullptr) {
+        drawObserver->Drawn(state, call);
+    }
     state.changes = 0;
     return Finish("DrawIndexedPrimitive");
 }
@@ -317,6 +323,9 @@ HRESULT GlRenderer::Present(Surface7& backBuffer, HWND window, bool waitForVerti
     SDL_GL_SwapWindow(target);
     if (!own) {
         context->MakeCurrent();
+    }
+    if (drawObserver != nullptr) {
+        drawObserver->Presented();
     }
     return Finish("present");
 }

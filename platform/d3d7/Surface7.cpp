@@ -143,10 +143,10 @@ bool Surface7::CanBeLost() const {
 }
 
 std::uint8_t* Surface7::Memory() {
-    if (memory.empty()) {
-        memory.assign(MemorySize(), 0);
+    if (memory.Empty()) {
+        memory.Allocate(MemorySize());
     }
-    return memory.data();
+    return memory.Data();
 }
 
 LONG Surface7::Pitch() const {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/d3d7/DDraw.h"
+#include "platform/d3d7/PixelMemory.h"
 
 namespace Platform::D3D7Impl {
 
@@ -72,7 +73,7 @@ public:
     bool CanBeLost() const;
     bool Lost() const { return lost; }
     void SetLost(bool value) { lost = value; }
-    // The pixels (allocated on first use); rows `Pitch()` bytes apart.
+    // The pixels, zeroed when first asked for; rows `Pitch()` bytes apart.
     std::uint8_t* Memory();
     LONG Pitch() const;
     std::size_t MemorySize() const;
@@ -104,7 +105,7 @@ private:
     bool locked = false;
     DWORD lockFlags = 0;
     unsigned version = 0;
-    std::vector<std::uint8_t> memory;
+    PixelMemory memory;
     std::vector<std::unique_ptr<Surface7>> children;  // carried surfaces (root only)
     std::vector<Surface7*> implicitAttached;          // the next carried surface
     std::vector<Surface7*> explicitAttached;          // depth buffers, one reference each

@@ -1,8 +1,14 @@
 // Surface rules: lifetimes, flip and mip-map chains, creation checks, locks,
 // depth-buffer attachment and copies.
 
-#include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "platform/d3d7/PixelMemory.h"
 #include "tests/platform/d3d7/D3D7TestSupport.h"
 
 namespace {
@@ -182,6 +188,79 @@ TEST_F(D3D7SurfaceTest, LocksAreExclusiveAndOnlyWhereThereIsMemory) {
     EXPECT_EQ(texture->Lock(nullptr, &d, DDLOCK_READONLY | DDLOCK_WRITEONLY), DDERR_INVALIDPARAMS);
     EXPECT_EQ(s.primary->Flip(nullptr, DDFLIP_WAIT | DDFLIP_NOVSYNC), DD_OK);
     EXPECT_EQ(s.backBuffer->Flip(nullptr, DDFLIP_WAIT), DDERR_NOTFLIPPABLE);
+    texture->Release();
+    EXPECT_EQ(s.Release().directDraw, 0u);
+}
+
+// Pages of [data, data + size) that are in memory now.
+std::size_t ResidentPages(const void* data, std::size_t size) {
+    const auto page = static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+    std::vector<unsigned char> pages((size + page - 1) / page);
+    EXPECT_EQ(mincore(const_cast<void*>(data), size, pages.data()), 0);
+    std::size_t resident = 0;
+    for (unsigned char p : pages) {
+        resident += p & 1;
+    }
+    return resident;
+}
+
+bool AllZero(const std::uint8_t* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) {
+        if (data[i] != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST(PixelMemoryTest, EverySizeStartsZeroedOnMemoryUsedBefore) {
+    using Platform::D3D7Impl::PixelMemory;
+    const std::size_t sizes[] = {1, 4096, PixelMemory::kMappedSize - 1, PixelMemory::kMappedSize,
+                                 4u << 20};
+    for (std::size_t size : sizes) {
+        // Memory of the same size written and given back first, so the heap
+        // may hand it out again.
+        void* used = std::malloc(size);
+        ASSERT_NE(used, nullptr);
+        std::memset(used, 0xAB, size);
+        std::free(used);
+        PixelMemory memory;
+        memory.Allocate(size);
+        ASSERT_NE(memory.Data(), nullptr) << size;
+        EXPECT_EQ(memory.Size(), size);
+        EXPECT_EQ(memory.Mapped(), size >= PixelMemory::kMappedSize) << size;
+        EXPECT_TRUE(AllZero(memory.Data(), size)) << size;
+        // A new block replaces the old one, zeroed again.
+        std::memset(memory.Data(), 0xCD, size);
+        memory.Allocate(size);
+        EXPECT_TRUE(AllZero(memory.Data(), size)) << size;
+    }
+    PixelMemory none;
+    none.Allocate(0);
+    EXPECT_TRUE(none.Empty());
+}
+
+// A large texture's memory costs nothing until it is written: what its
+// loader does not write still reads as zeros.
+TEST_F(D3D7SurfaceTest, ALargeTextureTakesRoomOnlyWhereItIsWritten) {
+    Started s = Start({});
+    IDirectDrawSurface7* texture = MakeTexture(s.directDraw, 1024, 1024, ArgbFormat(), 1);
+    auto d = Sized<DDSURFACEDESC2>();
+    ASSERT_EQ(texture->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_WRITEONLY), DD_OK);
+    auto* bytes = static_cast<std::uint8_t*>(d.lpSurface);
+    const std::size_t size = static_cast<std::size_t>(d.lPitch) * d.dwHeight;
+    // The first rows are written; the rest is never touched.
+    std::memset(bytes, 0x5A, static_cast<std::size_t>(d.lPitch) * 2);
+    EXPECT_LE(ResidentPages(bytes, size), 4u);
+    EXPECT_EQ(texture->Unlock(nullptr), DD_OK);
+
+    ASSERT_EQ(texture->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_READONLY), DD_OK);
+    bytes = static_cast<std::uint8_t*>(d.lpSurface);
+    EXPECT_EQ(bytes[0], 0x5A);
+    EXPECT_EQ(bytes[d.lPitch * 2 - 1], 0x5A);
+    const std::size_t written = static_cast<std::size_t>(d.lPitch) * 2;
+    EXPECT_TRUE(AllZero(bytes + written, size - written));
+    EXPECT_EQ(texture->Unlock(nullptr), DD_OK);
     texture->Release();
     EXPECT_EQ(s.Release().directDraw, 0u);
 }

@@ -12,8 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/d3d7/DrawObserver.h"
 #include "platform/d3d7/GlTrace.h"
 #include "platform/d3d7/SdlWindowLink.h"
+#include "platform/d3d7/Surface7.h"
 #include "tests/platform/d3d7/D3D7TestSupport.h"
 
 namespace {
@@ -714,6 +716,49 @@ TEST_F(D3D7OpenGLCallTest, ABackBufferOfTheWindowsSizeIsDrawnInTheWindow) {
     std::vector<std::string> present = TracePresent();
     EXPECT_FALSE(Has(present, "glBlitFramebuffer"));
     EXPECT_TRUE(Near(Pixel(32, 32), 0x336699));
+}
+
+// Notes what the backend tells a draw observer.
+struct NotedDraws final : Platform::D3D7Impl::DrawObserver {
+    struct Draw {
+        IDirectDrawSurface7* texture;
+        DWORD blend;
+        DWORD vertices;
+        DWORD indices;
+    };
+    std::vector<Draw> draws;
+    int presents = 0;
+    void Drawn(const Platform::D3D7Impl::DeviceState& state,
+               const Platform::D3D7Impl::DrawCall& call) override {
+        draws.push_back({state.textures[0], state.Render(D3DRENDERSTATE_ALPHABLENDENABLE),
+                         call.vertexCount, call.indexCount});
+    }
+    void Presented() override { ++presents; }
+};
+
+TEST_F(D3D7OpenGLCallTest, ADrawObserverSeesEachDrawWithItsStateAndEachPresent) {
+    IDirectDrawSurface7* red = Texture(1, 1, {0xFFFF0000});
+    Quad quad = FullQuad(0xFFFFFFFF);
+    NotedDraws noted;
+    Platform::D3D7Impl::drawObserver = &noted;
+    ASSERT_EQ(s.device->SetTexture(0, red), D3D_OK);
+    Set(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
+    TraceDraw(quad);
+    ASSERT_EQ(s.device->SetTexture(0, nullptr), D3D_OK);
+    Set(D3DRENDERSTATE_ALPHABLENDENABLE, FALSE);
+    TraceDraw(quad);
+    TracePresent();
+    Platform::D3D7Impl::drawObserver = nullptr;
+    TraceDraw(quad);
+    ASSERT_EQ(noted.draws.size(), 2u);
+    EXPECT_EQ(noted.draws[0].texture, red);
+    EXPECT_EQ(noted.draws[0].blend, static_cast<DWORD>(TRUE));
+    EXPECT_EQ(noted.draws[1].texture, nullptr);
+    EXPECT_EQ(noted.draws[1].blend, static_cast<DWORD>(FALSE));
+    EXPECT_EQ(noted.draws[1].vertices, 4u);
+    EXPECT_EQ(noted.draws[1].indices, 6u);
+    EXPECT_EQ(noted.presents, 1);
+    red->Release();
 }
 
 class D3D7OpenGLPlainWindowTest : public D3D7OpenGLCallTest {

@@ -1,0 +1,390 @@
+// The game's start-up and a day's start, timed on the real clock: the
+// program's own loader and game on the sample data beside this program (it
+// is built into the game folder), drawing with OpenGL, with a main loop that
+// is the loader's own plus a look after each frame (the backend waits for
+// each frame at its present on the offscreen driver). The per-user folder is
+// the one $XDG_DATA_HOME and $XDG_CONFIG_HOME name: give it a fresh one.
+//
+//   bench_startup prepare   a first start: the logos, the comic, the loading,
+//                           the welcome (types "Bench"), the main menu, the end;
+//   bench_startup run       a later start, timed: to the first frame, the
+//                           loading, the first main-menu frame; then the
+//                           meeting's lines by key until the start of the day,
+//                           a click on "play", the first frame of the day's
+//                           screen; three seconds of the day; the peak
+//                           resident memory; ten seconds without the focus
+//                           and the processor time they take.
+//
+// "run" prints one "figure NAME VALUE" line per figure (seconds, MiB or a
+// share of one core). Options: --unfocused-seconds S (default 10).
+
+#include <sys/resource.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/TimerManager.h"
+#include "engine/core/Window.h"
+#include "engine/gui/GUIWindow.h"
+#include "engine/gui/GuiPixels.h"
+#include "framework/GUIFrameworkWindow.h"
+#include "framework/GameBaseScreens.h"
+#include "game/app/Game.h"
+#include "game/app/GameLoader.h"
+#include "game/app/ProgramPictures.h"
+#include "game/app/ProgramRun.h"
+#include "game/windows/GUIIntroductionWindow.h"
+#include "game/windows/GUIMeetingWindow.h"
+#include "game/windows/GUIMenuWindowManager.h"
+#include "guitools/GUIControl.h"
+#include "guitools/GUIWindowBase.h"
+#include "platform/Win32TestHooks.h"
+#include "platform/Win32Window.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using GameFramework::GUIFrameworkWindow;
+
+// SDL scancodes of the keys pressed.
+constexpr int kReturnKey = 40;
+constexpr int kSpaceKey = 44;
+// A limit on every wait, in seconds of the real clock.
+constexpr double kPatience = 120.0;
+
+const Clock::time_point g_start = Clock::now();
+
+double Now() {
+    return std::chrono::duration<double>(Clock::now() - g_start).count();
+}
+
+// The game with its screens in view.
+class BenchGame : public Mirabon::Game {
+public:
+    using Game::Game;
+
+    // The name of the screen, for those the bench looks for; else empty.
+    std::string NameOf(const GUIFrameworkWindow* screen) const {
+        const std::pair<const char*, const GUIFrameworkWindow*> known[] = {
+            {"logos", logosWindow},
+            {"loading", loadingWindow},
+            {"welcome", welcomeWindow},
+            {"main_menu", mainMenuWindow},
+            {"start", startGameLogicWindow},
+            {"hud", gameLogicWindow},
+            {"meeting", meetingWindow},
+            {"introduction", introductionWindow},
+            {"level_loading", gameLogicLoadingWindow}};
+        for (const auto& [name, window] : known) {
+            if (window != nullptr && window == screen) {
+                return name;
+            }
+        }
+        return {};
+    }
+
+    GUIFrameworkWindow* MainMenu() const { return mainMenuWindow; }
+
+    // The middle of the control of the full name in the window's pixels; false
+    // when no window holds it.
+    bool ControlPixel(const std::string& name,
+                      QuenzaEngine::TestSupport::WindowPixel& pixel) const {
+        for (GUITools::GUIWindowBase* window : menuWindowManager->GetWindows()) {
+            for (GUITools::GUIControl* control : window->GetControls()) {
+                if (control->GetName() != name) {
+                    continue;
+                }
+                const QuenzaEngine::GUIWindow* widget = control->GetWindow();
+                const QuenzaEngine::Vector2 corner = widget->GetAbsolutePosition();
+                const QuenzaEngine::Vector2 centre(corner.x + widget->size.x / 2,
+                                                   corner.y + widget->size.y / 2);
+                const QuenzaEngine::Window* main = QuenzaEngine::Window::GetInstance();
+                pixel = QuenzaEngine::TestSupport::GuiToPixel(centre, main->GetWidth(),
+                                                              main->GetHeight());
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+// The program's loader with a look after every frame.
+class BenchLoader : public Mirabon::GameLoader, public GameFramework::GUIFrameworkWindowObserver {
+public:
+    explicit BenchLoader(const char* commandLine)
+        : GameLoader(nullptr, nullptr, commandLine, SW_SHOW) {
+        GUIFrameworkWindow::SetObserver(this);
+    }
+    ~BenchLoader() override { GUIFrameworkWindow::SetObserver(nullptr); }
+
+    GameFramework::GameBase* CreateGame() override {
+        bench = new BenchGame(makerName, productTitle, versionNumber, registryPath, gameFolder,
+                              publisherName);
+        game = bench;
+        // A window of the offscreen driver is never given the focus: it gets
+        // it as a player's window does when it opens.
+        Platform::TestWindowing::PushFocus(Handle(), true);
+        return bench;
+    }
+
+    void OnShow(const GUIFrameworkWindow& screen, int) override {
+        shownInFrame = &screen;
+        if (trace) {
+            std::fprintf(stderr, "%.3f shown %s (%s)\n", Now(), typeid(screen).name(),
+                         bench ? bench->NameOf(&screen).c_str() : "?");
+        }
+    }
+
+    // The loader's own loop; after each frame the look runs with the screen
+    // shown in it (empty for none).
+    void RunMessageLoop() override {
+        for (;;) {
+            MSG message{};
+            if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
+                TranslateMessage(&message);
+                DispatchMessageA(&message);
+            } else {
+                shownInFrame = nullptr;
+                game->Update();
+                const std::string shown = shownInFrame ? bench->NameOf(shownInFrame) : "";
+                if (!shown.empty()) {
+                    current = shown;
+                }
+                ++frames;
+                if (!later.empty()) {
+                    later.front()();
+                    later.erase(later.begin());
+                }
+                if (held != 0 && heldFrames++ > 0) {
+                    Platform::TestWindowing::PushKey(held, false);
+                    held = 0;
+                    heldFrames = 0;
+                }
+                if (trace && frames % 30 == 0) {
+                    std::fprintf(stderr, "%.3f frame %ld at \"%s\" focus %d step %.4f\n", Now(),
+                                 frames, current.c_str(),
+                                 QuenzaEngine::Window::GetInstance()->HasFocus() ? 1 : 0,
+                                 QuenzaEngine::TimerManager::GetInstance()->GetFrameTime());
+                }
+                if (look) {
+                    look(shown);
+                }
+            }
+            if (game->IsExitRequested()) {
+                break;
+            }
+        }
+    }
+
+    HWND Handle() const { return QuenzaEngine::Window::GetInstance()->GetHandle(); }
+
+    // The mouse moves to the pixel now, its button goes down after the next
+    // frame and comes up after the one after, as a player clicks.
+    void Click(const QuenzaEngine::TestSupport::WindowPixel& pixel) {
+        Platform::TestWindowing::PushMouseMotion(Handle(), pixel.x, pixel.y, 1, 1);
+        const HWND window = Handle();
+        later.push_back([window] { Platform::TestWindowing::PushMouseButton(window, 1, true); });
+        later.push_back([window] { Platform::TestWindowing::PushMouseButton(window, 1, false); });
+    }
+
+    // A key goes down now and comes up after the next frame, so that a frame
+    // sees it held.
+    void Press(int scancode) {
+        Platform::TestWindowing::PushKey(scancode, true);
+        held = scancode;
+    }
+
+    const bool trace = std::getenv("BENCH_TRACE") != nullptr;
+    int held = 0;
+    int heldFrames = 0;
+    // Input for the coming frames, one a frame.
+    std::vector<std::function<void()>> later;
+    BenchGame* bench = nullptr;
+    const GUIFrameworkWindow* shownInFrame = nullptr;
+    // The last screen shown, and frames run.
+    std::string current;
+    long frames = 0;
+    std::function<void(const std::string& shown)> look;
+};
+
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+// The peak resident memory in MiB, from the kernel's account of the process.
+double PeakResidentMiB() {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind("VmHWM:", 0) == 0) {
+            return std::atof(line.c_str() + 6) / 1024.0;
+        }
+    }
+    return -1.0;
+}
+
+void Figure(const char* name, double value) {
+    std::printf("figure %s %.4f\n", name, value);
+    std::fflush(stdout);
+}
+
+// A first start: through the comic and the welcome to the main menu.
+int Prepare() {
+    BenchLoader loader("--no-exit-page");
+    bool typed = false;
+    bool done = false;
+    double lastKey = 0.0;
+    double welcomeShown = -1.0;
+    loader.look = [&](const std::string&) {
+        if (Now() > kPatience) {
+            std::fprintf(stderr, "prepare: stuck at \"%s\"\n", loader.current.c_str());
+            Platform::TestWindowing::PushQuit();
+            return;
+        }
+        if (loader.current == "welcome") {
+            // The name once the screen has come in, then Enter.
+            welcomeShown = welcomeShown < 0 ? Now() : welcomeShown;
+            if (!typed && Now() - welcomeShown > 2.0) {
+                Platform::TestWindowing::PushText("Bench");
+                typed = true;
+                lastKey = Now();
+            } else if (typed && Now() - lastKey > 0.5) {
+                loader.Press(kReturnKey);
+                lastKey = Now();
+            }
+        } else if (loader.current == "main_menu") {
+            if (!done) {
+                done = true;
+                Platform::TestWindowing::PushQuit();
+            }
+        } else if (Now() - lastKey > 0.3) {
+            // The logos and the comic go by a key.
+            loader.Press(kSpaceKey);
+            lastKey = Now();
+        }
+    };
+    const int status = Mirabon::RunProgram(loader);
+    if (!done) {
+        std::fprintf(stderr, "prepare: the main menu was never shown (last: \"%s\")\n",
+                     loader.current.c_str());
+        return 1;
+    }
+    return status;
+}
+
+// A later start, timed, into a day and out of focus.
+int Run(double unfocusedSeconds) {
+    BenchLoader loader("--no-exit-page");
+    double firstFrame = -1, loadingShown = -1, loadingEnd = -1, mainMenu = -1;
+    double playClick = -1, hud = -1, dayEnd = -1, unfocusStart = -1;
+    double cpuStart = 0.0, cpuUsed = -1.0, peak = -1.0;
+    double startShown = -1, lastKey = -1;
+    long clickFrame = -1;
+    bool failed = false;
+    loader.look = [&](const std::string& shown) {
+        const double now = Now();
+        if (firstFrame < 0) {
+            firstFrame = now;
+        }
+        if (now > kPatience + (unfocusStart > 0 ? unfocusedSeconds : 0.0) && !failed) {
+            std::fprintf(stderr, "run: stuck at \"%s\"\n", loader.current.c_str());
+            failed = true;
+            Platform::TestWindowing::PushQuit();
+            return;
+        }
+        if (shown == "loading" && loadingShown < 0) {
+            loadingShown = now;
+        } else if (!shown.empty() && shown != "loading" && loadingShown >= 0 && loadingEnd < 0) {
+            loadingEnd = now;
+        }
+        if (shown == "welcome") {
+            std::fprintf(stderr, "run: the welcome shows: run \"prepare\" first\n");
+            failed = true;
+            Platform::TestWindowing::PushQuit();
+            return;
+        }
+        if (loader.current == "main_menu" && mainMenu < 0) {
+            mainMenu = now;
+            loader.bench->MainMenu()->SetResultCode(GameFramework::ResultPlay);
+        } else if (loader.current == "meeting" && now - lastKey > 0.3) {
+            // The meeting's lines go by a key each.
+            loader.Press(kSpaceKey);
+            lastKey = now;
+        } else if (clickFrame > 0 && playClick < 0) {
+            // The click lands two frames on.
+            if (loader.frames >= clickFrame) {
+                playClick = now;
+            }
+        } else if (loader.current == "start" && clickFrame < 0) {
+            // The screen has a moment to come in before the player clicks.
+            startShown = startShown < 0 ? now : startShown;
+            QuenzaEngine::TestSupport::WindowPixel play;
+            if (now - startShown > 1.0) {
+                if (!loader.bench->ControlPixel("window_start_game/window/play", play)) {
+                    std::fprintf(stderr, "run: the start of the day has no play button\n");
+                    failed = true;
+                    Platform::TestWindowing::PushQuit();
+                    return;
+                }
+                loader.Click(play);
+                clickFrame = loader.frames + 2;
+            }
+        } else if (shown == "hud" && hud < 0) {
+            hud = now;
+        } else if (hud >= 0 && dayEnd < 0 && now - hud > 3.0) {
+            dayEnd = now;
+            peak = PeakResidentMiB();
+            Platform::TestWindowing::PushFocus(loader.Handle(), false);
+            unfocusStart = now;
+            cpuStart = ProcessorSeconds();
+        } else if (unfocusStart > 0 && cpuUsed < 0 && now - unfocusStart >= unfocusedSeconds) {
+            cpuUsed = (ProcessorSeconds() - cpuStart) / (now - unfocusStart);
+            Platform::TestWindowing::PushQuit();
+        }
+    };
+    const int status = Mirabon::RunProgram(loader);
+    if (failed || cpuUsed < 0) {
+        std::fprintf(stderr, "run: ended at \"%s\" before every figure was taken\n",
+                     loader.current.c_str());
+        return 1;
+    }
+    Figure("first_frame_s", firstFrame);
+    Figure("loading_s", loadingEnd - loadingShown);
+    Figure("main_menu_s", mainMenu);
+    Figure("day_start_s", hud - playClick);
+    Figure("peak_mib", peak);
+    Figure("unfocused_core_share", cpuUsed);
+    return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    const std::string mode = argc >= 2 ? argv[1] : "";
+    double unfocusedSeconds = 10.0;
+    for (int i = 2; i < argc; ++i) {
+        if (std::strcmp(argv[i], "--unfocused-seconds") == 0 && i + 1 < argc) {
+            unfocusedSeconds = std::atof(argv[++i]);
+        } else {
+            std::fprintf(stderr, "bench_startup: unknown option %s\n", argv[i]);
+            return 2;
+        }
+    }
+    if ((mode != "prepare" && mode != "run") || !(unfocusedSeconds > 0.0)) {
+        std::fprintf(stderr, "usage: bench_startup prepare | run [--unfocused-seconds S]\n");
+        return 2;
+    }
+    Mirabon::RegisterProgramResources(Mirabon::ProgramIconPicture(),
+                                      Mirabon::ProgramCursorPicture());
+    return mode == "prepare" ? Prepare() : Run(unfocusedSeconds);
+}
