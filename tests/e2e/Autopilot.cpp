@@ -645,6 +645,7 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
             served = served && item->IsDone();
             const FoodInfo* food = data->FindFood(item->name);
             payment.costs.push_back(food != nullptr ? food->cost : 0);
+            payment.foods.push_back(item->name);
         }
         payment.costMultiplier = machines < classes.size() ? classes[machines]->costMultiplier
                                  : classes.empty()         ? 1.0f
@@ -652,6 +653,8 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
         payment.mood = customer->GetMood();
         if (served) {
             log.payments.push_back(payment);
+        } else {
+            ++log.customersLost;
         }
     }
     customerStates = std::move(states);

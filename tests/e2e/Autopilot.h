@@ -55,6 +55,8 @@ namespace Mirabon::EndToEnd {
 // value when the last food arrived.
 struct Payment {
     std::vector<std::int32_t> costs;
+    // The foods' names, in the order of the costs.
+    std::vector<std::string> foods;
     float costMultiplier = 1.0f;
     float mood = 0.0f;
 };
@@ -75,6 +77,8 @@ struct PilotLog {
     std::vector<int> tips;
     // Days seen won.
     int daysWon = 0;
+    // Customers who left with an order not served.
+    int customersLost = 0;
     // House upgrades bought, with their prices.
     std::vector<Purchase> houseUpgrades;
     // The rows of the high-score screen shown highlighted (1 for the first).

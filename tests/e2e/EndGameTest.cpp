@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -140,6 +141,17 @@ TEST(EndGameTest, TheLastDaysTheTripTheCreditsTheHighScoreAndTheCafeStartedOver)
     const PilotLog& log = pilot.Log();
     ASSERT_FALSE(log.stuck) << run.TraceText();
     ASSERT_GE(log.daysWon, 1);
+
+    // Every customer was served, those who ordered what a machine makes too.
+    EXPECT_EQ(log.customersLost, 0);
+    int machineMade = 0;
+    for (const Payment& payment : log.payments) {
+        for (const std::string& food : payment.foods) {
+            machineMade += static_cast<int>(
+                std::count(fixture.machines.begin(), fixture.machines.end(), food));
+        }
+    }
+    EXPECT_GT(machineMade, 0);
 
     // Days until the money for the trip was there: one more and it would
     // have been there before the last.
