@@ -483,6 +483,10 @@ bool Autopilot::OnStory(Game& game) {
 bool Autopilot::OnWish(Game& game) {
     const auto* screen =
         dynamic_cast<const GUIStartGameLogicWindow*>(ShownWindow(game, "window_start_game"));
+    if (screen != nullptr && screen->IsSceneRunning() &&
+        (log.scenes.empty() || log.scenes.back() != screen->GetSceneName())) {
+        log.scenes.push_back(screen->GetSceneName());
+    }
     if (screen == nullptr || screen->IsSceneRunning() || !screen->WantsBuild() ||
         houseVisit == log.daysWon || leaving || log.daysWon >= daysToPlay) {
         return false;

@@ -79,6 +79,8 @@ struct PilotLog {
     int daysWon = 0;
     // Customers who left with an order not served.
     int customersLost = 0;
+    // The story's scenes seen on the start-of-day screen, in order.
+    std::vector<std::string> scenes;
     // House upgrades bought, with their prices.
     std::vector<Purchase> houseUpgrades;
     // The rows of the high-score screen shown highlighted (1 for the first).

@@ -203,6 +203,7 @@ TEST(EndGameTest, TheLastDaysTheTripTheCreditsTheHighScoreAndTheCafeStartedOver)
     const Bytes oneScore = FileOracle::HighScores(1, {{"Ann", 0, days + 1, 0}});
     EXPECT_EQ(Hex(highScoresAtHighScores), Hex(oneScore));
     EXPECT_EQ(log.highlightedRows, std::vector<int>{1});
+    EXPECT_EQ(log.scenes, std::vector<std::string>{"trip"});
 
     // At the end: the café's progress cleared by the reset, the meeting and
     // the first-play line given again; what the framework keeps stays.
@@ -219,6 +220,152 @@ TEST(EndGameTest, TheLastDaysTheTripTheCreditsTheHighScoreAndTheCafeStartedOver)
     EXPECT_EQ(std::string(ini.begin(), ini.end()), FileOracle::Configuration({.name = "Ann"}));
     EXPECT_EQ(Complaints(run.LogText()),
               std::vector<std::string>{"Error: Failed to create a device!"});
+}
+
+// The girl's wish for the last part of the house, a day before the end:
+// the pilot goes to the house, answers the question with "build", takes the
+// one offer, sees the celebration to its prompt and plays the day after the
+// scene of the complete house.
+TEST(EndGameTest, TheGirlsWishBuildsTheLastPartOfTheHouse) {
+    constexpr std::uint32_t kSeed = 4000;
+    // The café complete and celebrated, the house one part short.
+    constexpr std::uint32_t kHouseShortFlags = 0x5FF;
+    constexpr std::uint32_t kHouseDoneFlags = 0x200 | 0x800;
+    WholeGameRun run({.seed = kSeed});
+    ProfileFields fixture = NearTheEnd();
+    fixture.storyFlags = kHouseShortFlags;
+    fixture.houseUpgrades.pop_back();
+    fixture.money = 1500;
+    fixture.mood = 0.5f;
+    const fs::path profilePath = run.SaveFolder() / "profiles" / kProfileFile;
+    WriteBytes(profilePath, FileOracle::GameProfile(fixture));
+    WriteBytes(run.SaveFolder() / "profiles.pmf", FileOracle::ProfileListOf(fixture));
+    WriteBytes(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
+
+    Autopilot pilot(run, kSeed);
+    pilot.verbose = std::getenv("E2E_VERBOSE") != nullptr;
+    pilot.ownedMachines = static_cast<int>(fixture.machines.size());
+    pilot.daysToPlay = 1;
+    EXPECT_EQ(run.Play(pilot), 0);
+    if (pilot.verbose) {
+        std::printf("%s\n%s", run.TraceText().c_str(), run.LogText().c_str());
+    }
+    const PilotLog& log = pilot.Log();
+    ASSERT_FALSE(log.stuck) << run.TraceText();
+    EXPECT_EQ(log.daysWon, 1);
+    EXPECT_EQ(log.customersLost, 0);
+    ASSERT_EQ(log.houseUpgrades.size(), 1u);
+    EXPECT_EQ(log.houseUpgrades[0].name, "balcony");
+    EXPECT_EQ(log.scenes, std::vector<std::string>{"house_last_build_with_cafe"});
+    const std::vector<Shown> expected = {
+        {"GUILogosWindow", 1},
+        {"GUIGameLoadingWindow", 2},
+        {"GUIMainMenuWindow", 3},
+        {"GUIStartGameLogicWindow", 6},
+        {"GUIHouseWindow", 15},
+        {"GUIStartGameLogicWindow", 26},
+        {"GUIGameLogicLoadingWindow", 15},
+        {"GUIGameLogicWindow", 16},
+        {"GUILevelCompleteWindow", 17},
+        {"GUIStartGameLogicWindow", 22},
+        {"GUIDayCompleteWindow", 15},
+        {"GUIStartGameLogicWindow", 29},
+        {"GUIMainMenuWindow", 15},
+        {"GUIExitWindow", 6},
+    };
+    EXPECT_EQ(Screens(run), expected) << run.TraceText();
+
+    // The house paid and complete, the girl's mood full, the last task begun.
+    const Bytes profileList = ReadBytes(run.SaveFolder() / "profiles.pmf");
+    ProfileFields after = fixture;
+    after.levelTime = LevelTime(profileList);
+    EXPECT_LT(after.levelTime, kSlowDay);
+    after.storyFlags |= kHouseDoneFlags;
+    after.days += 1;
+    after.money = fixture.money - static_cast<std::uint32_t>(log.houseUpgrades[0].cost) +
+                  FileOracle::Earned(log);
+    after.tips += FileOracle::TipsEarned(log);
+    after.mood = 1.0f;
+    after.houseUpgrades.push_back("balcony");
+    after.lastUpgradeDay = fixture.days;
+    EXPECT_EQ(Hex(ReadBytes(profilePath)), Hex(FileOracle::GameProfile(after)));
+    EXPECT_EQ(Hex(profileList), Hex(FileOracle::ProfileListOf(after)));
+    EXPECT_EQ(Hex(ReadBytes(run.SaveFolder() / "high_scores.hsf")),
+              Hex(FileOracle::EmptyHighScores()));
+    EXPECT_EQ(Complaints(run.LogText()),
+              std::vector<std::string>{"Error: Failed to create a device!"});
+}
+
+// The story's pace from a fresh start: how long the first day with its
+// tutorial lasts and how many days the pilot needs to the trip. A long run
+// (about 30 days of play) kept out of the usual runs: set MIRABON_PACING=1.
+TEST(EndGameTest, PaceOfTheStoryFromAFreshStart) {
+    if (std::getenv("MIRABON_PACING") == nullptr) {
+        GTEST_SKIP() << "a long run: set MIRABON_PACING=1";
+    }
+    const std::uint32_t seed =
+        std::getenv("MIRABON_PACING_SEED") != nullptr
+            ? static_cast<std::uint32_t>(std::stoul(std::getenv("MIRABON_PACING_SEED")))
+            : 1000;
+    WholeGameRun run({.seed = seed});
+    Autopilot pilot(run, seed);
+    pilot.verbose = std::getenv("E2E_VERBOSE") != nullptr;
+    pilot.daysToPlay = 80;
+    pilot.frameLimit = 30 * 60 * 60 * 8;
+    EXPECT_EQ(run.Play(pilot), 0);
+    const PilotLog& log = pilot.Log();
+
+    // Each day from its first frame to the level's end, in seconds of play.
+    std::vector<double> dayTimes;
+    int dayStart = -1;
+    for (const ShownScreen& shown : run.Trace()) {
+        if (shown.screen == "GUIGameLogicLoadingWindow") {
+            dayStart = shown.frame;
+        } else if (shown.screen == "GUILevelCompleteWindow" && dayStart >= 0) {
+            dayTimes.push_back((shown.frame - dayStart) / 30.0);
+            dayStart = -1;
+        }
+    }
+    std::printf("seed %u: %d days won, credits %s, stuck %s, %d frames (%.0f s of play)\n", seed,
+                log.daysWon,
+                std::find(log.acts.begin(), log.acts.end(), "credits") != log.acts.end()
+                    ? "reached"
+                    : "not reached",
+                log.stuck ? "yes" : "no", run.Frame(), run.Frame() / 30.0);
+    for (const ShownScreen& shown : run.Trace()) {
+        if (shown.screen == "GUIGameLogicLoadingWindow") {
+            std::printf("day 1 starts %.1f s after the program's start\n", shown.frame / 30.0);
+            break;
+        }
+    }
+    for (std::size_t day = 0; day < dayTimes.size(); ++day) {
+        std::printf("day %zu: %.1f s\n", day + 1, dayTimes[day]);
+    }
+    int day = 1;
+    std::string line = "day 1:";
+    for (const std::string& act : log.acts) {
+        if (act == "day won") {
+            std::printf("%s\n", line.c_str());
+            line = "after day " + std::to_string(day++) + ":";
+        } else if (act.starts_with("built") || act == "bought" || act == "credits") {
+            line += " " + act;
+        }
+    }
+    std::printf("%s\n", line.c_str());
+    std::string scenes = "scenes:";
+    for (const std::string& scene : log.scenes) {
+        scenes += " " + scene;
+    }
+    std::printf("%s\n", scenes.c_str());
+    std::uint32_t machines = 0;
+    for (const Purchase& purchase : log.purchases) {
+        machines += static_cast<std::uint32_t>(purchase.cost);
+    }
+    std::printf("earned %u (tips %u), machines %zu for %u, house upgrades %zu, lost customers %d\n",
+                FileOracle::Earned(log), FileOracle::TipsEarned(log), log.purchases.size(),
+                machines, log.houseUpgrades.size(), log.customersLost);
+    EXPECT_FALSE(log.stuck) << run.TraceText();
+    EXPECT_NE(std::find(log.acts.begin(), log.acts.end(), "credits"), log.acts.end());
 }
 
 }  // namespace
