@@ -366,6 +366,9 @@ TEST(EndGameTest, PaceOfTheStoryFromAFreshStart) {
                 machines, log.houseUpgrades.size(), log.customersLost);
     EXPECT_FALSE(log.stuck) << run.TraceText();
     EXPECT_NE(std::find(log.acts.begin(), log.acts.end(), "credits"), log.acts.end());
+    EXPECT_EQ(log.customersLost, 0);
+    EXPECT_EQ(Complaints(run.LogText()),
+              std::vector<std::string>{"Error: Failed to create a device!"});
 }
 
 }  // namespace
