@@ -38,6 +38,7 @@ class GUIUpgradeWindow;
 class GameLogic;
 class LevelManager;
 class ProfileManager;
+class Profile;
 
 class Game : public GameFramework::GameBase {
 public:
@@ -144,6 +145,11 @@ public:
     const GameLogic* GetRunningDay() const;
     const GameData* GetCafeData() const;
     const GameFramework::Tutorial* GetTutorialLessons() const;
+    // The story's screens without a description (the house building and
+    // the credits) and the current player's profile (null when none).
+    const GUIHouseWindow* GetHouseScreen() const { return houseWindow; }
+    const GUIFinalWindow* GetCreditsScreen() const { return finalWindow; }
+    const Profile* GetCurrentPlayer() const;
 
 protected:
     // For a subclass that must see the start-up (a test harness): the

@@ -1,8 +1,10 @@
 // The read-only view of the running game that whole-game tests look through.
 #include "framework/GUIGameLogicWindowBase.h"
 #include "framework/GUITutorialWindowBase.h"
+#include "framework/ProfileManagerBase.h"
 #include "game/app/Game.h"
 #include "game/gameplay/GameLogic.h"
+#include "game/gameplay/Profile.h"
 #include "game/windows/GUIIntroductionWindow.h"
 #include "game/windows/GUIMenuWindow.h"
 #include "game/windows/GUIMenuWindowManager.h"
@@ -38,6 +40,12 @@ const GameData* Game::GetCafeData() const {
 
 const GameFramework::Tutorial* Game::GetTutorialLessons() const {
     return tutorial;
+}
+
+const Profile* Game::GetCurrentPlayer() const {
+    return profileManager != nullptr
+               ? dynamic_cast<const Profile*>(profileManager->GetCurrentProfile())
+               : nullptr;
 }
 
 }  // namespace Mirabon

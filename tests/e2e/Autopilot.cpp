@@ -4,9 +4,11 @@
 #include <cstdio>
 
 #include "engine/core/Window.h"
+#include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "framework/Tutorial.h"
+#include "game/app/GUIStartGameLogicWindow.h"
 #include "game/app/Game.h"
 #include "game/gameplay/AutomaticMachine.h"
 #include "game/gameplay/CursorFood.h"
@@ -17,7 +19,12 @@
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/GameLogic.h"
 #include "game/gameplay/Ingredient.h"
+#include "game/gameplay/Profile.h"
+#include "game/windows/GUIFinalWindow.h"
+#include "game/windows/GUIHouseWindow.h"
+#include "game/windows/GUITextBalloonWindow.h"
 #include "guitools/GUIControl.h"
+#include "guitools/GUITextControl.h"
 #include "guitools/GUIWindowBase.h"
 #include "platform/DirectInput.h"
 #include "tests/engine/gui/FrameDriver.h"
@@ -166,6 +173,9 @@ void Autopilot::Decide(Game& game) {
 
 // The screens between days, by the windows shown.
 bool Autopilot::OnScreens(Game& game) {
+    if (OnStory(game)) {
+        return true;
+    }
     if (ShownWindow(game, "window_introduction") != nullptr) {
         Key(DIK_SPACE);
         Wait(15);
@@ -438,6 +448,178 @@ void Autopilot::Wait(int frames) {
     }
 }
 
+bool Autopilot::OnStory(Game& game) {
+    const GUIHouseWindow* house = game.GetHouseScreen();
+    if (house != nullptr && house->IsActive()) {
+        return OnHouse(game, *house);
+    }
+    const GUIFinalWindow* credits = game.GetCreditsScreen();
+    if (credits != nullptr && credits->IsActive()) {
+        return OnCredits(*credits);
+    }
+    if (ShownWindow(game, "window_high_scores") != nullptr) {
+        return OnHighScores(game);
+    }
+    if (ShownWindow(game, "window_reset_profile") != nullptr) {
+        if (!ClickControl(game, "window_reset_profile", "button_1")) {
+            return false;
+        }
+        profileReset = true;
+        return true;
+    }
+    // The story told to its end: the café is started over from the main menu,
+    // and once the meeting has greeted the player anew the pilot leaves.
+    if (creditsSeen && !profileReset && ShownWindow(game, "window_main_menu") != nullptr) {
+        return ClickControl(game, "window_main_menu", "start");
+    }
+    if (profileReset && ShownWindow(game, "window_start_game") != nullptr) {
+        leaving = true;
+        return ClickControl(game, "window_start_game", "back");
+    }
+    return OnWish(game);
+}
+
+// The girl's wish for a house upgrade takes the pilot to the house once a day.
+bool Autopilot::OnWish(Game& game) {
+    const auto* screen =
+        dynamic_cast<const GUIStartGameLogicWindow*>(ShownWindow(game, "window_start_game"));
+    if (screen != nullptr && screen->IsSceneRunning() &&
+        (log.scenes.empty() || log.scenes.back() != screen->GetSceneName())) {
+        log.scenes.push_back(screen->GetSceneName());
+    }
+    if (screen == nullptr || screen->IsSceneRunning() || !screen->WantsBuild() ||
+        houseVisit == log.daysWon || leaving || log.daysWon >= daysToPlay) {
+        return false;
+    }
+    if (!ClickControl(game, "window_start_game", "button_1")) {
+        return false;
+    }
+    houseVisit = log.daysWon;
+    builtThisVisit = false;
+    return true;
+}
+
+// The house: each line read to its end by a key, the girl's question
+// answered "build" until one upgrade is bought, the first affordable offer
+// taken, and the prompt at the end left by a key.
+bool Autopilot::OnHouse(Game& game, const GUIHouseWindow& house) {
+    constexpr int kPromptStep = 8;
+    if (house.GetStep() == kPromptStep) {
+        // The prompt shows once its fade has passed 0.2.
+        if (house.GetPromptFade() <= 0.3f) {
+            Wait(1);
+            return true;
+        }
+        Key(DIK_RETURN);
+        log.acts.push_back("house left");
+        Wait(kScreenPause);
+        return true;
+    }
+    for (const GUITextBalloonWindow* balloon : {house.GetGirlBalloon(), house.GetWorkerBalloon()}) {
+        if (balloon == nullptr || !balloon->active) {
+            continue;
+        }
+        const bool answers =
+            std::any_of(balloon->GetAnswerButtons().begin(), balloon->GetAnswerButtons().end(),
+                        [](const QuenzaEngine::GUIButton* button) { return button != nullptr; });
+        if (answers) {
+            return OnHouseAnswers(game, house, *balloon);
+        }
+    }
+    for (const GUITextBalloonWindow* balloon : {house.GetWorkerBalloon(), house.GetGirlBalloon()}) {
+        // A line closes on a key once its balloon is more than half visible;
+        // a balloon closing with its partner waits for the partner.
+        if (balloon != nullptr && balloon->active && balloon->IsAppearing() &&
+            balloon->partner == nullptr && balloon->GetAlpha() > 0.6f) {
+            Key(DIK_RETURN);
+            Wait(kBalloonPause);
+            return true;
+        }
+    }
+    Wait(1);
+    return true;
+}
+
+// The question (build or nothing) and the list of offers, each answered by a
+// click on its line once the balloon is fully shown.
+bool Autopilot::OnHouseAnswers(Game& game, const GUIHouseWindow& house,
+                               const GUITextBalloonWindow& balloon) {
+    if (!balloon.IsAppearing() || balloon.GetAlpha() < 0.99f) {
+        Wait(1);
+        return true;
+    }
+    constexpr int kQuestionStep = 7;
+    constexpr int kBuild = 1;
+    constexpr int kNothing = 2;
+    if (house.GetStep() == kQuestionStep) {
+        return Answer(balloon, builtThisVisit ? kNothing : kBuild);
+    }
+    const std::vector<const HouseUpgradeInfo*>& offers = house.GetOffers();
+    const Profile* player = game.GetCurrentPlayer();
+    int choice = static_cast<int>(offers.size()) + 1;
+    for (std::size_t i = 0; i < offers.size() && !builtThisVisit && player != nullptr; ++i) {
+        if (static_cast<std::uint32_t>(offers[i]->cost) <= player->money) {
+            choice = static_cast<int>(i) + 1;
+            log.houseUpgrades.push_back({offers[i]->name, offers[i]->cost});
+            log.acts.push_back("built " + offers[i]->name);
+            builtThisVisit = true;
+            break;
+        }
+    }
+    return Answer(balloon, choice);
+}
+
+// A click on the line of the answer (answers count from 1 in line order).
+bool Autopilot::Answer(const GUITextBalloonWindow& balloon, int answer) {
+    int seen = 0;
+    for (const QuenzaEngine::GUIButton* button : balloon.GetAnswerButtons()) {
+        if (button != nullptr && ++seen == answer) {
+            Click(button);
+            Wait(kBalloonPause);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The credits run to their end; the prompt that follows takes a key.
+bool Autopilot::OnCredits(const GUIFinalWindow& credits) {
+    if (!creditsSeen) {
+        creditsSeen = true;
+        log.acts.push_back("credits");
+    }
+    // The prompt shows once its fade has passed 1.0.
+    if (credits.GetPromptFade() <= 1.1f) {
+        Wait(1);
+        return true;
+    }
+    Key(DIK_RETURN);
+    Wait(kScreenPause);
+    return true;
+}
+
+// The high scores: the highlighted rows noted, then the button.
+bool Autopilot::OnHighScores(Game& game) {
+    if (!highScoresSeen) {
+        highScoresSeen = true;
+        GUITools::GUIWindowBase* window = ShownWindow(game, "window_high_scores");
+        for (int row = 0; row < 10; ++row) {
+            const std::string name = "/window/record_" + std::to_string(row) + "/name";
+            for (GUITools::GUIControl* control : window->GetControls()) {
+                const auto* text = dynamic_cast<const GUITools::GUITextControl*>(control);
+                if (text != nullptr && control->GetName().ends_with(name) &&
+                    window->IsControlEnabled(control) && text->GetFontName() == "common_1") {
+                    log.highlightedRows.push_back(row + 1);
+                }
+            }
+        }
+        if (atHighScores) {
+            atHighScores();
+        }
+    }
+    return ClickControl(game, "window_high_scores", "button_0");
+}
+
 bool Autopilot::GoShopping(Game& game) {
     if (Clickable(game, "window_start_game", "button_0") == nullptr) {
         return false;
@@ -452,7 +634,7 @@ bool Autopilot::GoShopping(Game& game) {
 void Autopilot::NotePayments(Game& game, const GameLogic& day) {
     const GameData* data = game.GetCafeData();
     const std::vector<CafeClassInfo*>& classes = data->character.cafeClasses;
-    const std::size_t machines = log.purchases.size();
+    const std::size_t machines = static_cast<std::size_t>(ownedMachines) + log.purchases.size();
     std::map<const Customer*, std::uint32_t> states;
     for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
         states[customer] = customer->GetState();
@@ -467,6 +649,7 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
             served = served && item->IsDone();
             const FoodInfo* food = data->FindFood(item->name);
             payment.costs.push_back(food != nullptr ? food->cost : 0);
+            payment.foods.push_back(item->name);
         }
         payment.costMultiplier = machines < classes.size() ? classes[machines]->costMultiplier
                                  : classes.empty()         ? 1.0f
@@ -474,6 +657,8 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
         payment.mood = customer->GetMood();
         if (served) {
             log.payments.push_back(payment);
+        } else {
+            ++log.customersLost;
         }
     }
     customerStates = std::move(states);

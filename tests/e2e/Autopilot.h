@@ -10,8 +10,11 @@
 // main menu's start, the story's dialogues clicked through, the day's
 // tutorial tips by their targets (a key where a tip waits for one), every
 // waiting customer served (the least patient first, each food built from its
-// recipe), the day's results, and in the shop the cheapest affordable
-// machine. After the planned days it leaves through the main menu's exit.
+// recipe), the day's results, in the shop the cheapest affordable machine,
+// and in the house the first affordable upgrade when the girl wishes for
+// one. After the planned days it leaves through the main menu's exit; when
+// the story ends it watches the credits to their prompt, leaves the high
+// scores, starts over (the reset confirmed) and, after the meeting, leaves.
 // Its own seeded generator places each click inside its target.
 
 #include <cstdint>
@@ -39,6 +42,9 @@ class Customer;
 class Food;
 class Game;
 class GameLogic;
+class GUIFinalWindow;
+class GUIHouseWindow;
+class GUITextBalloonWindow;
 struct FoodInfo;
 }  // namespace Mirabon
 
@@ -49,6 +55,8 @@ namespace Mirabon::EndToEnd {
 // value when the last food arrived.
 struct Payment {
     std::vector<std::int32_t> costs;
+    // The foods' names, in the order of the costs.
+    std::vector<std::string> foods;
     float costMultiplier = 1.0f;
     float mood = 0.0f;
 };
@@ -69,6 +77,14 @@ struct PilotLog {
     std::vector<int> tips;
     // Days seen won.
     int daysWon = 0;
+    // Customers who left with an order not served.
+    int customersLost = 0;
+    // The story's scenes seen on the start-of-day screen, in order.
+    std::vector<std::string> scenes;
+    // House upgrades bought, with their prices.
+    std::vector<Purchase> houseUpgrades;
+    // The rows of the high-score screen shown highlighted (1 for the first).
+    std::vector<int> highlightedRows;
     // Whether a step found nothing to do for too long.
     bool stuck = false;
 };
@@ -85,6 +101,10 @@ public:
     bool verbose = false;
     // Called on the start-of-day screen before the pilot goes to the shop.
     std::function<void()> beforeShop;
+    // Machines the profile owned before the run (they set the price class).
+    int ownedMachines = 0;
+    // Called once when the high-score screen shows.
+    std::function<void()> atHighScores;
 
     void BeforeFrame() override;
     void AfterFrame() override;
@@ -113,6 +133,17 @@ private:
     void Type(const std::string& text);
     void Wait(int frames);
 
+    // The story between days: the girl's house wish, the house building,
+    // the credits, the high scores and starting the café over.
+    bool OnStory(Game& game);
+    bool OnWish(Game& game);
+    bool OnHouse(Game& game, const GUIHouseWindow& house);
+    bool OnHouseAnswers(Game& game, const GUIHouseWindow& house,
+                        const GUITextBalloonWindow& balloon);
+    bool OnCredits(const GUIFinalWindow& credits);
+    bool OnHighScores(Game& game);
+    bool Answer(const GUITextBalloonWindow& balloon, int answer);
+
     bool GoShopping(Game& game);
     void NotePayments(Game& game, const GameLogic& day);
     void NotePurchase(Game& game);
@@ -133,6 +164,13 @@ private:
     // The days won when the shop was last visited.
     int shopVisit = 0;
     bool leaving = false;
+    // The days won when the house was last visited, and whether that visit
+    // has bought its upgrade.
+    int houseVisit = -1;
+    bool builtThisVisit = false;
+    bool creditsSeen = false;
+    bool highScoresSeen = false;
+    bool profileReset = false;
 };
 
 }  // namespace Mirabon::EndToEnd

@@ -89,6 +89,87 @@ Bytes FileOracle::EmptyHighScores() {
     return file.File("GFHSF", 101);
 }
 
+Bytes FileOracle::GameProfile(const ProfileFields& fields) {
+    SavedFileWriter file;
+    file.Wide(fields.name);
+    file.I32(0);  // result key
+    file.I32(3);  // carried value
+    file.I32(0);  // total score
+    for (int i = 0; i < 4; ++i) {
+        file.I32(0);  // current and reached stage and level: the one level
+    }
+    file.U8(fields.levelCompleted ? 1 : 0);
+    file.U32(fields.levelCompleted ? 1 : 0);
+    if (fields.levelCompleted) {
+        file.I32(0);
+        file.I32(0);
+        file.I32(0);
+        file.F32(fields.levelTime);
+    }
+    file.U32(fields.tutorialBits);
+    file.U8(0);  // no day in progress
+    file.F32(fields.musicVolume);
+    file.F32(fields.soundVolume);
+    file.U32(fields.storyFlags);
+    file.U32(fields.days);
+    file.U32(fields.money);
+    file.F32(fields.mood);
+    file.U32(fields.tips);
+    file.U32(static_cast<std::uint32_t>(fields.machines.size()));
+    for (const std::string& machine : fields.machines) {
+        file.Narrow(machine);
+    }
+    file.U32(static_cast<std::uint32_t>(fields.houseUpgrades.size()));
+    for (const std::string& upgrade : fields.houseUpgrades) {
+        file.Narrow(upgrade);
+    }
+    file.U32(fields.lastUpgradeDay);
+    return file.File("MBPRF", 108);
+}
+
+Bytes FileOracle::ProfileListOf(const ProfileFields& fields) {
+    SavedFileWriter file;
+    file.Wide(fields.name);
+    file.U32(fields.levelCompleted ? 1 : 0);
+    if (fields.levelCompleted) {
+        file.I32(0);
+        file.I32(0);
+        file.Wide(fields.name);
+        file.I32(0);
+        file.F32(fields.levelTime);
+    }
+    return file.File("RKPMF", 100);
+}
+
+Bytes FileOracle::HighScores(std::uint32_t nextSerial, const std::vector<HighScoreRow>& rows) {
+    SavedFileWriter file;
+    file.U32(nextSerial);
+    file.U32(static_cast<std::uint32_t>(rows.size()));
+    for (const HighScoreRow& row : rows) {
+        file.Wide(row.name);
+        file.I32(row.key);
+        file.U32(row.score);
+        file.U32(row.serial);
+    }
+    return file.File("GFHSF", 101);
+}
+
+std::uint32_t FileOracle::Earned(const PilotLog& log) {
+    std::uint32_t money = 0;
+    for (const Payment& payment : log.payments) {
+        money += Price(payment) + Tip(payment);
+    }
+    return money;
+}
+
+std::uint32_t FileOracle::TipsEarned(const PilotLog& log) {
+    std::uint32_t tips = 0;
+    for (const Payment& payment : log.payments) {
+        tips += Tip(payment);
+    }
+    return tips;
+}
+
 std::string FileOracle::Configuration(const RunFacts& facts) {
     const auto fixed = [](float value) {
         char text[32];

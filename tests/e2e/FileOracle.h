@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/SavedFileWriter.h"
@@ -26,6 +27,34 @@ struct RunFacts {
     float soundVolume = 0.26f;
 };
 
+// Every field of a saved game profile, for a profile written as a fixture
+// or expected after a run that began from one.
+struct ProfileFields {
+    std::string name;
+    // Whether the one level has been completed, and its fastest time when so.
+    bool levelCompleted = false;
+    float levelTime = 0.0f;
+    std::uint32_t tutorialBits = 0;
+    float musicVolume = 0.32f;
+    float soundVolume = 0.26f;
+    std::uint32_t storyFlags = 0;
+    std::uint32_t days = 0;
+    std::uint32_t money = 0;
+    float mood = 0.5f;
+    std::uint32_t tips = 0;
+    std::vector<std::string> machines;
+    std::vector<std::string> houseUpgrades;
+    std::uint32_t lastUpgradeDay = 0;
+};
+
+// One row of the high-score table.
+struct HighScoreRow {
+    std::string name;
+    std::int32_t key = 0;
+    std::uint32_t score = 0;
+    std::uint32_t serial = 0;
+};
+
 class FileOracle {
 public:
     // A customer's price and tip by the payment rule.
@@ -35,6 +64,14 @@ public:
     static Bytes Profile(const PilotLog& log, const RunFacts& facts);
     static Bytes ProfileList(const RunFacts& facts);
     static Bytes EmptyHighScores();
+    // A profile of the given fields; the list naming it the current one.
+    static Bytes GameProfile(const ProfileFields& fields);
+    static Bytes ProfileListOf(const ProfileFields& fields);
+    // The table with its rows in table order (score descending, then serial).
+    static Bytes HighScores(std::uint32_t nextSerial, const std::vector<HighScoreRow>& rows);
+    // The money and the tips the logged payments bring.
+    static std::uint32_t Earned(const PilotLog& log);
+    static std::uint32_t TipsEarned(const PilotLog& log);
     // The configuration file of a run that changed no setting but the
     // volumes: every saved variable, sorted, one "name value" line each
     // ending in CR LF; the video mode is the test desktop's.

@@ -21,8 +21,14 @@ bool StartsRecipe(const Food& carried, const FoodInfo& recipe) {
     return true;
 }
 
-MachineStep PlanMachineStep(const GameData& data, const std::vector<AutomaticMachine*>& machines,
-                            const Food& carried, const std::string& product) {
+namespace {
+
+// Machines fed by other machines' products, one behind the other: a chain
+// longer than this is taken for a loop in the data.
+constexpr int kLongestChain = 8;
+
+MachineStep PlanStep(const GameData& data, const std::vector<AutomaticMachine*>& machines,
+                     const Food& carried, const std::string& product, int depth) {
     for (const AutomaticMachine* machine : machines) {
         const MachineInfo* info = data.FindMachine(machine->GetName());
         const auto made = std::find(info->outputs.begin(), info->outputs.end(), product);
@@ -41,12 +47,24 @@ MachineStep PlanMachineStep(const GameData& data, const std::vector<AutomaticMac
             return {machine, nullptr};
         }
         const FoodInfo* inputRecipe = data.FindFood(input);
+        if (inputRecipe != nullptr && !inputRecipe->madeByHand) {
+            // The input is another machine's product: that one comes first.
+            return depth < kLongestChain ? PlanStep(data, machines, carried, input, depth + 1)
+                                         : MachineStep{};
+        }
         if (inputRecipe != nullptr && StartsRecipe(carried, *inputRecipe)) {
             return {nullptr, inputRecipe};
         }
         return {};
     }
     return {};
+}
+
+}  // namespace
+
+MachineStep PlanMachineStep(const GameData& data, const std::vector<AutomaticMachine*>& machines,
+                            const Food& carried, const std::string& product) {
+    return PlanStep(data, machines, carried, product, 0);
 }
 
 }  // namespace Mirabon::Testing

@@ -27,7 +27,8 @@ struct MachineStep {
 
 // The first machine that makes the product decides: nothing while it works
 // or while the hands are full when its product waits; else a click on it, or
-// the input's recipe when the carried pile starts it.
+// the input's recipe when the carried pile starts it. An input that is
+// itself a machine's product is planned the same way first.
 MachineStep PlanMachineStep(const GameData& data, const std::vector<AutomaticMachine*>& machines,
                             const Food& carried, const std::string& product);
 
