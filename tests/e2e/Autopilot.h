@@ -85,11 +85,17 @@ public:
     bool verbose = false;
     // Called on the start-of-day screen before the pilot goes to the shop.
     std::function<void()> beforeShop;
+    // The machines bought in earlier runs on the same profile: they set the
+    // café's class and are no longer offered in the shop.
+    std::vector<Purchase> earlierPurchases;
 
     void BeforeFrame() override;
     void AfterFrame() override;
 
     const PilotLog& Log() const { return log; }
+    // Whether the last act's input has all gone out (no key or button held,
+    // no wait pending): the pilot decides anew before the next frame.
+    bool IsBetweenActs() const { return queue.empty(); }
 
 private:
     using Action = std::function<void()>;
