@@ -634,7 +634,8 @@ bool Autopilot::GoShopping(Game& game) {
 void Autopilot::NotePayments(Game& game, const GameLogic& day) {
     const GameData* data = game.GetCafeData();
     const std::vector<CafeClassInfo*>& classes = data->character.cafeClasses;
-    const std::size_t machines = static_cast<std::size_t>(ownedMachines) + log.purchases.size();
+    const std::size_t machines = static_cast<std::size_t>(ownedMachines) +
+                                 earlierPurchases.size() + log.purchases.size();
     std::map<const Customer*, std::uint32_t> states;
     for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
         states[customer] = customer->GetState();
@@ -667,9 +668,9 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
 // The shop opens on the first machine not bought yet.
 void Autopilot::NotePurchase(Game& game) {
     for (const MachineUpgradeInfo* upgrade : game.GetCafeData()->character.machineUpgrades) {
-        const bool owned =
-            std::any_of(log.purchases.begin(), log.purchases.end(),
-                        [&](const Purchase& bought) { return bought.name == upgrade->name; });
+        const auto named = [&](const Purchase& bought) { return bought.name == upgrade->name; };
+        const bool owned = std::any_of(earlierPurchases.begin(), earlierPurchases.end(), named) ||
+                           std::any_of(log.purchases.begin(), log.purchases.end(), named);
         if (!owned) {
             log.purchases.push_back({upgrade->name, upgrade->cost});
             return;

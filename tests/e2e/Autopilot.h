@@ -105,11 +105,17 @@ public:
     int ownedMachines = 0;
     // Called once when the high-score screen shows.
     std::function<void()> atHighScores;
+    // The machines bought in earlier runs on the same profile: they set the
+    // café's class and are no longer offered in the shop.
+    std::vector<Purchase> earlierPurchases;
 
     void BeforeFrame() override;
     void AfterFrame() override;
 
     const PilotLog& Log() const { return log; }
+    // Whether the last act's input has all gone out (no key or button held,
+    // no wait pending): the pilot decides anew before the next frame.
+    bool IsBetweenActs() const { return queue.empty(); }
 
 private:
     using Action = std::function<void()>;

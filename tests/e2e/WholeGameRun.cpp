@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <memory>
 #include <typeinfo>
+#include <utility>
 
 #include "game/app/GameLoader.h"
 #include "game/app/ProgramPictures.h"
@@ -28,6 +29,17 @@ void InstallSampleData(const fs::path& gameFolder) {
     fs::copy(fs::path(SAMPLE_GAME_DIR) / "data", gameFolder / "data", fs::copy_options::recursive);
 }
 
+// The run whose screens the framework reports to.
+const WholeGameRun* observing = nullptr;
+
+std::shared_ptr<GameFramework::TestGame::GamePlatform> MakePlatform(const RunOptions& options) {
+    FrameDriverOptions driver{.frameSeconds = PilotLoader::kFrameSeconds};
+    if (options.openGL) {
+        driver.video = FrameDriverOptions::Video::OpenGL;
+    }
+    return std::make_shared<GameFramework::TestGame::GamePlatform>(driver, InstallSampleData);
+}
+
 }  // namespace
 
 std::string ScreenName(const GameFramework::GUIFrameworkWindow& screen) {
@@ -41,9 +53,11 @@ std::string ScreenName(const GameFramework::GUIFrameworkWindow& screen) {
 
 WholeGameRun::WholeGameRun(const RunOptions& options)
     : options(options),
-      platform(FrameDriverOptions{.frameSeconds = PilotLoader::kFrameSeconds}, InstallSampleData) {
+      platform(options.sameFoldersAs != nullptr ? options.sameFoldersAs->platform
+                                                : MakePlatform(options)) {
+    this->options.sameFoldersAs = nullptr;
     ::Platform::TestRegistry::SetString(HKEY_LOCAL_MACHINE, kRegistryPath, "InstallPath",
-                                        platform.Path("game"));
+                                        platform->Path("game"));
     if (!options.language.empty()) {
         ::Platform::TestRegistry::SetString(HKEY_CURRENT_USER, kRegistryPath, "Language",
                                             options.language);
@@ -51,10 +65,15 @@ WholeGameRun::WholeGameRun(const RunOptions& options)
     ::Platform::TestClock::Enable(static_cast<std::uint64_t>(options.seed) * 1000000ull);
     RegisterProgramResources(ProgramIconPicture(), ProgramCursorPicture());
     GameFramework::GUIFrameworkWindow::SetObserver(this);
+    observing = this;
 }
 
 WholeGameRun::~WholeGameRun() {
-    GameFramework::GUIFrameworkWindow::SetObserver(nullptr);
+    // A later run on the same folders may observe already.
+    if (observing == this) {
+        GameFramework::GUIFrameworkWindow::SetObserver(nullptr);
+        observing = nullptr;
+    }
 }
 
 int WholeGameRun::Play(RunPilot& pilot) {
@@ -64,6 +83,9 @@ int WholeGameRun::Play(RunPilot& pilot) {
     pilotLoader.afterFrame = [this, &pilot] {
         ++frame;
         pilot.AfterFrame();
+        for (const std::function<void()>& watcher : watchers) {
+            watcher();
+        }
     };
     const int status = RunProgram(pilotLoader);
     loader = nullptr;
@@ -83,8 +105,16 @@ std::string WholeGameRun::TraceText() const {
     return text;
 }
 
+void WholeGameRun::WatchFrames(std::function<void()> watcher) {
+    watchers.push_back(std::move(watcher));
+}
+
+fs::path WholeGameRun::GameFolder() const {
+    return platform->Native("game");
+}
+
 fs::path WholeGameRun::PerUserFolder() const {
-    return platform.Native("xdg") / GameLoader::kMakerName / GameLoader::kProductTitle;
+    return platform->Native("xdg") / GameLoader::kMakerName / GameLoader::kProductTitle;
 }
 
 fs::path WholeGameRun::SaveFolder() const {

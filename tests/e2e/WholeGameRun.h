@@ -2,16 +2,21 @@
 // The whole program on a copy of the sample data, headless: the program's
 // loader and game on the framework's test-game platform (a registry table
 // naming the game folder, recorded web pages, a temporary per-user folder),
-// without a sound device, on the recorder render device. The engine's seed
-// is the test clock's start in milliseconds: one seed number, one run. The
-// run records every screen shown with its opener (the dispatch trace).
+// without a sound device, on the recorder render device (or OpenGL on the
+// offscreen driver). The engine's seed is the test clock's start in
+// milliseconds: one seed number, one run. The run records every screen shown
+// with its opener (the dispatch trace). A later run may start again on the
+// folders of a finished one, as a player starts the game a second time.
 //
 //     WholeGameRun run({.seed = 7});
 //     Autopilot pilot(run);
 //     EXPECT_EQ(run.Play(pilot), 0);
+//     WholeGameRun again({.seed = 8, .sameFoldersAs = &run});
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,11 +30,19 @@ class Game;
 namespace Mirabon::EndToEnd {
 
 class PilotLoader;
+class WholeGameRun;
 
 struct RunOptions {
     std::uint32_t seed = 1000;
     // The registry's language; empty for the game's own choice.
     std::string language = "";
+    // A finished run whose game folder, per-user folder and registry table
+    // this run starts on (kept alive as long as either run needs them); null
+    // for a fresh copy of the sample data and a new per-user folder.
+    const WholeGameRun* sameFoldersAs = nullptr;
+    // Draws with OpenGL on the offscreen driver in place of the recorder (a
+    // run on another's folders draws as that one does).
+    bool openGL = false;
 };
 
 // One screen shown: the frame and the screen's class with its opener.
@@ -66,17 +79,24 @@ public:
     // The trace as text, one screen a line.
     std::string TraceText() const;
 
+    // The game folder (the copy of the sample data).
+    std::filesystem::path GameFolder() const;
     std::filesystem::path PerUserFolder() const;
     std::filesystem::path SaveFolder() const;
     // The log of the last run as text.
     std::string LogText() const;
 
+    // Calls the watcher after every frame, after the pilot has looked; a
+    // watcher reads, it never acts.
+    void WatchFrames(std::function<void()> watcher);
+
     void OnShow(const GameFramework::GUIFrameworkWindow& screen, int opener) override;
 
 private:
     RunOptions options;
-    GameFramework::TestGame::GamePlatform platform;
+    std::shared_ptr<GameFramework::TestGame::GamePlatform> platform;
     PilotLoader* loader = nullptr;
+    std::vector<std::function<void()>> watchers;
     std::vector<ShownScreen> trace;
     int frame = 0;
 };

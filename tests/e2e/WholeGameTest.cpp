@@ -2,127 +2,21 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/FileOracle.h"
+#include "tests/e2e/RunChecks.h"
 #include "tests/e2e/WholeGameRun.h"
 
 namespace Mirabon::EndToEnd {
 namespace {
-
-using Shown = std::pair<std::string, int>;
-namespace fs = std::filesystem;
-
-Bytes ReadBytes(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-// The saved files of the run at one moment.
-struct SavedFiles {
-    Bytes profile;
-    Bytes profileList;
-    Bytes highScores;
-    std::string ini;
-    // Whether one profile file was there.
-    bool oneProfile = false;
-
-    static SavedFiles Read(const WholeGameRun& run) {
-        SavedFiles files;
-        int profiles = 0;
-        const fs::path folder = run.SaveFolder() / "profiles";
-        for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
-            if (entry.path().extension() == ".prf" &&
-                entry.path().filename().string().starts_with("ann_")) {
-                files.profile = ReadBytes(entry.path());
-                ++profiles;
-            }
-        }
-        files.oneProfile = profiles == 1;
-        files.profileList = ReadBytes(run.SaveFolder() / "profiles.pmf");
-        files.highScores = ReadBytes(run.SaveFolder() / "high_scores.hsf");
-        const Bytes ini = ReadBytes(run.PerUserFolder() / "Mirabon.ini");
-        files.ini.assign(ini.begin(), ini.end());
-        return files;
-    }
-};
-
-// The fastest day's time, the profile list's last four bytes.
-float LevelTime(const Bytes& profileList) {
-    float time = 0.0f;
-    if (profileList.size() >= 4) {
-        std::memcpy(&time, profileList.data() + profileList.size() - 4, sizeof time);
-    }
-    return time;
-}
-
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    char byte[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(byte, sizeof byte, "%02x ", b);
-        text += byte;
-    }
-    return text;
-}
-
-// Compares the files with the oracle's; the level time is checked against
-// the longest day the pilot played, then copied.
-void ExpectFiles(const SavedFiles& files, const PilotLog& log, RunFacts facts,
-                 double longestDaySeconds, bool configurationSaved) {
-    ASSERT_TRUE(files.oneProfile);
-    facts.levelTime = LevelTime(files.profileList);
-    EXPECT_GT(facts.levelTime, 0.0f);
-    EXPECT_LE(facts.levelTime, longestDaySeconds);
-    EXPECT_EQ(Hex(files.profile), Hex(FileOracle::Profile(log, facts)));
-    EXPECT_EQ(Hex(files.profileList), Hex(FileOracle::ProfileList(facts)));
-    EXPECT_EQ(Hex(files.highScores), Hex(FileOracle::EmptyHighScores()));
-    // The configuration file is written when the run ends.
-    EXPECT_EQ(files.ini, configurationSaved ? FileOracle::Configuration(facts) : "");
-}
-
-// The screens of the trace with their openers, frames left out.
-std::vector<Shown> Screens(const WholeGameRun& run) {
-    std::vector<Shown> screens;
-    for (const ShownScreen& shown : run.Trace()) {
-        // The day's screen is the game's HUD, or the framework's own while
-        // the game has none: either is the HUD here.
-        screens.emplace_back(
-            shown.screen == "GUIGameLogicWindowBase" ? "GUIGameLogicWindow" : shown.screen,
-            shown.opener);
-    }
-    return screens;
-}
-
-// The log's error and warning lines.
-std::vector<std::string> Complaints(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("Error:") || line.starts_with("Warning:") ||
-            line.find("ABORTING") != std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-bool Did(const PilotLog& log, const std::string& act) {
-    return std::find(log.acts.begin(), log.acts.end(), act) != log.acts.end();
-}
 
 class WholeGameTest : public ::testing::Test {
 protected:
@@ -130,15 +24,18 @@ protected:
     void PlayTwoDays(std::uint32_t seed, const std::string& language = "") {
         // One run's platform at a time: the last one goes first.
         pilot.reset();
+        clock.reset();
         run.reset();
         afterDayOne.reset();
         run = std::make_unique<WholeGameRun>(RunOptions{.seed = seed, .language = language});
+        clock = std::make_unique<LevelClock>(*run);
         pilot = std::make_unique<Autopilot>(*run, seed);
         pilot->verbose = std::getenv("E2E_VERBOSE") != nullptr;
         pilot->beforeShop = [this] {
             if (!afterDayOne) {
                 afterDayOne = SavedFiles::Read(*run);
                 logAfterDayOne = pilot->Log();
+                fastestAfterDayOne = clock->Fastest();
             }
         };
         status = run->Play(*pilot);
@@ -159,22 +56,23 @@ protected:
         // Day 1 was the tutorial's: tips 1 to 9; then the story had shown the
         // meeting and the first-play line and introduced the shop.
         ASSERT_TRUE(afterDayOne.has_value());
-        const double longestDay = 200.0;
-        ExpectFiles(*afterDayOne, logAfterDayOne, {.name = "Ann", .storyFlags = 0x7}, longestDay,
-                    false);
+        ExpectFiles(*afterDayOne, logAfterDayOne, {.name = "Ann", .storyFlags = 0x7},
+                    fastestAfterDayOne, false);
         // After day 2, the mechanic and the first machine upgrade too.
         ASSERT_EQ(pilot->Log().purchases.size(), 1u);
         EXPECT_EQ(pilot->Log().purchases[0].name, "coffee_black");
         ExpectFiles(SavedFiles::Read(*run), pilot->Log(), {.name = "Ann", .storyFlags = 0x1F},
-                    longestDay, true);
+                    clock->Fastest(), true);
     }
 
     std::unique_ptr<WholeGameRun> run;
+    std::unique_ptr<LevelClock> clock;
     std::unique_ptr<Autopilot> pilot;
     int status = -1;
     // The files and the pilot's log on the start-of-day screen after day 1.
     std::optional<SavedFiles> afterDayOne;
     PilotLog logAfterDayOne;
+    double fastestAfterDayOne = 0.0;
 };
 
 TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
