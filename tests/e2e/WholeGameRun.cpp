@@ -41,7 +41,10 @@ std::string ScreenName(const GameFramework::GUIFrameworkWindow& screen) {
 
 WholeGameRun::WholeGameRun(const RunOptions& options)
     : options(options),
-      platform(FrameDriverOptions{.frameSeconds = PilotLoader::kFrameSeconds}, InstallSampleData) {
+      platform(FrameDriverOptions{.sound = options.soundDevice ? FrameDriverOptions::Sound::Loopback
+                                                               : FrameDriverOptions::Sound::None,
+                                  .frameSeconds = PilotLoader::kFrameSeconds},
+               InstallSampleData) {
     ::Platform::TestRegistry::SetString(HKEY_LOCAL_MACHINE, kRegistryPath, "InstallPath",
                                         platform.Path("game"));
     if (!options.language.empty()) {

@@ -2,9 +2,10 @@
 // The whole program on a copy of the sample data, headless: the program's
 // loader and game on the framework's test-game platform (a registry table
 // naming the game folder, recorded web pages, a temporary per-user folder),
-// without a sound device, on the recorder render device. The engine's seed
-// is the test clock's start in milliseconds: one seed number, one run. The
-// run records every screen shown with its opener (the dispatch trace).
+// without a sound device or on the OpenAL loopback, on the recorder render
+// device. The engine's seed is the test clock's start in milliseconds: one
+// seed number, one run. The run records every screen shown with its opener
+// (the dispatch trace).
 //
 //     WholeGameRun run({.seed = 7});
 //     Autopilot pilot(run);
@@ -30,6 +31,8 @@ struct RunOptions {
     std::uint32_t seed = 1000;
     // The registry's language; empty for the game's own choice.
     std::string language = "";
+    // Whether the run has a sound device (the OpenAL loopback) or none.
+    bool soundDevice = false;
 };
 
 // One screen shown: the frame and the screen's class with its opener.
