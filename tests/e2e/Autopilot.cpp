@@ -105,15 +105,25 @@ void Autopilot::AfterFrame() {
         }
     }
     const GameLogic* day = game->GetRunningDay();
+    if (day != seenDay) {
+        // A day that goes without being won (restarted or left) pays nothing.
+        if (seenDay != nullptr && !dayWon) {
+            log.acts.push_back("day given up");
+        }
+        seenDay = day;
+        dayPayments.clear();
+        customerStates.clear();
+        dayWon = false;
+    }
     if (day != nullptr) {
         NotePayments(*game, *day);
-    } else {
-        customerStates.clear();
     }
     const bool won = day != nullptr && day->GetState() == GameFramework::GameLogicBase::Won;
     if (won && !dayWon) {
         ++log.daysWon;
         log.acts.push_back("day won");
+        log.payments.insert(log.payments.end(), dayPayments.begin(), dayPayments.end());
+        dayPayments.clear();
     }
     dayWon = won;
     if (verbose && day != nullptr && run.Frame() % 300 == 0) {
@@ -150,6 +160,9 @@ void Autopilot::AfterFrame() {
 }
 
 void Autopilot::Decide(Game& game) {
+    if (TakeDetour(game)) {
+        return;
+    }
     const GameLogic* day = game.GetRunningDay();
     if (day != nullptr && day->GetState() == GameFramework::GameLogicBase::Running) {
         if (!OnDay(game, *day)) {
@@ -399,6 +412,10 @@ void Autopilot::Click(const GUIWindow* widget, bool right) {
     queue.push_back([pixel] { FrameDriver::MoveMouse(pixel.x, pixel.y, 1, 1); });
     queue.push_back([button] { FrameDriver::MouseButton(button, true); });
     queue.push_back([button] { FrameDriver::MouseButton(button, false); });
+}
+
+bool Autopilot::IsShown(Game& game, const std::string& window) const {
+    return ShownWindow(game, window) != nullptr;
 }
 
 // The control of the window shown, when it is visible and enabled.
@@ -657,7 +674,7 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
                                                            : classes.back()->costMultiplier;
         payment.mood = customer->GetMood();
         if (served) {
-            log.payments.push_back(payment);
+            dayPayments.push_back(payment);
         } else {
             ++log.customersLost;
         }

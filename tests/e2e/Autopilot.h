@@ -16,11 +16,16 @@
 // the story ends it watches the credits to their prompt, leaves the high
 // scores, starts over (the reset confirmed) and, after the meeting, leaves.
 // Its own seeded generator places each click inside its target.
+//
+// A plan of detours adds the player's one-off side trips, each taken once
+// at its moment: the pauses, the in-game menu and its questions, the main
+// menu's options and exit question, and the profile screens.
 
 #include <cstdint>
 #include <deque>
 #include <functional>
 #include <map>
+#include <optional>
 #include <random>
 #include <set>
 #include <string>
@@ -29,8 +34,9 @@
 #include "tests/e2e/WholeGameRun.h"
 
 namespace QuenzaEngine {
+class GUIScroll;
 class GUIWindow;
-}
+}  // namespace QuenzaEngine
 
 namespace GUITools {
 class GUIControl;
@@ -67,6 +73,46 @@ struct Purchase {
     std::int32_t cost = 0;
 };
 
+// The one-off side trips a run can take.
+enum class Detour {
+    // The HUD's pause key; the pause's button resumes.
+    PauseByKey,
+    // The window loses the focus and gets it back; the pause's button resumes.
+    PauseByFocusLoss,
+    // The HUD's menu button; the menu's resume button backs out.
+    InGameMenu,
+    // The HUD's close button; the quit question's resume button backs out.
+    InDayQuit,
+    // The in-game menu's restart, confirmed: the day starts over.
+    Restart,
+    // ESCAPE, the in-game menu's leave, confirmed: to the main menu, which
+    // plays the day again.
+    Leave,
+    // The main menu's options: both volume scrolls moved by the mouse, accepted.
+    Options,
+    // The main menu's exit question backed out.
+    ExitBackedOut,
+    // A second profile created with a typed name, renamed and deleted
+    // through the profile screens; the first profile is current again.
+    SecondProfile,
+};
+
+// A detour and its moment. The detours of the day's screen are taken while
+// the day `day` (1 for the first) runs outside its lesson with nothing in
+// hand, once its clock has run `seconds`; the main menu's once `day` days
+// are won and the main menu is shown. A plan is taken in its order.
+struct PlannedDetour {
+    Detour detour;
+    int day = 1;
+    float seconds = 0.0f;
+};
+
+// The volumes the pilot left on the options screen: the scrolls' positions / 1000.
+struct VolumesSet {
+    float music = 0.0f;
+    float sound = 0.0f;
+};
+
 // What the pilot did, for the oracle and the test's checks.
 struct PilotLog {
     std::vector<Payment> payments;
@@ -85,6 +131,16 @@ struct PilotLog {
     std::vector<Purchase> houseUpgrades;
     // The rows of the high-score screen shown highlighted (1 for the first).
     std::vector<int> highlightedRows;
+    // The detours taken, in order.
+    std::vector<Detour> detours;
+    // The volumes accepted on the options screen, when the pilot set any.
+    std::optional<VolumesSet> volumes;
+    // What a detour met that a player would not expect (a dialog that went
+    // before its button was clicked, a screen that never came).
+    std::vector<std::string> mishaps;
+    // The second profile's names: as created and as renamed.
+    std::string secondProfile;
+    std::string renamedProfile;
     // Whether a step found nothing to do for too long.
     bool stuck = false;
 };
@@ -108,6 +164,8 @@ public:
     // The machines bought in earlier runs on the same profile: they set the
     // café's class and are no longer offered in the shop.
     std::vector<Purchase> earlierPurchases;
+    // The detours to take, in order.
+    std::vector<PlannedDetour> plan;
 
     void BeforeFrame() override;
     void AfterFrame() override;
@@ -120,6 +178,18 @@ public:
 private:
     using Action = std::function<void()>;
 
+    // What a detour's step did: queued input, found nothing to do yet, or
+    // ended the detour (back where it started).
+    enum class DetourStep { Acted, Waiting, Done };
+    // A detour's memory between its steps.
+    struct DetourState {
+        // Its dialog was seen.
+        bool seen = false;
+        // Its last answer was given.
+        bool answered = false;
+        int step = 0;
+    };
+
     void Decide(Game& game);
     bool OnScreens(Game& game);
     bool OnDay(Game& game, const GameLogic& day);
@@ -129,6 +199,34 @@ private:
     bool WorkOn(const GameLogic& day, const Food& carried, const std::string& wanted);
     bool AddNextIngredient(const GameLogic& day, const Food& carried, const FoodInfo& recipe);
     bool UseMachine(const GameLogic& day, const Food& carried, const std::string& product);
+
+    // The planned detours: the one under way, or the next one when it is due.
+    bool TakeDetour(Game& game);
+    bool DetourDue(Game& game, const PlannedDetour& planned) const;
+    DetourStep DetourStepOf(Game& game, Detour detour);
+    DetourStep PauseByKey(Game& game);
+    DetourStep PauseByFocusLoss(Game& game);
+    DetourStep InGameMenu(Game& game);
+    DetourStep InDayQuit(Game& game);
+    DetourStep Restart(Game& game);
+    DetourStep Leave(Game& game);
+    DetourStep Options(Game& game);
+    DetourStep ExitBackedOut(Game& game);
+    DetourStep SecondProfile(Game& game);
+    // A dialog over the day opened once, answered by its resume button.
+    DetourStep AnswerDayDialog(Game& game, const std::string& dialog, const std::string& resume,
+                               const std::function<bool()>& open);
+    // Whether the day runs (not paused, not over).
+    bool DayRuns(Game& game) const;
+    // Drags the scroll's thumb to the position (0 to its last) by the mouse.
+    void Drag(const QuenzaEngine::GUIScroll& scroll, std::uint32_t position);
+    // A scroll of the window shown.
+    QuenzaEngine::GUIScroll* ScrollOf(Game& game, const std::string& window,
+                                      const std::string& control);
+    void Focus(bool gained);
+
+    // Whether the window of the name is shown.
+    bool IsShown(Game& game, const std::string& window) const;
 
     // Input, queued one frame at a time.
     void Click(const QuenzaEngine::GUIWindow* widget, bool right = false);
@@ -167,6 +265,14 @@ private:
     bool dayWon = false;
     // The state of each customer after the last frame.
     std::map<const Customer*, std::uint32_t> customerStates;
+    // The day seen after the last frame and the payments of it so far: they
+    // count once the day is won, and go when it is restarted or left.
+    const GameLogic* seenDay = nullptr;
+    std::vector<Payment> dayPayments;
+    // The next detour of the plan, whether it is under way, and its memory.
+    std::size_t nextDetour = 0;
+    bool detourUnderWay = false;
+    DetourState detour;
     // The days won when the shop was last visited.
     int shopVisit = 0;
     bool leaving = false;

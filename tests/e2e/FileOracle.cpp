@@ -22,6 +22,13 @@ std::uint32_t FileOracle::Tip(const Payment& payment) {
     return c > 0.0001f && tip == 0 ? 1 : tip;
 }
 
+VolumesSet FileOracle::Volumes(const PilotLog& log, const RunFacts& facts) {
+    if (log.volumes.has_value() && facts.soundDevice) {
+        return *log.volumes;
+    }
+    return VolumesSet{facts.musicVolume, facts.soundVolume};
+}
+
 Bytes FileOracle::Profile(const PilotLog& log, const RunFacts& facts) {
     SavedFileWriter file;
     file.Wide(facts.name);
@@ -45,8 +52,9 @@ Bytes FileOracle::Profile(const PilotLog& log, const RunFacts& facts) {
     }
     file.U32(tutorialBits);
     file.U8(0);  // no day in progress
-    file.F32(facts.musicVolume);
-    file.F32(facts.soundVolume);
+    const VolumesSet volumes = Volumes(log, facts);
+    file.F32(volumes.music);
+    file.F32(volumes.sound);
     file.U32(facts.storyFlags);
     file.U32(static_cast<std::uint32_t>(log.daysWon));
     std::uint32_t money = 0;
@@ -168,6 +176,14 @@ std::uint32_t FileOracle::TipsEarned(const PilotLog& log) {
         tips += Tip(payment);
     }
     return tips;
+}
+
+std::string FileOracle::Configuration(const PilotLog& log, const RunFacts& facts) {
+    RunFacts set = facts;
+    const VolumesSet volumes = Volumes(log, facts);
+    set.musicVolume = volumes.music;
+    set.soundVolume = volumes.sound;
+    return Configuration(set);
 }
 
 std::string FileOracle::Configuration(const RunFacts& facts) {

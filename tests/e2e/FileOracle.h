@@ -17,14 +17,18 @@
 
 namespace Mirabon::EndToEnd {
 
-// What the pilot's log leaves open: the story flags the screens set and the
-// fastest day's time.
+// What the pilot's log leaves open: the story flags the screens set, the
+// fastest day's time and the volumes of a run whose pilot set none (the
+// game's defaults).
 struct RunFacts {
     std::string name;
     std::uint32_t storyFlags = 0;
     float levelTime = 0.0f;
     float musicVolume = 0.32f;
     float soundVolume = 0.26f;
+    // Whether the run had a sound device: without one the game keeps no
+    // volume (the defaults stay), whatever the scrolls showed.
+    bool soundDevice = false;
 };
 
 // Every field of a saved game profile, for a profile written as a fixture
@@ -61,6 +65,10 @@ public:
     static std::uint32_t Price(const Payment& payment);
     static std::uint32_t Tip(const Payment& payment);
 
+    // The volumes the run leaves: those the pilot accepted on the options
+    // screen when the run had a sound device, else the facts'.
+    static VolumesSet Volumes(const PilotLog& log, const RunFacts& facts);
+
     static Bytes Profile(const PilotLog& log, const RunFacts& facts);
     static Bytes ProfileList(const RunFacts& facts);
     static Bytes EmptyHighScores();
@@ -75,6 +83,7 @@ public:
     // The configuration file of a run that changed no setting but the
     // volumes: every saved variable, sorted, one "name value" line each
     // ending in CR LF; the video mode is the test desktop's.
+    static std::string Configuration(const PilotLog& log, const RunFacts& facts);
     static std::string Configuration(const RunFacts& facts);
 };
 

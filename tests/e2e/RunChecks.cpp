@@ -54,15 +54,18 @@ bool LessonHoldsClock(int lastActiveTip, bool active) {
 SavedFiles SavedFiles::Read(const WholeGameRun& run) {
     SavedFiles files;
     int profiles = 0;
+    int others = 0;
     const fs::path folder = run.SaveFolder() / "profiles";
     for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
         if (entry.path().extension() == ".prf" &&
             entry.path().filename().string().starts_with("ann_")) {
             files.profile = ReadBytes(entry.path());
             ++profiles;
+        } else {
+            ++others;
         }
     }
-    files.oneProfile = profiles == 1;
+    files.oneProfile = profiles == 1 && others == 0;
     files.profileList = ReadBytes(run.SaveFolder() / "profiles.pmf");
     files.highScores = ReadBytes(run.SaveFolder() / "high_scores.hsf");
     const Bytes ini = ReadBytes(run.PerUserFolder() / "Mirabon.ini");
@@ -90,7 +93,7 @@ void ExpectFiles(const SavedFiles& files, const PilotLog& log, RunFacts facts,
     EXPECT_EQ(Hex(files.profileList), Hex(FileOracle::ProfileList(facts)));
     EXPECT_EQ(Hex(files.highScores), Hex(FileOracle::EmptyHighScores()));
     // The configuration file is written when the run ends.
-    EXPECT_EQ(files.ini, configurationSaved ? FileOracle::Configuration(facts) : "");
+    EXPECT_EQ(files.ini, configurationSaved ? FileOracle::Configuration(log, facts) : "");
 }
 
 std::vector<Shown> Screens(const WholeGameRun& run) {

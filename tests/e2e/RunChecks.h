@@ -28,7 +28,7 @@ struct SavedFiles {
     Bytes profileList;
     Bytes highScores;
     std::string ini;
-    // Whether one profile file was there.
+    // Whether the profiles folder held Ann's profile file and nothing else.
     bool oneProfile = false;
 
     static SavedFiles Read(const WholeGameRun& run);

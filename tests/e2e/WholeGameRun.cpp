@@ -37,6 +37,9 @@ std::shared_ptr<GameFramework::TestGame::GamePlatform> MakePlatform(const RunOpt
     if (options.openGL) {
         driver.video = FrameDriverOptions::Video::OpenGL;
     }
+    if (options.soundDevice) {
+        driver.sound = FrameDriverOptions::Sound::Loopback;
+    }
     return std::make_shared<GameFramework::TestGame::GamePlatform>(driver, InstallSampleData);
 }
 

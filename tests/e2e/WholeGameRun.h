@@ -2,11 +2,12 @@
 // The whole program on a copy of the sample data, headless: the program's
 // loader and game on the framework's test-game platform (a registry table
 // naming the game folder, recorded web pages, a temporary per-user folder),
-// without a sound device, on the recorder render device (or OpenGL on the
-// offscreen driver). The engine's seed is the test clock's start in
-// milliseconds: one seed number, one run. The run records every screen shown
-// with its opener (the dispatch trace). A later run may start again on the
-// folders of a finished one, as a player starts the game a second time.
+// without a sound device or on the OpenAL loopback, on the recorder render
+// device (or OpenGL on the offscreen driver). The engine's seed is the test
+// clock's start in milliseconds: one seed number, one run. The run records
+// every screen shown with its opener (the dispatch trace). A later run may
+// start again on the folders of a finished one, as a player starts the game
+// a second time.
 //
 //     WholeGameRun run({.seed = 7});
 //     Autopilot pilot(run);
@@ -43,6 +44,8 @@ struct RunOptions {
     // Draws with OpenGL on the offscreen driver in place of the recorder (a
     // run on another's folders draws as that one does).
     bool openGL = false;
+    // Whether the run has a sound device (the OpenAL loopback) or none.
+    bool soundDevice = false;
 };
 
 // One screen shown: the frame and the screen's class with its opener.

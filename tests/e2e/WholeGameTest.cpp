@@ -18,19 +18,51 @@
 namespace Mirabon::EndToEnd {
 namespace {
 
+// Every detour once, in day 2 and after it: the day's own once its lesson
+// is over (the restart brings the day back without it, the leave a few
+// seconds into the restarted day), then the main menu's before the exit.
+// Day 1 and the start of day 2 stay as a first start plays them, for the
+// files after day 1 and the tutorial's tips.
+const std::vector<PlannedDetour> kEveryDetour = {
+    {Detour::PauseByKey, 2, 2.0f}, {Detour::PauseByFocusLoss, 2, 4.0f},
+    {Detour::InGameMenu, 2, 6.0f}, {Detour::InDayQuit, 2, 8.0f},
+    {Detour::Restart, 2, 10.0f},   {Detour::Leave, 2, 3.0f},
+    {Detour::Options, 2},          {Detour::ExitBackedOut, 2},
+    {Detour::SecondProfile, 2},
+};
+
+std::string Mishaps(const PilotLog& log) {
+    std::string text;
+    for (const std::string& mishap : log.mishaps) {
+        text += mishap + "\n";
+    }
+    return text;
+}
+
+std::vector<Detour> DetoursOf(const std::vector<PlannedDetour>& plan) {
+    std::vector<Detour> detours;
+    for (const PlannedDetour& planned : plan) {
+        detours.push_back(planned.detour);
+    }
+    return detours;
+}
+
 class WholeGameTest : public ::testing::Test {
 protected:
     // Plays a run from a fresh per-user folder through two days and out.
-    void PlayTwoDays(std::uint32_t seed, const std::string& language = "") {
+    void PlayTwoDays(const RunOptions& options,
+                     const std::vector<PlannedDetour>& plan = kEveryDetour) {
         // One run's platform at a time: the last one goes first.
         pilot.reset();
         clock.reset();
         run.reset();
         afterDayOne.reset();
-        run = std::make_unique<WholeGameRun>(RunOptions{.seed = seed, .language = language});
+        runOptions = options;
+        run = std::make_unique<WholeGameRun>(options);
         clock = std::make_unique<LevelClock>(*run);
-        pilot = std::make_unique<Autopilot>(*run, seed);
+        pilot = std::make_unique<Autopilot>(*run, options.seed);
         pilot->verbose = std::getenv("E2E_VERBOSE") != nullptr;
+        pilot->plan = plan;
         pilot->beforeShop = [this] {
             if (!afterDayOne) {
                 afterDayOne = SavedFiles::Read(*run);
@@ -51,20 +83,25 @@ protected:
     // from the pilot's log after day 1 and at the end.
     void ExpectTwoDaysSaved() {
         EXPECT_EQ(status, 0);
-        ASSERT_FALSE(pilot->Log().stuck) << run->TraceText();
+        ASSERT_FALSE(pilot->Log().stuck) << run->TraceText() << Mishaps(pilot->Log());
         EXPECT_EQ(pilot->Log().daysWon, 2);
+        EXPECT_EQ(pilot->Log().detours, DetoursOf(pilot->plan));
+        EXPECT_EQ(pilot->Log().mishaps, std::vector<std::string>{});
         // Day 1 was the tutorial's: tips 1 to 9; then the story had shown the
         // meeting and the first-play line and introduced the shop.
         ASSERT_TRUE(afterDayOne.has_value());
-        ExpectFiles(*afterDayOne, logAfterDayOne, {.name = "Ann", .storyFlags = 0x7},
+        ExpectFiles(*afterDayOne, logAfterDayOne,
+                    {.name = "Ann", .storyFlags = 0x7, .soundDevice = runOptions.soundDevice},
                     fastestAfterDayOne, false);
         // After day 2, the mechanic and the first machine upgrade too.
         ASSERT_EQ(pilot->Log().purchases.size(), 1u);
         EXPECT_EQ(pilot->Log().purchases[0].name, "coffee_black");
-        ExpectFiles(SavedFiles::Read(*run), pilot->Log(), {.name = "Ann", .storyFlags = 0x1F},
+        ExpectFiles(SavedFiles::Read(*run), pilot->Log(),
+                    {.name = "Ann", .storyFlags = 0x1F, .soundDevice = runOptions.soundDevice},
                     clock->Fastest(), true);
     }
 
+    RunOptions runOptions;
     std::unique_ptr<WholeGameRun> run;
     std::unique_ptr<LevelClock> clock;
     std::unique_ptr<Autopilot> pilot;
@@ -76,7 +113,7 @@ protected:
 };
 
 TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
-    PlayTwoDays(1000);
+    PlayTwoDays({.seed = 1000, .soundDevice = true});
     ExpectTwoDaysSaved();
     const std::vector<Shown> expected = {
         // Start-up: the comic (no profile list yet) over the logos, the
@@ -103,12 +140,45 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
         {"GUIStartGameLogicWindow", 28},
         {"GUIGameLogicLoadingWindow", 15},
         {"GUIGameLogicWindow", 16},
-        // Day 2 won: its results, back to the main menu and out.
+        // Day 2 after its lesson: the pause by key and by the focus lost,
+        // the in-game menu and the quit question backed out, the restart
+        // (straight back into the day) and the leave to the main menu,
+        // which plays the day again.
+        {"GUIGameLogicPauseWindow", 17},
+        {"GUIGameLogicPauseWindow", 1},
+        {"GUIGameLogicMenuWindow", 17},
+        {"GUIGameLogicGameExitWindow", 17},
+        {"GUIGameLogicMenuWindow", 17},
+        {"GUIGameLogicRestartWindow", 18},
+        {"GUIStartGameLogicWindow", 19},
+        {"GUIGameLogicLoadingWindow", 15},
+        {"GUIGameLogicWindow", 16},
+        {"GUIGameLogicMenuWindow", 17},
+        {"GUIGameLogicMenuExitWindow", 18},
+        {"GUIMainMenuWindow", 20},
+        {"GUIStartGameLogicWindow", 6},
+        {"GUIGameLogicLoadingWindow", 15},
+        {"GUIGameLogicWindow", 16},
+        // Day 2 won: its results, back to the main menu.
         {"GUILevelCompleteWindow", 17},
         {"GUIStartGameLogicWindow", 22},
         {"GUIDayCompleteWindow", 15},
         {"GUIStartGameLogicWindow", 29},
         {"GUIMainMenuWindow", 15},
+        // The options, the exit question backed out, a second profile
+        // created, renamed and deleted; then out.
+        {"GUIOptionsWindow", 6},
+        {"GUIMainMenuWindow", 8},
+        {"GUIExitWindow", 6},
+        {"GUIMainMenuWindow", 5},
+        {"GUIProfilesWindow", 6},
+        {"GUINewProfileWindow", 10},
+        {"GUIProfilesWindow", 11},
+        {"GUIRenameProfileWindow", 10},
+        {"GUIProfilesWindow", 12},
+        {"GUIDeleteProfileWindow", 10},
+        {"GUIProfilesWindow", 13},
+        {"GUIMainMenuWindow", 10},
         {"GUIExitWindow", 6},
     };
     EXPECT_EQ(Screens(*run), expected) << run->TraceText();
@@ -119,20 +189,18 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
     EXPECT_EQ(pilot->Log().tips, everyTip);
     EXPECT_TRUE(Did(pilot->Log(), "typed Ann"));
     EXPECT_TRUE(Did(pilot->Log(), "bought"));
-    // Without a sound device the game says so once, and nothing else goes wrong.
-    EXPECT_EQ(Complaints(run->LogText()),
-              std::vector<std::string>{"Error: Failed to create a device!"});
+    EXPECT_EQ(Complaints(run->LogText()), std::vector<std::string>{});
 }
 
 // One seed number, one run: the same seed gives the same trace and files;
 // another seed, here with the Russian texts, another run that passes too.
 TEST_F(WholeGameTest, TheSeedDecidesTheRun) {
-    PlayTwoDays(1000);
+    PlayTwoDays({.seed = 1000});
     ExpectTwoDaysSaved();
     const std::string trace = run->TraceText();
     const SavedFiles files = SavedFiles::Read(*run);
 
-    PlayTwoDays(1000);
+    PlayTwoDays({.seed = 1000});
     EXPECT_EQ(run->TraceText(), trace);
     const SavedFiles again = SavedFiles::Read(*run);
     EXPECT_EQ(again.profile, files.profile);
@@ -140,7 +208,7 @@ TEST_F(WholeGameTest, TheSeedDecidesTheRun) {
     EXPECT_EQ(again.highScores, files.highScores);
     EXPECT_EQ(again.ini, files.ini);
 
-    PlayTwoDays(2000, "ru");
+    PlayTwoDays({.seed = 2000, .language = "ru"});
     ExpectTwoDaysSaved();
     EXPECT_NE(run->TraceText(), trace);
 }
