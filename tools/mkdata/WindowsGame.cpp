@@ -42,7 +42,8 @@ Gap TopGap(int evenPlace) {
 // money in the middle, minimise and close on the right beside the clock.
 Element Hud(UiKit& kit) {
     const Rect lowBalloon = BalloonPlace(1);
-    const float y = lowBalloon.y + lowBalloon.h + (600 - lowBalloon.y - lowBalloon.h - kHudSide) / 2;
+    const float y =
+        lowBalloon.y + lowBalloon.h + (600 - lowBalloon.y - lowBalloon.h - kHudSide) / 2;
     const auto pair = [y](Gap gap) {
         const float x = (gap.left + gap.right - 2 * kHudSide - kHudSpacing) / 2;
         return std::pair<float, float>(x, x + kHudSide + kHudSpacing);
