@@ -59,8 +59,8 @@ Element Hud(UiKit& kit) {
     window.Add(IconButton(kit, "minimize", minimizeX, y, Icon::Minimize));
     window.Add(IconButton(kit, "close", closeX, y, Icon::Close));
     const Gap middle = TopGap(2);
-    const float w = middle.right - middle.left - 2 * kHudSpacing;
-    Element money = WindowControl("money", middle.left + kHudSpacing, y, w, kHudSide);
+    const float w = middle.right - middle.left - kHudSpacing;
+    Element money = WindowControl("money", middle.left + kHudSpacing / 2, y, w, kHudSide);
     money.Set("shader", kit.Field(w, kHudSide)).Set("fader", "fader");
     money.Add(std::move(TextControl("text_right", 6, 0, w - 12, kHudSide, "hud/money", "label")
                             .Set("alignment_h", "right")
