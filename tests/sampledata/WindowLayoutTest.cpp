@@ -1,14 +1,19 @@
 // The buttons of every window of the sample data lie apart: no two of one
-// panel share a point, so each click reaches the button the player sees.
+// panel share a point, so each click reaches the button the player sees. The
+// HUD leaves the café's balloons, distributors, machines and clock in sight.
 
 #include <gmock/gmock.h>
 
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "guitools/GUIButtonControl.h"
 #include "guitools/GUIFontTool.h"
 #include "tests/sampledata/SampleDataSupport.h"
+#include "tools/mkdata/CafeCatalogue.h"
+#include "tools/mkdata/CafeLayout.h"
 
 namespace SampleData {
 namespace {
@@ -53,6 +58,63 @@ TEST_F(WindowLayoutTest, NoTwoButtonsOfAWindowOverlap) {
         }
         EXPECT_THAT(overlaps, IsEmpty()) << name;
     }
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+// Whether two rectangles share a point (edges that touch do not).
+bool Overlap(const Tools::Rect& a, const Tools::Rect& b) {
+    return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+// The HUD stays up over the whole working day: none of its controls may hide
+// what the player serves from and to.
+TEST_F(WindowLayoutTest, TheHudLeavesTheCafesObjectsInSight) {
+    std::vector<std::pair<std::string, Tools::Rect>> objects;
+    for (int place = 0; place < Tools::kCustomerPlaces; ++place) {
+        objects.emplace_back("balloon " + std::to_string(place), Tools::BalloonPlace(place));
+    }
+    for (int index = 0; index < 10; ++index) {
+        objects.emplace_back("distributor " + std::to_string(index),
+                             Tools::DistributorPlace(index));
+    }
+    for (int slot = 0; slot < 16; ++slot) {
+        objects.emplace_back("machine slot " + std::to_string(slot), Tools::MachineSlot(slot));
+    }
+    objects.emplace_back("clock", Tools::kClockPlace);
+
+    keeper->LoadResources("data\\ui\\resources_basic.xml", true);
+    const std::vector<GUITools::GUIControl*> controls = Build("window_game_logic").GetControls();
+    ASSERT_GT(controls.size(), 5u);
+    std::map<std::string, const GUITools::GUIControl*> byName;
+    for (const GUITools::GUIControl* control : controls) {
+        byName[control->GetName()] = control;
+    }
+    std::vector<std::string> covered;
+    for (const GUITools::GUIControl* control : controls) {
+        if (control->GetName() == "window_game_logic") {
+            continue;  // the root spans the screen and shows nothing
+        }
+        // A control's position is its parent's plus its own.
+        Tools::Rect box{0, 0, control->GetSize().x, control->GetSize().y};
+        std::string name = control->GetName();
+        for (;;) {
+            box.x += byName.at(name)->GetPosition().x;
+            box.y += byName.at(name)->GetPosition().y;
+            if (name.find('/') == std::string::npos) {
+                break;
+            }
+            name.erase(name.rfind('/'));
+        }
+        // Within the screen, too.
+        EXPECT_TRUE(box.x >= 0 && box.y >= 0 && box.x + box.w <= 800 && box.y + box.h <= 600)
+            << control->GetName();
+        for (const auto& [object, place] : objects) {
+            if (Overlap(box, place)) {
+                covered.push_back(control->GetName() + " covers " + object);
+            }
+        }
+    }
+    EXPECT_THAT(covered, IsEmpty());
     EXPECT_THAT(Complaints(), IsEmpty());
 }
 

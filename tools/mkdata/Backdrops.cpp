@@ -102,8 +102,10 @@ void AddFixedPictures(DataSet& dataSet) {
     cursor.FillOutline(kCreamLight, kCocoa, 3.5);
     AddJpeg(dataSet, "ui\\cursors\\cursor.jpg", cursor, 95);
     AddOpacity(dataSet, "ui\\cursors\\cursor_alpha.jpg", cursor);
+    // A light backdrop: the console prints its command line in pure blue,
+    // which only a light ground lets stand out.
     Canvas console(256, 256);
-    console.Clear(0x2B1A10);
+    console.Clear(kCream);
     AddJpeg(dataSet, "ui\\console\\console.jpg", console, 90);
 }
 

@@ -1,5 +1,9 @@
 // The café's own windows: the HUD over the room, the tutorial and the
 // in-game menu with its dialogs over the dimmed café.
+#include <utility>
+
+#include "tools/mkdata/CafeCatalogue.h"
+#include "tools/mkdata/CafeLayout.h"
 #include "tools/mkdata/UiKit.h"
 #include "tools/mkdata/Windows.h"
 
@@ -9,22 +13,56 @@ using namespace Layout;
 
 namespace {
 
+// The side of the HUD's buttons and the room between two of them.
+constexpr float kHudSide = 36;
+constexpr float kHudSpacing = 8;
+
 Element IconButton(UiKit& kit, const std::string& name, float x, float y, Icon icon) {
     return std::move(FromTemplate("button", name, "template_button_icon")
                          .Set("position", x, y)
-                         .Set("shader", kit.IconButton(kIcon, icon)));
+                         .Set("size", kHudSide, kHudSide)
+                         .Set("shader", kit.IconButton(kHudSide, icon)));
 }
 
+// The strip along the top edge between two balloons of even places, above
+// the lower balloon of the odd place between them; its x range.
+struct Gap {
+    float left;
+    float right;
+};
+
+Gap TopGap(int evenPlace) {
+    const Rect left = BalloonPlace(evenPlace);
+    const Rect right = evenPlace + 2 < kCustomerPlaces ? BalloonPlace(evenPlace + 2) : kClockPlace;
+    return {left.x + left.w, right.x};
+}
+
+// The HUD keeps to the strips along the top edge that no balloon and not the
+// clock reach: the menu button and the full-screen box on the left, the
+// money in the middle, minimise and close on the right beside the clock.
 Element Hud(UiKit& kit) {
+    const Rect lowBalloon = BalloonPlace(1);
+    const float y =
+        lowBalloon.y + lowBalloon.h + (600 - lowBalloon.y - lowBalloon.h - kHudSide) / 2;
+    const auto pair = [y](Gap gap) {
+        const float x = (gap.left + gap.right - 2 * kHudSide - kHudSpacing) / 2;
+        return std::pair<float, float>(x, x + kHudSide + kHudSpacing);
+    };
     Element window = WindowControl("window_game_logic", 0, 0, 800, 600);
-    window.Add(IconButton(kit, "menu", 8, 548, Icon::Menu));
-    window.Add(IconButton(kit, "minimize", 56, 548, Icon::Minimize));
-    window.Add(IconButton(kit, "close", 104, 548, Icon::Close));
-    window.Add(std::move(
-        FromTemplate("check_box", "fullscreen", "template_check_box").Set("position", 154, 552)));
-    Element money = WindowControl("money", 300, 550, 200, 44);
-    money.Set("shader", kit.Field(200, 44)).Set("fader", "fader");
-    money.Add(std::move(TextControl("text_right", 12, 0, 176, 44, "hud/money", "label")
+    const auto [menuX, fullScreenX] = pair(TopGap(0));
+    window.Add(IconButton(kit, "menu", menuX, y, Icon::Menu));
+    window.Add(std::move(FromTemplate("check_box", "fullscreen", "template_check_box")
+                             .Set("position", fullScreenX, y)
+                             .Set("size", kHudSide, kHudSide)
+                             .Set("shader", kit.CheckBox(kHudSide))));
+    const auto [minimizeX, closeX] = pair(TopGap(4));
+    window.Add(IconButton(kit, "minimize", minimizeX, y, Icon::Minimize));
+    window.Add(IconButton(kit, "close", closeX, y, Icon::Close));
+    const Gap middle = TopGap(2);
+    const float w = middle.right - middle.left - kHudSpacing;
+    Element money = WindowControl("money", middle.left + kHudSpacing / 2, y, w, kHudSide);
+    money.Set("shader", kit.Field(w, kHudSide)).Set("fader", "fader");
+    money.Add(std::move(TextControl("text_right", 6, 0, w - 12, kHudSide, "hud/money", "label")
                             .Set("alignment_h", "right")
                             .Set("fader", "text_fader")));
     window.Add(std::move(money));

@@ -2,22 +2,34 @@
 // the room's background for a café that owns a few machines, every
 // distributor with its servings, the machines in their slots, the clock,
 // and four customers with their order balloons and mood faces, each placed
-// from the data's own models. The picture is kept as a golden image.
+// from the data's own models. The picture is kept as a golden image. Over
+// the same café the HUD and its statistics lines are measured against what
+// lies behind them.
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/graphics/Model.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/Image.h"
+#include "game/app/GUIGameLogicWindow.h"
 #include "game/gameplay/Background.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/ModelPlace.h"
+#include "guitools/GUIFontTool.h"
+#include "guitools/GUITextControl.h"
+#include "guitools/GUIToolManager.h"
+#include "guitools/GUIWindowBase.h"
 #include "tests/sampledata/gl/SampleSceneFixture.h"
+#include "tests/sampledata/gl/TextContrast.h"
 
 namespace SampleData {
 namespace {
@@ -48,6 +60,8 @@ protected:
         data->LoadAll();
     }
     void DestroyServices() override {
+        hud.reset();
+        tools.reset();
         for (auto it = windows.rbegin(); it != windows.rend(); ++it) {
             gui->RemoveWindow(*it);
         }
@@ -133,12 +147,38 @@ protected:
     }
 
     void RunFrame() {
-        Platform::TestClock::Advance(1.0 / 16);
+        Platform::TestClock::Advance(frameTime);
         timers->Update();
         gui->UpdateInput();
         background->Update();
+        if (hud) {
+            hud->Update();
+        }
+        if (perFrame) {
+            perFrame();
+        }
         DrawFrame();
     }
+
+    // The HUD's window description over the room, as a day shows it.
+    void OpenHud() {
+        for (const char* list :
+             {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml"}) {
+            data->LoadResources(list, true);
+        }
+        tools = std::make_unique<GUITools::GUIToolManager>("en");
+        tools->GetFontTool()->LoadAdditionalFonts();
+        hud = std::make_unique<GUITools::GUIWindowBase>(data.get(), tools.get(), nullptr,
+                                                        Mirabon::GUIGameLogicWindow::kWindowName);
+        hud->Show(true);
+    }
+
+    // The time each frame moves the test clock on; 0 holds every animation still.
+    double frameTime = 1.0 / 16;
+    // Run before each frame is drawn.
+    std::function<void()> perFrame;
+    std::unique_ptr<GUITools::GUIToolManager> tools;
+    std::unique_ptr<GUITools::GUIWindowBase> hud;
 
     std::unique_ptr<Mirabon::GameData> data;
     std::unique_ptr<Mirabon::Background> background;
@@ -159,6 +199,92 @@ TEST_F(CafeGoldenFrameTest, TheCafeWithItsObjectsMatchesTheGoldenImage) {
     Image frame;
     CaptureFrame(frame);
     ExpectGolden(frame, kGoldenName);
+}
+
+// The money and the statistics lines that the HUD prints in the "console"
+// font in white, each against the café behind it.
+TEST_F(CafeGoldenFrameTest, TheHudAndItsStatisticsStandOutFromTheCafe) {
+    std::ifstream table(std::string(QUENZA_TEST_DIR) + "/../tools/mkdata/fonts.table");
+    std::stringstream text;
+    text << table.rdbuf();
+    std::map<std::string, Tools::FontEntry> fonts;
+    for (const Tools::FontEntry& font : Tools::ParseFontTable(text.str())) {
+        fonts[font.name] = font;
+    }
+    Room({"dustbin", "coffee_black", "soda_orange", "cream_whipper", "popcorn_salt",
+          "ice_cream_vanilla", "candyfloss_pink"},
+         {{0, "student", {"cake_13", "coffee_black"}},
+          {1, "granny", {"ice_cream_vanilla"}},
+          {2, "builder", {"coffee_with_cream_black", "cake_07", "popcorn_salt"}},
+          {4, "kid", {"candyfloss_pink", "soda_orange"}},
+          {5, "artist", {"cake_02"}}});
+    OpenHud();
+    GUITools::GUITextControl* money = hud->GetTextControl("window_game_logic/money/text_right");
+    ASSERT_NE(money, nullptr);
+    money->SetVariable(L"MONEY", L"12750");
+    using Hud = Mirabon::GUIGameLogicWindow;
+    GUIWindow* layer = gui->CreateWindow(GUIWindowShown, hud->GetRootWindow());
+    windows.push_back(layer);
+    layer->SetLayer(20);
+    const int console = tools->GetFontTool()->GetFontIndex("console");
+    ASSERT_GE(console, 0);
+    const std::wstring lines[] = {L"FPS: 60", L"Model count: 128", L"Triangle count: 24680",
+                                  L"Time: 117.5"};
+    // Each line alone, or none (-1); all four for the picture.
+    int printed = 4;
+    perFrame = [&] {
+        for (int i = 0; i < 4; ++i) {
+            if (printed == 4 || printed == i) {
+                layer->PrintText(
+                    0, console, {Hud::kStatisticsX, Hud::kStatisticsTop - i * Hud::kStatisticsStep},
+                    Color(1.0f, 1.0f, 1.0f, 1.0f), lines[i]);
+            }
+        }
+    };
+    for (int i = 0; i < 70; ++i) {
+        RunFrame();
+    }
+    Image frame;
+    CaptureFrame(frame);
+    std::filesystem::create_directories("sample_windows");
+    WriteBytes(std::filesystem::absolute("sample_windows") / "hud_over_cafe_en.png",
+               EncodeFrame(frame));
+
+    frameTime = 0;
+    const auto capture = [&](Image& image) {
+        RunFrame();
+        CaptureFrame(image);
+    };
+    printed = -1;
+    Image behind;
+    capture(behind);
+    const TestSupport::PixelBox screen{0, 0, TestSupport::kSceneWidth, TestSupport::kSceneHeight};
+    // An outlined font brings its own ground: its fill stands against its outline.
+    const Tools::FontEntry& font = fonts.at("console");
+    const double white = TestSupport::TintedFill(font, 1.0f, 1.0f, 1.0f);
+    for (printed = 0; printed < 4; ++printed) {
+        Image shown;
+        capture(shown);
+        const double contrast = font.outline >= 2
+                                    ? Tools::Contrast(white, TestSupport::OutlineLuminance(font))
+                                    : TestSupport::PrintedContrast(white, shown, behind, screen);
+        EXPECT_GE(contrast, TestSupport::kLeastContrast) << "statistics line " << printed;
+    }
+    printed = -1;
+    // The money against the HUD's field.
+    Color colour = money->GetColor();
+    colour.a = 0.0f;
+    money->SetColor(colour);
+    capture(behind);
+    colour.a = 1.0f;
+    money->SetColor(colour);
+    Image shown;
+    capture(shown);
+    EXPECT_GE(TestSupport::PrintedContrast(TestSupport::TintedFill(fonts.at(money->GetFontName()),
+                                                                   colour.r, colour.g, colour.b),
+                                           shown, behind, screen),
+              TestSupport::kLeastContrast);
+    EXPECT_TRUE(TestSupport::Complaints().empty());
 }
 
 }  // namespace

@@ -3,7 +3,7 @@
 // after its panels have popped in; each frame is written as a PNG below <build>/sample_windows/
 // for people to look at, and every window must change more than a few
 // pixels of the background. Each text of each window is measured against
-// what the frame shows behind it.
+// what the frame shows behind it, and so is each colour the console prints in.
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/MessageManager.h"
+#include "engine/graphics/ShaderDescriptor.h"
+#include "engine/gui/Console.h"
 #include "engine/gui/GUIWindow.h"
 #include "guitools/GUITextControl.h"
 #include "tests/sampledata/gl/SampleSceneFixture.h"
+#include "tests/sampledata/gl/TextContrast.h"
 #include "tools/mkdata/Fonts.h"
 
 namespace SampleData {
@@ -30,37 +34,8 @@ using namespace QuenzaEngine::TestSupport;
 
 constexpr unsigned kWidth = TestSupport::kSceneWidth;
 constexpr unsigned kHeight = TestSupport::kSceneHeight;
-// The least contrast ratio between a text and what lies behind it.
-constexpr double kLeastContrast = 4.5;
-
-// The relative luminance of an sRGB colour of channels 0 .. 1.
-double Luminance(double red, double green, double blue) {
-    const auto linear = [](double c) {
-        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(red) + 0.7152 * linear(green) + 0.0722 * linear(blue);
-}
-
-double Luminance(const std::uint8_t* pixel) {
-    return Luminance(pixel[0] / 255.0, pixel[1] / 255.0, pixel[2] / 255.0);
-}
-
-// The luminance of a colour written RRGGBB.
-double Luminance(const std::string& hex) {
-    const unsigned long rgb = std::stoul(hex, nullptr, 16);
-    const std::uint8_t pixel[3] = {static_cast<std::uint8_t>(rgb >> 16),
-                                   static_cast<std::uint8_t>(rgb >> 8),
-                                   static_cast<std::uint8_t>(rgb)};
-    return Luminance(pixel);
-}
-
-double Contrast(double a, double b) {
-    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
-}
-
-bool SamePixel(const std::uint8_t* p, const std::uint8_t* q) {
-    return p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
-}
+using TestSupport::kLeastContrast;
+using TestSupport::SamePixel;
 
 class WindowPicturesTest : public TestSupport::SampleSceneFixture {
 protected:
@@ -110,12 +85,9 @@ protected:
     double TextContrast(GUITools::GUITextControl* text, const Image& behind,
                         const Tools::FontEntry& font) {
         const Color& tint = text->GetColor();
-        const std::uint32_t fill = std::stoul(font.fill, nullptr, 16);
-        const double luminance =
-            Luminance(tint.r * ((fill >> 16) & 0xFF) / 255.0, tint.g * ((fill >> 8) & 0xFF) / 255.0,
-                      tint.b * (fill & 0xFF) / 255.0);
+        const double luminance = TestSupport::TintedFill(font, tint.r, tint.g, tint.b);
         if (font.outline >= 2) {
-            return Contrast(luminance, Luminance(font.outlineColour));
+            return Tools::Contrast(luminance, TestSupport::OutlineLuminance(font));
         }
         SetAlpha(text, 1.0f);
         Image shown;
@@ -129,23 +101,11 @@ protected:
         const auto bound = [](float value, unsigned limit) {
             return static_cast<unsigned>(std::clamp(value, 0.0f, static_cast<float>(limit)));
         };
-        std::vector<double> contrasts;
-        for (unsigned y = bound(at.y * scale - 4, kHeight);
-             y < bound((at.y + widget->size.y) * scale + 4, kHeight); ++y) {
-            for (unsigned x = bound(at.x * scale - 4, kWidth);
-                 x < bound((at.x + widget->size.x) * scale + 4, kWidth); ++x) {
-                const std::uint8_t* pixel = behind.GetPixel(x, y);
-                if (!SamePixel(shown.GetPixel(x, y), pixel)) {
-                    contrasts.push_back(Contrast(luminance, Luminance(pixel)));
-                }
-            }
-        }
-        if (contrasts.empty()) {
-            return kLeastContrast;  // nothing printed
-        }
-        std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 10,
-                         contrasts.end());
-        return contrasts[contrasts.size() / 10];
+        const TestSupport::PixelBox box{bound(at.x * scale - 4, kWidth),
+                                        bound(at.y * scale - 4, kHeight),
+                                        bound((at.x + widget->size.x) * scale + 4, kWidth),
+                                        bound((at.y + widget->size.y) * scale + 4, kHeight)};
+        return TestSupport::PrintedContrast(luminance, shown, behind, box);
     }
 
     // Each shown text of the window against the picture with every text
@@ -177,6 +137,17 @@ protected:
     }
 };
 
+std::map<std::string, Tools::FontEntry> FontTable() {
+    std::ifstream table(std::string(QUENZA_TEST_DIR) + "/../tools/mkdata/fonts.table");
+    std::stringstream text;
+    text << table.rdbuf();
+    std::map<std::string, Tools::FontEntry> fonts;
+    for (const Tools::FontEntry& font : Tools::ParseFontTable(text.str())) {
+        fonts[font.name] = font;
+    }
+    return fonts;
+}
+
 TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
     const std::filesystem::path folder = std::filesystem::absolute("sample_windows");
     std::filesystem::create_directories(folder);
@@ -200,17 +171,68 @@ TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
 // Every text of every window, in its font's colour, against the panel,
 // button or background it lies on.
 TEST_F(WindowPicturesTest, EveryTextStandsOutFromWhatLiesBehindIt) {
-    std::ifstream table(std::string(QUENZA_TEST_DIR) + "/../tools/mkdata/fonts.table");
-    std::stringstream text;
-    text << table.rdbuf();
-    std::map<std::string, Tools::FontEntry> fonts;
-    for (const Tools::FontEntry& font : Tools::ParseFontTable(text.str())) {
-        fonts[font.name] = font;
-    }
+    const std::map<std::string, Tools::FontEntry> fonts = FontTable();
     ASSERT_FALSE(fonts.empty());
     Open("en");
     for (const std::string& name : TestSupport::WindowNames()) {
         EXPECT_EQ(DimTexts(name, fonts), std::vector<std::string>()) << name;
+    }
+}
+
+// The drop-down console, opened over the menu as the game makes it: a line
+// in each colour it prints in (messages, the echo of a command, highlights,
+// warnings, errors) against its backdrop.
+TEST_F(WindowPicturesTest, EveryConsoleColourStandsOutFromItsBackdrop) {
+    const Tools::FontEntry console = FontTable().at("console");
+    Open("en");
+    EXPECT_EQ(TestSupport::Complaints(), std::vector<std::string>());
+    // The console copies the log's records each frame; the engine clears them
+    // after it. Only the test's own line is printed.
+    MessageManager* log = MessageManager::GetInstance();
+    log->ClearLogRecords();
+    const auto update = [log](Console& drop) {
+        drop.Update();
+        log->ClearLogRecords();
+    };
+    const int font = tools->GetFontTool()->GetFontIndex("console");
+    ASSERT_GE(font, 0);
+    const LogKind kinds[] = {LogKind::Message, LogKind::Highlight, LogKind::Warning,
+                             LogKind::Error};
+    std::vector<Color> colours = {Color(0.0f, 0.0f, 1.0f, 1.0f)};  // the echo
+    for (LogKind kind : kinds) {
+        const Vector3 colour = LogKindColor(kind);
+        colours.emplace_back(colour.x, colour.y, colour.z, 1.0f);
+    }
+    for (const Color& colour : colours) {
+        Console drop("Mirabon 1.00",
+                     ShaderDescriptor(true, "ui\\console\\console.jpg", "32bit", true), font, L'_',
+                     L']', L'^', "~", 0.95f, 308.0f, 1000.0f);
+        drop.Open();
+        Image behind;
+        for (int i = 0; i < 16; ++i) {
+            update(drop);
+            RunFrame();
+        }
+        frameTime = 0;
+        update(drop);
+        RunFrame();
+        CaptureFrame(behind);
+        drop.Print(colour, L"Warm coffee, 42 cakes and 7 sodas\n");
+        update(drop);
+        RunFrame();
+        Image shown;
+        CaptureFrame(shown);
+        frameTime = 1.0 / 16;
+        const double contrast = TestSupport::PrintedContrast(
+            TestSupport::TintedFill(console, colour.r, colour.g, colour.b), shown, behind,
+            {0, 0, kWidth, kHeight});
+        EXPECT_GE(contrast, kLeastContrast)
+            << "colour " << colour.r << " " << colour.g << " " << colour.b;
+        std::filesystem::create_directories("sample_windows");
+        if (colour.b == 1.0f && colour.r == 0.0f) {
+            WriteBytes(std::filesystem::absolute("sample_windows") / "console_en.png",
+                       EncodeFrame(shown));
+        }
     }
 }
 
