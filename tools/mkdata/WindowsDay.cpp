@@ -67,17 +67,17 @@ Element StartGame(UiKit& kit) {
         return std::pair<float, float>{x - area.x, y - area.y};
     };
     Element panel = Panel(kit, area.x, area.y, area.w, area.h);
-    const auto [moneyX, moneyY] = at(408, 78);
+    const auto [moneyX, moneyY] = at(398, 78);
     panel.Add(std::move(Element("window")
                             .Set("name", "money")
-                            .Box(moneyX, moneyY, 210, 36)
+                            .Box(moneyX, moneyY, 220, 36)
                             .Add(std::move(FromTemplate("text_label", "text", "template_text")
-                                               .Box(0, 0, 210, 36)
+                                               .Box(0, 0, 220, 36)
                                                .Set("font", "label")
                                                .Set("text", "day/money")))));
     const auto [statusX, statusY] = at(180, 96);
     panel.Add(std::move(FromTemplate("text_label", "building_status", "template_text")
-                            .Box(statusX, statusY, 224, 32)));
+                            .Box(statusX, statusY, 214, 32)));
     // The girl's mood: its word under its bar.
     const auto [moodX, moodY] = at(244, 150);
     panel.Add(ProgressRow(kit, "mood_progress", {moodX, moodY, 156, 24}, Palette::kBerry,
