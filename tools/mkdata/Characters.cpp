@@ -83,13 +83,14 @@ void AddPortraits(DataSet& dataSet, ResourceList& list) {
     }
 }
 
-// The balloon round its text area, the tail towards its speaker.
+// The balloon round its text area, the tail towards its speaker. Its
+// bottom edge lies `below` units under the text area (the words stand in
+// the middle of it), its other edges `margin` units off.
 void AddBalloon(DataSet& dataSet, ResourceList& list, const std::string& character,
-                const BalloonShape& shape) {
-    const float margin = 16;
+                const BalloonShape& shape, float margin, float below) {
     const float tail = 26;
-    const Rect rect{shape.text.x - margin, shape.text.y - margin - tail, shape.text.w + 2 * margin,
-                    shape.text.h + 2 * margin + tail};
+    const Rect rect{shape.text.x - margin, shape.text.y - below - tail, shape.text.w + 2 * margin,
+                    shape.text.h + margin + below + tail};
     Canvas canvas(512, 256);
     InCell(canvas, 0, 0, 512, 256, rect.w, rect.h, [&] {
         cairo_t* cr = canvas.Cr();
@@ -119,10 +120,12 @@ void AddCharacters(DataSet& dataSet, ResourceList& list) {
     AddPortraits(dataSet, list);
     for (const BalloonShape& shape : kShapes) {
         const std::string suffix = shape.suffix;
+        // Between the days the balloons keep close to their words, clear of
+        // the displays below them.
         if (suffix != "_balloon_left_big" && suffix != "_balloon_right_very_big") {
-            AddBalloon(dataSet, list, "main_menu", shape);
+            AddBalloon(dataSet, list, "main_menu", shape, 10, 3);
         }
-        AddBalloon(dataSet, list, "build", shape);
+        AddBalloon(dataSet, list, "build", shape, 16, 16);
     }
 }
 

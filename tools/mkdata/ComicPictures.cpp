@@ -28,41 +28,332 @@ void Lines(Canvas& canvas, double w, double h, int count) {
     }
 }
 
-void Balloon(Canvas& canvas, double w, double h) {
+// The narrator's caption: a card with a folded corner.
+void Caption(Canvas& canvas, double w, double h) {
     cairo_t* cr = canvas.Cr();
-    canvas.Ellipse(4, 4, w - 8, h * 0.8);
-    cairo_move_to(cr, w * 0.2, h * 0.7);
-    cairo_line_to(cr, w * 0.12, h - 3);
-    cairo_line_to(cr, w * 0.34, h * 0.78);
+    canvas.RoundedRect(4, 4, w - 8, h - 8, 10);
+    canvas.FillOutline(kCream, kCocoa, 3);
+    cairo_move_to(cr, w - 26, h - 4);
+    cairo_line_to(cr, w - 4, h - 26);
+    cairo_line_to(cr, w - 26, h - 26);
+    cairo_close_path(cr);
+    canvas.FillOutline(kCreamDark, kCocoa, 2);
+}
+
+// A speech balloon with its tail down to the speaker, on the left or the right.
+void Balloon(Canvas& canvas, double w, double h, bool tailLeft) {
+    cairo_t* cr = canvas.Cr();
+    const double body = h * 0.82;
+    canvas.RoundedRect(4, 4, w - 8, body - 4, body * 0.35);
+    const double x = tailLeft ? w * 0.22 : w * 0.78;
+    const double tip = tailLeft ? x - 18 : x + 18;
+    cairo_move_to(cr, x - 12, body - 2);
+    cairo_line_to(cr, tip, h - 3);
+    cairo_line_to(cr, x + 12, body - 2);
     canvas.FillOutline(kWhite, kCocoa, 3);
-    canvas.Ellipse(6, 6, w - 12, h * 0.8 - 4);
+    cairo_move_to(cr, x - 10, body - 3.5);
+    cairo_line_to(cr, x + 10, body - 3.5);
     canvas.Colour(kWhite);
+    cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+}
+
+// Backgrounds of a frame (w x h, y down): the street under a sky, or the
+// café's room with its counter.
+void Street(Canvas& canvas, double w, double h, std::uint32_t sky) {
+    cairo_t* cr = canvas.Cr();
+    cairo_rectangle(cr, 0, 0, w, h * 0.8);
+    canvas.FillGradient(0, h * 0.8, sky, kCreamLight);
+    cairo_rectangle(cr, 0, h * 0.8, w, h * 0.2);
+    canvas.FillGradient(h * 0.8, h, 0xD9C3A5, 0xBFA582);
+}
+
+void Room(Canvas& canvas, double w, double h, bool counter) {
+    cairo_t* cr = canvas.Cr();
+    cairo_rectangle(cr, 0, 0, w, h);
+    canvas.FillGradient(0, h, 0xFCE7C8, 0xF2D2A6);
+    // A shelf with cups on the back wall, above the people's heads.
+    cairo_rectangle(cr, w * 0.05, h * 0.1, w * 0.9, h * 0.03);
+    canvas.Colour(kCaramelDark);
+    cairo_fill(cr);
+    for (int i = 0; i < 5; ++i) {
+        canvas.RoundedRect(w * (0.1 + i * 0.18), h * 0.03, w * 0.05, h * 0.07, 2);
+        canvas.FillOutline(i % 2 == 0 ? kBerryLight : kSky, kCocoa, 1.5);
+    }
+    if (counter) {
+        cairo_rectangle(cr, 0, h * 0.66, w, h * 0.34);
+        canvas.FillOutline(kCaramel, kCocoa, 2);
+        cairo_rectangle(cr, 0, h * 0.66, w, h * 0.06);
+        canvas.Colour(kCaramelDark);
+        cairo_fill(cr);
+    }
+}
+
+// Small things the story shows.
+void Cup(Canvas& canvas, double x, double y, double s, bool steam) {
+    cairo_t* cr = canvas.Cr();
+    canvas.RoundedRect(x - s / 2, y - s, s, s, s * 0.2);
+    canvas.FillOutline(kWhite, kCocoa, 1.5);
+    cairo_arc(cr, x + s * 0.55, y - s * 0.55, s * 0.22, -1.4, 1.4);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    if (steam) {
+        for (double dx : {-0.18, 0.18}) {
+            cairo_move_to(cr, x + s * dx, y - s * 1.15);
+            cairo_curve_to(cr, x + s * (dx - 0.2), y - s * 1.4, x + s * (dx + 0.2), y - s * 1.6,
+                           x + s * dx, y - s * 1.85);
+            canvas.Colour(kGrey);
+            cairo_stroke(cr);
+        }
+    }
+}
+
+void Cake(Canvas& canvas, double x, double y, double s) {
+    cairo_t* cr = canvas.Cr();
+    canvas.RoundedRect(x - s / 2, y - s * 0.7, s, s * 0.7, s * 0.1);
+    canvas.FillOutline(kBerryLight, kCocoa, 1.5);
+    cairo_rectangle(cr, x - s / 2, y - s * 0.4, s, s * 0.12);
+    canvas.Colour(kCream);
+    cairo_fill(cr);
+    canvas.Ellipse(x - s * 0.1, y - s * 0.92, s * 0.2, s * 0.2);
+    canvas.FillOutline(kBerry, kCocoa, 1.2);
+}
+
+void Suitcase(Canvas& canvas, double x, double y, double s) {
+    cairo_t* cr = canvas.Cr();
+    canvas.RoundedRect(x - s * 0.2, y - s * 1.05, s * 0.4, s * 0.2, s * 0.06);
+    canvas.Colour(kCocoa);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    canvas.RoundedRect(x - s / 2, y - s * 0.9, s, s * 0.9, s * 0.1);
+    canvas.FillOutline(kSkyDark, kCocoa, 2);
+    cairo_rectangle(cr, x - s / 2, y - s * 0.5, s, s * 0.1);
+    canvas.Colour(kGold);
     cairo_fill(cr);
 }
 
-// A frame of the comic strip: a small scene of the girl and the owner
-// before the café, changing with the column and the step.
-void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
+void Globe(Canvas& canvas, double x, double y, double s) {
     cairo_t* cr = canvas.Cr();
-    const std::uint32_t skies[6] = {0xBFE3F5, 0xFCE1C0, 0xD8EFD9, 0xF9D3D8, 0xCFE0F7, 0xFFE9B8};
-    cairo_rectangle(cr, 0, 0, w, h);
-    canvas.FillGradient(0, h, skies[(part.row + part.column) % 6], kCreamLight);
-    cairo_rectangle(cr, 0, h * 0.78, w, h * 0.22);
-    canvas.Colour(0xD9C3A5);
-    cairo_fill(cr);
-    const int scene = (part.row * 5 + part.column * 3 + part.step) % 4;
-    if (scene == 0 || scene == 3) {
-        cairo_save(cr);
-        cairo_translate(cr, w * 0.55, 0);
-        DrawCafeFront(canvas, w * 0.45, h);
-        cairo_restore(cr);
+    cairo_rectangle(cr, x - s * 0.05, y - s * 0.4, s * 0.1, s * 0.4);
+    canvas.FillOutline(kCaramelDark, kCocoa, 1.2);
+    canvas.Ellipse(x - s / 2, y - s * 1.4, s, s);
+    canvas.FillOutline(kSky, kCocoa, 2);
+    canvas.Ellipse(x - s * 0.25, y - s * 1.2, s * 0.35, s * 0.45);
+    canvas.FillOutline(kMint, kMintDark, 1);
+}
+
+void Paper(Canvas& canvas, double x, double y, double w, double h) {
+    cairo_t* cr = canvas.Cr();
+    cairo_rectangle(cr, x, y, w, h);
+    canvas.FillOutline(0xFFF8E6, kCocoaLight, 1.5);
+    cairo_rectangle(cr, x + w * 0.12, y + h * 0.12, w * 0.35, h * 0.3);
+    canvas.FillOutline(kSky, kCocoaLight, 1);
+    for (int i = 0; i < 3; ++i) {
+        cairo_rectangle(cr, x + w * 0.12, y + h * (0.55 + i * 0.13), w * (0.76 - 0.2 * (i % 2)),
+                        h * 0.05);
+        canvas.Colour(kCocoaLight);
+        cairo_fill(cr);
     }
-    const double s = h * 0.8;
-    DrawPerson(canvas, Person::Girl, Pose::Stand, w * 0.28, h * 0.96, s, part.step % 2 == 1);
-    if (scene != 1) {
-        DrawPerson(canvas, Person::Owner, part.step % 2 == 0 ? Pose::Hello : Pose::Stand,
-                   w * (scene == 0 ? 0.48 : 0.68), h * 0.96, s, false);
+}
+
+void Coins(Canvas& canvas, double x, double y, double s, int count) {
+    for (int i = 0; i < count; ++i) {
+        canvas.Ellipse(x - s / 2, y - s * 0.3 - i * s * 0.22, s, s * 0.3);
+        canvas.FillOutline(kGold, kCaramelDark, 1.2);
     }
+}
+
+void Key(Canvas& canvas, double x, double y, double s) {
+    cairo_t* cr = canvas.Cr();
+    canvas.Ellipse(x - s * 0.5, y - s * 0.5, s * 0.45, s * 0.45);
+    canvas.FillOutline(kGold, kCaramelDark, 1.5);
+    cairo_rectangle(cr, x - s * 0.08, y - s * 0.32, s * 0.6, s * 0.1);
+    canvas.FillOutline(kGold, kCaramelDark, 1.2);
+    cairo_rectangle(cr, x + s * 0.35, y - s * 0.24, s * 0.08, s * 0.16);
+    canvas.FillOutline(kGold, kCaramelDark, 1);
+}
+
+// The café front in a box of the frame.
+void Front(Canvas& canvas, double x, double w, double h) {
+    cairo_save(canvas.Cr());
+    cairo_translate(canvas.Cr(), x, 0);
+    DrawCafeFront(canvas, w, h);
+    cairo_restore(canvas.Cr());
+}
+
+// The skies of the day as the story goes on.
+constexpr std::uint32_t kMorning = 0xBFE3F5;
+constexpr std::uint32_t kNoon = 0x9FD3F0;
+constexpr std::uint32_t kEvening = 0xF9C9A8;
+constexpr std::uint32_t kDawn = 0xF9D3D8;
+
+// One frame of the comic page: the story from the café on its street, the
+// owner who wants to travel, the girl who reads her advertisement and comes
+// by, their talk over cakes and coffee, the handshake, the opening of the
+// doors and the owner leaving. Only pictures: the words come from the
+// balloons.
+void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
+    const double feet = h * 0.95;
+    const double tall = h * 0.82;
+    const int k = part.step;
+    const auto person = [&](Person who, Pose pose, double fx, bool mirrored = false) {
+        DrawPerson(canvas, who, pose, w * fx, feet, tall, mirrored);
+    };
+    switch (part.row * 4 + part.column) {
+        // The café, its owner at work, her dream of the world, her notice.
+        case 0:
+            Street(canvas, w, h, k == 0 ? kMorning : kNoon);
+            Front(canvas, w * 0.2, w * 0.6, h);
+            if (k == 1) {
+                person(Person::Owner, Pose::Hello, 0.84, true);
+            }
+            break;
+        case 1:
+            Room(canvas, w, h, false);
+            person(Person::Owner, k == 0 ? Pose::Stand : Pose::Hello, 0.5);
+            cairo_rectangle(canvas.Cr(), 0, h * 0.72, w, h * 0.28);
+            canvas.FillOutline(kCaramel, kCocoa, 2);
+            Cup(canvas, w * 0.3, h * 0.72, h * 0.14, k == 1);
+            Cake(canvas, w * 0.75, h * 0.72, h * 0.16);
+            break;
+        case 2:
+            Room(canvas, w, h, false);
+            person(Person::Owner, k == 0 ? Pose::Look : Pose::Stand, 0.35);
+            if (k == 0) {
+                Globe(canvas, w * 0.7, feet, h * 0.42);
+            } else {
+                Suitcase(canvas, w * 0.68, feet, h * 0.3);
+            }
+            break;
+        case 3:
+            Street(canvas, w, h, kNoon);
+            Front(canvas, k == 0 ? w * 0.05 : -w * 0.3, w * (k == 0 ? 0.6 : 1.2), h);
+            Paper(canvas, w * (k == 0 ? 0.7 : 0.55), h * 0.2, w * (k == 0 ? 0.2 : 0.35),
+                  h * (k == 0 ? 0.35 : 0.6));
+            break;
+        // The girl finds the notice and comes by; the owner waits and greets her.
+        case 4:
+            Room(canvas, w, h, false);
+            if (k < 2) {
+                person(Person::Girl, k == 0 ? Pose::Look : Pose::Hello, 0.35);
+                Paper(canvas, w * 0.5, h * 0.35, w * 0.22, h * 0.38);
+            } else {
+                Street(canvas, w, h, k == 2 ? kNoon : kEvening);
+                person(Person::Girl, Pose::Stand, k == 2 ? 0.3 : 0.6, true);
+            }
+            break;
+        case 5:
+            Street(canvas, w, h, kMorning);
+            Paper(canvas, w * 0.3, h * 0.1, w * 0.4, h * 0.75);
+            break;
+        case 6:
+            Street(canvas, w, h, k < 3 ? kNoon : kEvening);
+            Front(canvas, w * 0.3, w * 0.6, h);
+            if (k >= 1) {
+                person(Person::Girl, k == 1 ? Pose::Look : Pose::Stand, 0.2, true);
+            }
+            if (k >= 2) {
+                person(Person::Owner, Pose::Hello, 0.86, true);
+            }
+            break;
+        case 7:
+            Room(canvas, w, h, true);
+            person(Person::Owner, k % 2 == 0 ? Pose::Look : Pose::Hello, 0.5, true);
+            if (k >= 2) {
+                Suitcase(canvas, w * 0.82, feet, h * 0.26);
+            }
+            break;
+        // Cakes and coffee, and the café offered.
+        case 8:
+            Room(canvas, w, h, false);
+            person(Person::Girl, k == 1 ? Pose::Hello : Pose::Stand, 0.3);
+            person(Person::Owner, k == 0 ? Pose::Hello : Pose::Stand, 0.72, true);
+            break;
+        case 9:
+            Room(canvas, w, h, true);
+            Cup(canvas, w * 0.38, h * 0.7, h * 0.18, true);
+            if (k >= 1) {
+                Cake(canvas, w * 0.62, h * 0.7, h * 0.22);
+            }
+            if (k == 2) {
+                person(Person::Girl, Pose::Look, 0.85, true);
+            }
+            break;
+        case 10:
+            Room(canvas, w, h, false);
+            person(Person::Owner, k == 0 ? Pose::Look : Pose::Hello, 0.4);
+            if (k >= 1) {
+                Key(canvas, w * (k == 1 ? 0.55 : 0.72), h * 0.45, h * 0.22);
+            }
+            if (k == 2) {
+                person(Person::Girl, Pose::Hello, 0.8, true);
+            }
+            break;
+        // The deal: savings that grow, the handshake, the café at night.
+        case 12:
+            Room(canvas, w, h, true);
+            person(Person::Owner, Pose::Look, 0.3);
+            Coins(canvas, w * 0.7, h * 0.72, h * 0.2, k == 0 ? 2 : 6);
+            break;
+        case 13:
+            Room(canvas, w, h, false);
+            person(Person::Girl, k == 0 ? Pose::Stand : Pose::Hello, 0.5);
+            break;
+        case 14:
+            Street(canvas, w, h, kEvening);
+            person(Person::Girl, Pose::Hello, 0.38);
+            person(Person::Owner, Pose::Hello, 0.62, true);
+            break;
+        case 15:
+            Street(canvas, w, h, k == 0 ? kEvening : 0x8C9CC8);
+            Front(canvas, w * 0.1, w * 0.8, h);
+            break;
+        // Opening day: the doors, the counter, the first guests, the cups.
+        case 16:
+            Street(canvas, w, h, kDawn);
+            Front(canvas, w * 0.15, w * 0.7, h);
+            person(Person::Girl, k == 0 ? Pose::Look : Pose::Hello, 0.2, k == 0);
+            break;
+        case 17:
+            Room(canvas, w, h, false);
+            person(Person::Girl, k == 0 ? Pose::Stand : Pose::Hello, 0.5);
+            cairo_rectangle(canvas.Cr(), 0, h * 0.72, w, h * 0.28);
+            canvas.FillOutline(kCaramel, kCocoa, 2);
+            break;
+        case 18:
+            Street(canvas, w, h, kMorning);
+            if (k == 1) {
+                person(Person::Mechanic, Pose::Hello, 0.3);
+                person(Person::Worker, Pose::Stand, 0.65);
+            }
+            break;
+        case 19:
+            Room(canvas, w, h, true);
+            for (int i = 0; i < (k == 0 ? 1 : 4); ++i) {
+                Cup(canvas, w * (0.2 + i * 0.2), h * 0.7, h * 0.16, k == 1);
+            }
+            break;
+        // The girl at work, the café in the sun, the owner leaving.
+        case 20:
+            Room(canvas, w, h, false);
+            person(Person::Girl, Pose::Hello, 0.4);
+            cairo_rectangle(canvas.Cr(), 0, h * 0.72, w, h * 0.28);
+            canvas.FillOutline(kCaramel, kCocoa, 2);
+            Cup(canvas, w * 0.7, h * 0.72, h * 0.14, true);
+            Cake(canvas, w * 0.85, h * 0.72, h * 0.16);
+            break;
+        case 21:
+            Street(canvas, w, h, kNoon);
+            Front(canvas, w * 0.15, w * 0.6, h);
+            person(Person::Worker, Pose::Stand, 0.85, true);
+            break;
+        default:
+            Street(canvas, w, h, kEvening);
+            person(Person::Owner, Pose::Hello, 0.45, true);
+            Suitcase(canvas, w * 0.62, feet, h * 0.26);
+            break;
+    }
+    cairo_t* cr = canvas.Cr();
     cairo_rectangle(cr, 1.5, 1.5, w - 3, h - 3);
     canvas.Colour(kCocoa);
     cairo_set_line_width(cr, 3);
@@ -75,13 +366,31 @@ void DrawPart(Canvas& canvas, const ComicPart& part, double w, double h) {
     if (part.row >= 0) {
         Frame(canvas, part, w, h);
     } else if (name == "background_0") {
+        // A light table top under the advertisement, its boards running
+        // across; the strip at the bottom, where the hint is printed, stays
+        // plain.
         cairo_rectangle(cr, 0, 0, w, h);
-        canvas.FillGradient(0, h, 0x8A5A3C, 0x5E3A24);
+        canvas.FillGradient(0, h, 0xF1D3A6, 0xE8C08A);
+        for (int i = 1; i < 8; ++i) {
+            const double y = (h - 48) * i / 8;
+            cairo_move_to(cr, 0, y);
+            cairo_line_to(cr, w, y);
+        }
+        canvas.Colour(kCaramelDark, 0.35);
+        cairo_set_line_width(cr, 2);
+        cairo_stroke(cr);
+        cairo_rectangle(cr, 0, h - 40, w, 40);
+        canvas.Colour(kCream);
+        cairo_fill(cr);
     } else if (name == "background_1") {
         cairo_rectangle(cr, 0, 0, w, h);
         canvas.FillGradient(0, h, kCreamLight, kCreamDark);
     } else if (name == "paper") {
-        cairo_rectangle(cr, 4, 4, w - 8, h - 8);
+        // A short soft shadow to the bottom right, the light from the top left.
+        cairo_rectangle(cr, 9, 9, w - 12, h - 12);
+        canvas.Colour(kShadow, 0.25);
+        cairo_fill(cr);
+        cairo_rectangle(cr, 3, 3, w - 12, h - 12);
         canvas.FillOutline(0xFFF8E6, kCocoaLight, 2);
     } else if (name == "photo") {
         cairo_rectangle(cr, 0, 0, w, h);
@@ -107,8 +416,10 @@ void DrawPart(Canvas& canvas, const ComicPart& part, double w, double h) {
         cairo_line_to(cr, w * 0.66, h * 0.32);
         cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
+    } else if (name == "balloon_160" || name.starts_with("balloon_175")) {
+        Caption(canvas, w, h);
     } else if (name.starts_with("balloon_")) {
-        Balloon(canvas, w, h);
+        Balloon(canvas, w, h, name == "balloon_250_0" || name == "balloon_382");
     } else if (name == "mouse") {
         canvas.RoundedRect(2, 4, w - 4, h - 8, w / 2 - 2);
         canvas.FillOutline(kWhite, kCocoa, 2);

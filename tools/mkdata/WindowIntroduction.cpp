@@ -13,8 +13,7 @@ namespace {
 Element ComicPicture(const std::string& name, const Rect& r, const std::string& fader = "fader") {
     return std::move(WindowControl(name, r.x, r.y, r.w, r.h)
                          .Set("shader", "comics/" + name.substr(7))
-                         .Set("fader", fader)
-                         .Set("show_action", "keep"));
+                         .Set("fader", fader));
 }
 
 }  // namespace

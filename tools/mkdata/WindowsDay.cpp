@@ -1,5 +1,6 @@
 // The start of day with its bars and stars, the continue and reset screens,
 // the day's results, the level-complete words and the dialogue screens.
+#include "tools/mkdata/FlatModels.h"
 #include "tools/mkdata/UiKit.h"
 #include "tools/mkdata/Windows.h"
 
@@ -9,25 +10,27 @@ using namespace Layout;
 
 namespace {
 
-// A trough with a bar of 21 frames in it and a text beside it.
-Element ProgressRow(UiKit& kit, const std::string& name, float x, float y, float w,
-                    std::uint32_t colour, const std::string& text) {
-    Element row = WindowControl(name, x, y, w, 28);
-    row.Set("shader", kit.Field(w, 28)).Set("fader", "fader");
-    row.Add(std::move(WindowControl("progress", 5, 5, w - 10, 18)
+// A trough with a bar of 21 frames in it, and its text at the place given
+// (relative to the trough).
+Element ProgressRow(UiKit& kit, const std::string& name, const Rect& bar, std::uint32_t colour,
+                    const Rect& text, const std::string& words) {
+    Element row = WindowControl(name, bar.x, bar.y, bar.w, bar.h);
+    row.Set("shader", kit.Field(bar.w, bar.h)).Set("fader", "fader");
+    row.Add(std::move(WindowControl("progress", 4, 4, bar.w - 8, bar.h - 8)
                           .Set("model", "kit/bar_21")
-                          .Set("shader", kit.Fill(w - 10, 18, colour))));
+                          .Set("shader", kit.Fill(bar.w - 8, bar.h - 8, colour))));
     row.Add(std::move(FromTemplate("text_label", "text", "template_text")
-                          .Box(w + 12, -2, 200, 32)
-                          .Set("text", text)));
+                          .Box(text.x, text.y, text.w, text.h)
+                          .Set("text", words)));
     return row;
 }
 
-void AddStars(UiKit& kit, Element& panel, float x, float y) {
+void AddStars(UiKit& kit, Element& panel, float x, float y, float side, float step) {
     for (int i = 0; i < 7; ++i) {
-        Element star = WindowControl("star_experience_" + std::to_string(i), x + i * 42, y, 38, 38);
-        star.Set("shader", kit.Star(38)).Set("fader", "fader");
-        star.Add(std::move(WindowControl("full", 0, 0, 38, 38).Set("shader", kit.Star(38))));
+        Element star =
+            WindowControl("star_experience_" + std::to_string(i), x + i * step, y, side, side);
+        star.Set("shader", kit.Star(side)).Set("fader", "fader");
+        star.Add(std::move(WindowControl("full", 0, 0, side, side).Set("shader", kit.Star(side))));
         panel.Add(std::move(star));
     }
 }
@@ -44,45 +47,74 @@ void AddCafeSlots(UiKit& kit, Element& panel, float x, float y) {
     }
 }
 
-// The displays and buttons stand in the middle of the panel, between the
-// girl on the left and the owner on the right. The arrow's five places point
-// down-left into the first café slot, the qualification bar and the building
-// status, and up-left into the upgrade button and the build button above it.
+// The displays and buttons stand in the middle of the screen, between the
+// girl on the left and the owner on the right, below their balloons: the
+// girl's words lie at (90, 390) to (297, 474) and the owner's at (462, 368)
+// to (715, 472), screen units, y up. The arrow's places are fixed by the
+// screen: three in the left column, each pointing down and left into the
+// first café slot (191, 355), the experience bar (191, 234) and the building
+// status (191, 134); two at the right, pointing up and left into the upgrade
+// button (558, 119) and, 28 units higher, the build button (558, 147). Both
+// buttons end just left of the arrow, so that it lies beside them and its
+// tip points into the corner of its own button only. The balloons' "click
+// to go on" stands at the bottom in the middle, inside the panel; the back
+// and play buttons beside it are hidden while it shows.
 Element StartGame(UiKit& kit) {
     Element window = WindowControl("window_start_game", 0, 0, 800, 600);
-    const float w = 720;
-    const float h = 480;
-    const float left = 150;
-    Element panel = Panel(kit, 40, 40, w, h);
+    const Rect area{40, 14, 720, 500};
+    // Places in screen units, turned into the panel's.
+    const auto at = [&](float x, float y) {
+        return std::pair<float, float>{x - area.x, y - area.y};
+    };
+    Element panel = Panel(kit, area.x, area.y, area.w, area.h);
+    const auto [moneyX, moneyY] = at(398, 78);
     panel.Add(std::move(Element("window")
                             .Set("name", "money")
-                            .Box(left, h - 90, 240, 40)
+                            .Box(moneyX, moneyY, 220, 36)
                             .Add(std::move(FromTemplate("text_label", "text", "template_text")
-                                               .Box(0, 0, 240, 40)
+                                               .Box(0, 0, 220, 36)
                                                .Set("font", "label")
                                                .Set("text", "day/money")))));
-    panel.Add(ProgressRow(kit, "mood_progress", 360, h - 84, 160, Palette::kBerry, ""));
-    panel.Add(std::move(
-        FromTemplate("text_label", "building_status", "template_text").Box(left, 72, 200, 32)));
-    AddStars(kit, panel, left + 60, 206);
-    panel.Add(
-        ProgressRow(kit, "experience_progress", left, 160, 110, Palette::kMint, "day/experience"));
+    const auto [statusX, statusY] = at(180, 96);
+    panel.Add(std::move(FromTemplate("text_label", "building_status", "template_text")
+                            .Box(statusX, statusY, 214, 32)));
+    // The girl's mood: its word under its bar.
+    const auto [moodX, moodY] = at(244, 150);
+    panel.Add(ProgressRow(kit, "mood_progress", {moodX, moodY, 156, 24}, Palette::kBerry,
+                          {0, -24, 156, 24}, ""));
+    const auto [barX, barY] = at(180, 200);
+    panel.Add(ProgressRow(kit, "experience_progress", {barX, barY, 100, 28}, Palette::kMint,
+                          {112, -2, 112, 32}, "day/experience"));
+    const auto [starsX, starsY] = at(232, 238);
+    AddStars(kit, panel, starsX, starsY, 32, 35);
+    // Beside the stars, apart from the bar it takes the place of.
+    const auto [maxX, maxY] = at(480, 234);
     panel.Add(std::move(FromTemplate("text_label", "experience_max", "template_text")
-                            .Box(left, 156, 240, 36)
+                            .Box(maxX, maxY, 140, 46)
                             .Set("font", "common_1")
+                            .Set("multiline", 1)
                             .Set("text", "day/experience_max")));
+    const auto [slotsX, slotsY] = at(180, 300);
+    AddCafeSlots(kit, panel, slotsX, slotsY);
+    const auto [labelX, labelY] = at(250, 358);
     panel.Add(std::move(FromTemplate("text_label", "cafe_label", "template_text")
-                            .Box(left + 60, 320, 240, 30)
+                            .Box(labelX, labelY, 190, 26)
                             .Set("text", "day/machines")));
-    AddCafeSlots(kit, panel, left, 260);
-    panel.Add(CaptionButton("back", left, 22, "common/back", "template_button_narrow"));
-    panel.Add(CaptionButton("button_0", 420, 82, "day/upgrade", "template_button_narrow"));
+    const auto [backX, backY] = at(180, 24);
+    panel.Add(CaptionButton("back", backX, backY, "common/back", "template_button_narrow"));
+    const auto [playX, playY] = at(398, 24);
+    panel.Add(CaptionButton("play", playX, playY, "day/play", "template_button_berry"));
+    const auto [upgradeX, upgradeY] = at(408, 128);
     panel.Add(
-        CaptionButton("button_1", 420, 142, "start_game/home_build", "template_button_narrow"));
-    panel.Add(CaptionButton("play", 350, 22, "day/play", "template_button_berry"));
+        CaptionButton("button_0", upgradeX, upgradeY, "day/upgrade", "template_button_narrow"));
+    const auto [buildX, buildY] = at(408, 184);
+    panel.Add(CaptionButton("button_1", buildX, buildY, "start_game/home_build",
+                            "template_button_narrow"));
     window.Add(std::move(panel));
     window.Add(Title("title", 530, "day/title"));
-    window.Add(std::move(WindowControl("arrow", 450, 55, 48, 48)
+    // Smaller than the tutorial's, so that its two places on the right lie
+    // apart; the screen places it.
+    window.Add(std::move(WindowControl("arrow", 558, 119, 32, 32)
                              .Set("model", "kit/arrow_bob")
                              .Set("height", 5)
                              .Set("fader", "fader")));

@@ -82,6 +82,9 @@ void ScreenBench::LoadData() {
                                  "data\\ui\\resources_additional.xml", kLevelCompleteResources}) {
             gameData->LoadResources(list, true);
         }
+        for (const std::string& list : moreResources) {
+            gameData->LoadResources(list, true);
+        }
     } else {
         gameData->LoadResources(kStoryResources, true);
         for (const std::string& list : moreResources) {

@@ -71,7 +71,7 @@ protected:
     // Writes more data after the story's, before the game data loads (story
     // data only).
     std::function<void(const CafeFolder&)> moreData;
-    // Resource lists the game data loads after the story's.
+    // Resource lists the game data loads after the story's (or the sample data's).
     std::vector<std::string> moreResources;
 
     // Takes the screen: updated every frame from now on, deleted after the manager.

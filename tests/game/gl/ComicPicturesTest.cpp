@@ -1,0 +1,231 @@
+// The introduction comic on the sample data, drawn with OpenGL on SDL's
+// offscreen driver through the whole engine and played through to its end
+// with key presses: the press-a-button page and every balloon page are
+// written as PNGs below <build>/sample_comic/ for people to look at. The
+// printed hint must read against what lies behind it, and every frame the
+// script shows must show a picture where it stands.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "engine/gui/GUIWindow.h"
+#include "engine/render/Image.h"
+#include "game/windows/GUIIntroductionWindow.h"
+#include "guitools/GUIControl.h"
+#include "platform/DirectInput.h"
+// The platform's types come before the codec headers, which define TRUE and FALSE.
+// clang-format off
+#include "engine/render/GoldenFrameSupport.h"
+// clang-format on
+#include "tests/game/gl/GoldenShot.h"
+#include "tests/game/support/ScreenBench.h"
+
+namespace Mirabon::Testing {
+namespace {
+
+namespace fs = std::filesystem;
+using QuenzaEngine::Image;
+using QuenzaEngine::TestSupport::FrameDriver;
+
+// The least contrast ratio between a text and what lies behind it.
+constexpr double kLeastContrast = 4.5;
+// The hint's colour: the "common" font's glyphs (cocoa) printed in white.
+constexpr int kHint[3] = {0x5A, 0x38, 0x25};
+
+double Luminance(const std::uint8_t* pixel) {
+    const auto linear = [](double c) {
+        return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(pixel[0] / 255.0) + 0.7152 * linear(pixel[1] / 255.0) +
+           0.0722 * linear(pixel[2] / 255.0);
+}
+
+double Contrast(double a, double b) {
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+bool SamePixel(const std::uint8_t* p, const std::uint8_t* q) {
+    return p[0] == q[0] && p[1] == q[1] && p[2] == q[2];
+}
+
+// A box in GUI units, y up.
+struct Box {
+    float x, y, w, h;
+    bool Holds(float px, float py) const { return px >= x && px < x + w && py >= y && py < y + h; }
+};
+
+class ComicPicturesTest : public ScreenBench {
+protected:
+    ComicPicturesTest() {
+        driverOptions.video = QuenzaEngine::TestSupport::FrameDriverOptions::Video::OpenGL;
+        driverOptions.frameSeconds = 0.05;
+        sampleData = true;
+        moreResources = {"data\\ui\\resources_introduction_comics.xml"};
+    }
+
+    GUIIntroductionWindow& Make() {
+        return Add(std::make_unique<GUIIntroductionWindow>(Audio(), &Profiles(), &Data(), &Tools(),
+                                                           Parent()));
+    }
+    void Key() {
+        FrameDriver::Press(DIK_SPACE);
+        RunFrames(1);
+        FrameDriver::Release(DIK_SPACE);
+        RunFrames(1);
+    }
+    // The next frame, also written for people to look at.
+    void Shot(const std::string& name, Image& frame) {
+        EXPECT_TRUE(shot.Take(frame)) << "no screenshot at " << shot.File();
+        const fs::path folder = fs::absolute("sample_comic");
+        fs::create_directories(folder);
+        QuenzaEngine::TestSupport::WriteBytes(folder / (name + ".png"),
+                                              QuenzaEngine::TestSupport::EncodeFrame(frame));
+    }
+    // The box of a control of the comic on screen (GUI units, y up).
+    Box BoxOf(GUIIntroductionWindow& comic, const std::string& name) {
+        const QuenzaEngine::GUIWindow* widget = comic.GetControl(name)->GetWindow();
+        const QuenzaEngine::Vector2 at = widget->GetAbsolutePosition();
+        return {at.x, at.y, widget->size.x, widget->size.y};
+    }
+
+    // The contrast that all but a tenth of the hint's pixels reach against
+    // the frame without it, within the bottom rows (the frame's rows run
+    // upwards, as GUI units do); 0 when nothing was printed.
+    static double HintContrast(const Image& with, const Image& without) {
+        const std::uint8_t hint[3] = {kHint[0], kHint[1], kHint[2]};
+        const double luminance = Luminance(hint);
+        std::vector<double> contrasts;
+        for (std::uint32_t y = 0; y < 60; ++y) {
+            for (std::uint32_t x = 0; x < with.GetWidth(); ++x) {
+                if (!SamePixel(with.GetPixel(x, y), without.GetPixel(x, y))) {
+                    contrasts.push_back(Contrast(luminance, Luminance(without.GetPixel(x, y))));
+                }
+            }
+        }
+        if (contrasts.size() < 50) {
+            return 0.0;
+        }
+        std::nth_element(contrasts.begin(), contrasts.begin() + contrasts.size() / 10,
+                         contrasts.end());
+        return contrasts[contrasts.size() / 10];
+    }
+
+    // The pictures named with the part given that are wholly shown now, each
+    // with the spread of the brightness the shot has in its box outside the
+    // boxes given (the balloons); a spread below the limit is returned with
+    // the picture's name.
+    std::vector<std::string> FlatPictures(GUIIntroductionWindow& comic, const Image& frame,
+                                          const std::string& part,
+                                          const std::vector<Box>& covers = {}) {
+        std::vector<std::string> flat;
+        for (const GUITools::GUIControl* control : comic.GetControls()) {
+            const std::string& name = control->GetName();
+            if (name.find(part) == std::string::npos || !control->IsShown() ||
+                control->GetFaderValue() < 0.999f) {
+                continue;
+            }
+            const Box box = BoxOf(comic, name);
+            double sum = 0;
+            double squares = 0;
+            int count = 0;
+            for (float y = box.y + 2; y < box.y + box.h - 2; y += 1) {
+                for (float x = box.x + 2; x < box.x + box.w - 2; x += 1) {
+                    if (std::any_of(covers.begin(), covers.end(),
+                                    [&](const Box& c) { return c.Holds(x, y); })) {
+                        continue;
+                    }
+                    const Pixel p = PixelAt(frame, static_cast<std::uint32_t>(x),
+                                            static_cast<std::uint32_t>(y));
+                    const double l = (0.3 * p.red + 0.59 * p.green + 0.11 * p.blue) / 255.0;
+                    sum += l;
+                    squares += l * l;
+                    ++count;
+                }
+            }
+            if (count < 200) {
+                continue;  // under a balloon
+            }
+            const double mean = sum / count;
+            const double spread = std::sqrt(std::max(0.0, squares / count - mean * mean));
+            if (spread < 0.08) {
+                flat.push_back(name + " " + std::to_string(spread));
+            }
+        }
+        return flat;
+    }
+
+    GoldenShot shot{[this] { RunFrames(1); }, [this] { return UserFolder(); }};
+};
+
+TEST_F(ComicPicturesTest, ThePressPageHintReadsAgainstThePage) {
+    GUIIntroductionWindow& comic = Make();
+    comic.Show(GameFramework::ScreenLogos);
+    comic.Start();
+    ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 7 && comic.GetTimer() > 1.2f; }, 20.0));
+    Image before;
+    Shot("comic_press_page_before", before);
+    ASSERT_TRUE(RunUntil([&] { return comic.GetTimer() > 2.7f; }, 3.0));
+    Image hinted;
+    Shot("comic_press_page", hinted);
+    EXPECT_GE(HintContrast(hinted, before), kLeastContrast);
+    // The paper, the photo and the stamp are shown: the page is no plain backdrop.
+    for (const char* part : {"comics_photo", "comics_accepted"}) {
+        EXPECT_EQ(FlatPictures(comic, hinted, part), std::vector<std::string>());
+    }
+}
+
+TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
+    GUIIntroductionWindow& comic = Make();
+    comic.Show(GameFramework::ScreenLogos);
+    comic.Start();
+    ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 7 && comic.GetTimer() > 1.6f; }, 20.0));
+    Key();
+    // Rows 0 and 1 before the first balloon, then that balloon with its hint.
+    ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 11 && comic.GetTimer() > 4.3f; }, 20.0));
+    Image before;
+    Shot("comic_step_11", before);
+    EXPECT_EQ(FlatPictures(comic, before, "comics_frame_"), std::vector<std::string>());
+    const std::vector<int> waits = {12, 14, 15, 16, 18, 20, 19, 25};
+    for (int step : waits) {
+        SCOPED_TRACE(step);
+        for (int i = 0; i < 400 && comic.GetStep() != step; ++i) {
+            if (comic.GetTimer() > 1.0f) {
+                Key();
+            } else {
+                RunFrames(1);
+            }
+        }
+        ASSERT_EQ(comic.GetStep(), step);
+        RunSeconds(1.0);
+        Image frame;
+        Shot("comic_step_" + std::to_string(step), frame);
+        if (step == 12) {
+            EXPECT_GE(HintContrast(frame, before), kLeastContrast);
+        }
+        std::vector<Box> covers;
+        for (const GUITools::GUIControl* control : comic.GetControls()) {
+            const std::string& name = control->GetName();
+            if ((name.find("balloon") != std::string::npos ||
+                 name.find("mouse") != std::string::npos) &&
+                control->IsShown()) {
+                covers.push_back(BoxOf(comic, name));
+            }
+        }
+        EXPECT_EQ(FlatPictures(comic, frame, "comics_frame_", covers), std::vector<std::string>());
+    }
+    // The last row, and the end of the comic.
+    Key();
+    ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 27 && comic.GetTimer() > 2.0f; }, 10.0));
+    Image last;
+    Shot("comic_step_27", last);
+    EXPECT_EQ(FlatPictures(comic, last, "comics_frame_"), std::vector<std::string>());
+    ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 0; }, 20.0));
+}
+
+}  // namespace
+}  // namespace Mirabon::Testing
