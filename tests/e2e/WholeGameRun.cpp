@@ -10,6 +10,7 @@
 #include "game/app/ProgramPictures.h"
 #include "game/app/ProgramRun.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "tests/e2e/PilotLoader.h"
 
@@ -41,9 +42,26 @@ std::string ScreenName(const GameFramework::GUIFrameworkWindow& screen) {
 
 WholeGameRun::WholeGameRun(const RunOptions& options)
     : options(options),
-      platform(FrameDriverOptions{.frameSeconds = PilotLoader::kFrameSeconds}, InstallSampleData) {
+      platform(
+          FrameDriverOptions{.video = options.video, .frameSeconds = PilotLoader::kFrameSeconds},
+          [&options](const fs::path& gameFolder) {
+              if (options.gameFolder.empty()) {
+                  InstallSampleData(gameFolder);
+              }
+          }) {
+    std::string gameFolder = platform.Path("game");
+    if (!options.gameFolder.empty()) {
+        if (!fs::exists(options.gameFolder / "data")) {
+            InstallSampleData(options.gameFolder);
+        }
+        gameFolder = ::Platform::FromNativePath(fs::absolute(options.gameFolder).string());
+    }
+    if (!options.dataHome.empty()) {
+        fs::create_directories(options.dataHome);
+        setenv("XDG_DATA_HOME", fs::absolute(options.dataHome).c_str(), 1);
+    }
     ::Platform::TestRegistry::SetString(HKEY_LOCAL_MACHINE, kRegistryPath, "InstallPath",
-                                        platform.Path("game"));
+                                        gameFolder);
     if (!options.language.empty()) {
         ::Platform::TestRegistry::SetString(HKEY_CURRENT_USER, kRegistryPath, "Language",
                                             options.language);
@@ -84,7 +102,9 @@ std::string WholeGameRun::TraceText() const {
 }
 
 fs::path WholeGameRun::PerUserFolder() const {
-    return platform.Native("xdg") / GameLoader::kMakerName / GameLoader::kProductTitle;
+    const fs::path dataHome =
+        options.dataHome.empty() ? platform.Native("xdg") : fs::absolute(options.dataHome);
+    return dataHome / GameLoader::kMakerName / GameLoader::kProductTitle;
 }
 
 fs::path WholeGameRun::SaveFolder() const {

@@ -30,6 +30,14 @@ struct RunOptions {
     std::uint32_t seed = 1000;
     // The registry's language; empty for the game's own choice.
     std::string language = "";
+    // The render device: the recorder (its call log off) or OpenGL.
+    QuenzaEngine::TestSupport::FrameDriverOptions::Video video =
+        QuenzaEngine::TestSupport::FrameDriverOptions::Video::Recorder;
+    // The folders of a run that goes on where an earlier one stopped; empty
+    // for fresh temporary ones. The game folder is given the sample data when
+    // it has no data folder yet; the data home holds the per-user folder.
+    std::filesystem::path gameFolder = {};
+    std::filesystem::path dataHome = {};
 };
 
 // One screen shown: the frame and the screen's class with its opener.
@@ -67,6 +75,8 @@ public:
     std::string TraceText() const;
 
     std::filesystem::path PerUserFolder() const;
+    // The run's own temporary folder, removed when the run ends.
+    std::filesystem::path ScratchFolder() const { return platform.Native(); }
     std::filesystem::path SaveFolder() const;
     // The log of the last run as text.
     std::string LogText() const;
