@@ -5,7 +5,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fnmatch.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -14,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 #include <optional>
+#include <set>
 #include <system_error>
 
 namespace Platform {
@@ -181,6 +185,83 @@ void SyncFolderOf(const std::string& path) {
 
 bool g_failArmed = false;
 std::size_t g_failAfter = 0;
+
+// The steps of saves taken in this process, the step at which the process
+// is killed (0: none) and the listener told of each version about to land.
+std::uint64_t g_saveSteps = 0;
+std::uint64_t g_killAtStep = 0;
+TestHooks::SaveListener g_saveListener;
+
+// The temporary files of the saves under way in this process.
+std::mutex g_liveTempsMutex;
+std::set<std::string> g_liveTemps;
+
+bool IsLiveTemp(const std::string& path) {
+    const std::lock_guard<std::mutex> lock(g_liveTempsMutex);
+    return g_liveTemps.count(path) != 0;
+}
+
+void SetLiveTemp(const std::string& path, bool live) {
+    const std::lock_guard<std::mutex> lock(g_liveTempsMutex);
+    if (live) {
+        g_liveTemps.insert(path);
+    } else {
+        g_liveTemps.erase(path);
+    }
+}
+
+// Counts one step of a save. At the chosen step the process dies at once, as
+// in a crash or a power cut: the bytes written so far are handed to the
+// system first, so that a killed write leaves a torn temporary file.
+void SaveStep(std::FILE* file) {
+    if (++g_saveSteps != g_killAtStep) {
+        return;
+    }
+    if (file != nullptr) {
+        std::fflush(file);
+    }
+    raise(SIGKILL);
+}
+
+constexpr char kTempSuffix[] = ".XXXXXX";
+constexpr std::size_t kTempSuffixLength = sizeof(kTempSuffix) - 1;
+
+// Whether the entry is a temporary file of a save of the file: "." + the
+// file's name (case ignored) + "." + the six letters or digits mkstemp puts
+// there.
+bool IsTempNameOf(const std::string& entry, const std::string& fileName) {
+    if (entry.size() != fileName.size() + 1 + kTempSuffixLength || entry[0] != '.' ||
+        entry[fileName.size() + 1] != '.' ||
+        strncasecmp(entry.c_str() + 1, fileName.c_str(), fileName.size()) != 0) {
+        return false;
+    }
+    return std::all_of(entry.end() - (kTempSuffixLength - 1), entry.end(), [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+    });
+}
+
+// Removes the temporary files that earlier saves of the file left behind
+// when they were stopped before their end; those of saves under way in this
+// process stay.
+void RemoveLeftTemps(const std::string& folder, const std::string& fileName) {
+    DIR* dir = opendir(folder.empty() ? "." : folder.c_str());
+    if (dir == nullptr) {
+        return;
+    }
+    std::vector<std::string> left;
+    while (const dirent* entry = readdir(dir)) {
+        if (IsTempNameOf(entry->d_name, fileName)) {
+            left.push_back(folder + entry->d_name);
+        }
+    }
+    closedir(dir);
+    for (const std::string& path : left) {
+        struct stat info;
+        if (!IsLiveTemp(path) && lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) {
+            unlink(path.c_str());
+        }
+    }
+}
 
 }  // namespace
 
@@ -352,7 +433,8 @@ std::unique_ptr<SaveFile> SaveFile::Create(const std::string& path) {
     const std::size_t slash = target.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
     const std::string fileName = slash == std::string::npos ? target : target.substr(slash + 1);
-    std::string temp = folder + "." + fileName + ".XXXXXX";
+    RemoveLeftTemps(folder, fileName);
+    std::string temp = folder + "." + fileName + kTempSuffix;
     int fd = mkstemp(temp.data());
     if (fd < 0) {
         return nullptr;
@@ -364,11 +446,15 @@ std::unique_ptr<SaveFile> SaveFile::Create(const std::string& path) {
         unlink(temp.c_str());
         return nullptr;
     }
-    return std::unique_ptr<SaveFile>(new SaveFile(file, temp, target));
+    std::unique_ptr<SaveFile> save(new SaveFile(file, temp, target));
+    SaveStep(file);
+    return save;
 }
 
 SaveFile::SaveFile(std::FILE* file, std::string tempPath, std::string targetPath)
-    : file(file), tempPath(std::move(tempPath)), targetPath(std::move(targetPath)) {}
+    : file(file), tempPath(std::move(tempPath)), targetPath(std::move(targetPath)) {
+    SetLiveTemp(this->tempPath, true);
+}
 
 SaveFile::~SaveFile() {
     Discard();
@@ -378,21 +464,28 @@ std::size_t SaveFile::Write(const void* data, std::size_t count) {
     if (file == nullptr) {
         return 0;
     }
+    std::size_t written = 0;
     if (!g_failArmed || count <= g_failAfter) {
-        const std::size_t written = std::fwrite(data, 1, count, file);
+        written = std::fwrite(data, 1, count, file);
         if (g_failArmed) {
             g_failAfter -= written;
         }
-        return written;
+    } else {
+        written = std::fwrite(data, 1, g_failAfter, file);
+        g_failArmed = false;
+        g_failAfter = 0;
     }
-    const std::size_t written = std::fwrite(data, 1, g_failAfter, file);
-    g_failArmed = false;
-    g_failAfter = 0;
+    SaveStep(file);
     return written;
 }
 
 bool SaveFile::Seek(long offset, int whence) {
-    return file != nullptr && std::fseek(file, offset, whence) == 0;
+    if (file == nullptr) {
+        return false;
+    }
+    const bool moved = std::fseek(file, offset, whence) == 0;
+    SaveStep(file);
+    return moved;
 }
 
 bool SaveFile::Commit(std::string& error) {
@@ -408,16 +501,26 @@ bool SaveFile::Commit(std::string& error) {
         failure = errno;
     }
     file = nullptr;
-    if (failure == 0 && std::rename(tempPath.c_str(), targetPath.c_str()) != 0) {
-        failure = errno;
+    if (failure == 0) {
+        SaveStep(nullptr);
+        if (g_saveListener) {
+            g_saveListener(targetPath, tempPath);
+        }
+        if (std::rename(tempPath.c_str(), targetPath.c_str()) != 0) {
+            failure = errno;
+        }
     }
     if (failure == 0) {
-        SyncFolderOf(targetPath);
+        SetLiveTemp(tempPath, false);
         tempPath.clear();
+        SaveStep(nullptr);
+        SyncFolderOf(targetPath);
+        SaveStep(nullptr);
         return true;
     }
     error = std::strerror(failure);
     unlink(tempPath.c_str());
+    SetLiveTemp(tempPath, false);
     tempPath.clear();
     return false;
 }
@@ -429,6 +532,7 @@ void SaveFile::Discard() {
     }
     if (!tempPath.empty()) {
         unlink(tempPath.c_str());
+        SetLiveTemp(tempPath, false);
         tempPath.clear();
     }
 }
@@ -438,6 +542,18 @@ namespace TestHooks {
 void FailWritesAfter(std::size_t bytes) {
     g_failArmed = true;
     g_failAfter = bytes;
+}
+
+void KillAtSaveStep(std::uint64_t step) {
+    g_killAtStep = step;
+}
+
+std::uint64_t SaveStepsTaken() {
+    return g_saveSteps;
+}
+
+void ListenToSaves(SaveListener listener) {
+    g_saveListener = std::move(listener);
 }
 
 }  // namespace TestHooks

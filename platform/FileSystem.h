@@ -5,7 +5,9 @@
 // matched against the disk without regard to case.
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -73,7 +75,10 @@ std::string GetApplicationDataPath();
 
 // A file being saved: the bytes go to a temporary file beside the target,
 // which replaces the target only on Commit. Destroying it without a commit
-// removes the temporary file and leaves the target untouched.
+// removes the temporary file and leaves the target untouched. The temporary
+// file is hidden (".name.XXXXXX"), so no listing by the target's extension
+// picks it up; those that earlier saves of the target left behind (a process
+// killed in mid-save) are removed when the next save of the target starts.
 class SaveFile {
 public:
     // Starts saving the program path; null when the temporary file cannot be
@@ -108,6 +113,21 @@ namespace TestHooks {
 // written: the write that crosses the limit is cut short and the limit is
 // then cleared.
 void FailWritesAfter(std::size_t bytes);
+
+// Kills the process with SIGKILL at the step-th step of its saves (counted
+// from 1 since the start of the process; 0 for never). The steps: the
+// temporary file made, each write, each seek, the bytes flushed to disk and
+// the file closed, the rename over the target, the folder synced. A killed
+// write hands its bytes to the system first, leaving a torn temporary file.
+void KillAtSaveStep(std::uint64_t step);
+// The steps of saves taken so far in this process.
+std::uint64_t SaveStepsTaken();
+
+// Hears of each version of a saved file once its bytes are on disk in the
+// temporary file and just before that file replaces the target (native
+// paths); an empty function stops listening.
+using SaveListener = std::function<void(const std::string& target, const std::string& temp)>;
+void ListenToSaves(SaveListener listener);
 }  // namespace TestHooks
 
 }  // namespace Platform

@@ -11,6 +11,7 @@
 #include "game/app/ProgramPictures.h"
 #include "game/app/ProgramRun.h"
 #include "platform/Clock.h"
+#include "platform/FileSystem.h"
 #include "platform/Registry.h"
 #include "tests/e2e/PilotLoader.h"
 
@@ -40,7 +41,13 @@ std::shared_ptr<GameFramework::TestGame::GamePlatform> MakePlatform(const RunOpt
     if (options.soundDevice) {
         driver.sound = FrameDriverOptions::Sound::Loopback;
     }
-    return std::make_shared<GameFramework::TestGame::GamePlatform>(driver, InstallSampleData);
+    const bool ownGameFolder = options.gameFolder.empty();
+    return std::make_shared<GameFramework::TestGame::GamePlatform>(
+        driver, [ownGameFolder](const fs::path& gameFolder) {
+            if (ownGameFolder) {
+                InstallSampleData(gameFolder);
+            }
+        });
 }
 
 }  // namespace
@@ -58,9 +65,24 @@ WholeGameRun::WholeGameRun(const RunOptions& options)
     : options(options),
       platform(options.sameFoldersAs != nullptr ? options.sameFoldersAs->platform
                                                 : MakePlatform(options)) {
+    if (options.sameFoldersAs != nullptr) {
+        this->options.gameFolder = options.sameFoldersAs->options.gameFolder;
+        this->options.dataHome = options.sameFoldersAs->options.dataHome;
+    }
     this->options.sameFoldersAs = nullptr;
+    std::string gameFolder = platform->Path("game");
+    if (!options.gameFolder.empty()) {
+        if (!fs::exists(options.gameFolder / "data")) {
+            InstallSampleData(options.gameFolder);
+        }
+        gameFolder = ::Platform::FromNativePath(fs::absolute(options.gameFolder).string());
+    }
+    if (!options.dataHome.empty()) {
+        fs::create_directories(options.dataHome);
+        setenv("XDG_DATA_HOME", fs::absolute(options.dataHome).c_str(), 1);
+    }
     ::Platform::TestRegistry::SetString(HKEY_LOCAL_MACHINE, kRegistryPath, "InstallPath",
-                                        platform->Path("game"));
+                                        gameFolder);
     if (!options.language.empty()) {
         ::Platform::TestRegistry::SetString(HKEY_CURRENT_USER, kRegistryPath, "Language",
                                             options.language);
@@ -117,7 +139,9 @@ fs::path WholeGameRun::GameFolder() const {
 }
 
 fs::path WholeGameRun::PerUserFolder() const {
-    return platform->Native("xdg") / GameLoader::kMakerName / GameLoader::kProductTitle;
+    const fs::path dataHome =
+        options.dataHome.empty() ? platform->Native("xdg") : fs::absolute(options.dataHome);
+    return dataHome / GameLoader::kMakerName / GameLoader::kProductTitle;
 }
 
 fs::path WholeGameRun::SaveFolder() const {

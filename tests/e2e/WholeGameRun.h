@@ -46,6 +46,11 @@ struct RunOptions {
     bool openGL = false;
     // Whether the run has a sound device (the OpenAL loopback) or none.
     bool soundDevice = false;
+    // The folders of a run that goes on where an earlier one stopped; empty
+    // for fresh temporary ones. The game folder is given the sample data when
+    // it has no data folder yet; the data home holds the per-user folder.
+    std::filesystem::path gameFolder = {};
+    std::filesystem::path dataHome = {};
 };
 
 // One screen shown: the frame and the screen's class with its opener.
@@ -85,6 +90,8 @@ public:
     // The game folder (the copy of the sample data).
     std::filesystem::path GameFolder() const;
     std::filesystem::path PerUserFolder() const;
+    // The run's own temporary folder, removed when the run ends.
+    std::filesystem::path ScratchFolder() const { return platform->Native(); }
     std::filesystem::path SaveFolder() const;
     // The log of the last run as text.
     std::string LogText() const;

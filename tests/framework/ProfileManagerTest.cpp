@@ -183,5 +183,33 @@ TEST_F(ProfileManagerTest, ProfilesInDataFoldersAreNotLoadedTwice) {
     EXPECT_EQ(Open()->profiles.size(), 1u);
 }
 
+// A save killed before its end leaves a torn temporary file beside the one
+// it was replacing: it is never read as a profile or a list, and the next
+// save of the same file takes it away.
+TEST_F(ProfileManagerTest, TemporaryFilesOfKilledSavesAreNotReadAndGoWithTheNextSave) {
+    std::string fileName;
+    {
+        auto manager = Open();
+        manager->SelectProfile(manager->CreateProfile(L"Bob"), true);
+        fileName = manager->GetCurrentProfile()->fileName;
+    }
+    Bytes torn = NewProfileBody(L"Torn").File("MBPRF", 108);
+    torn.resize(torn.size() - 5);
+    const std::string profileTemp = "profiles/." + fileName + ".k1LLed";
+    WriteNative(files.Saved(profileTemp), torn);
+    WriteNative(files.Saved(".profiles.pmf.k1LLed"), Bytes{0x14, 0, 0});
+    FreshLog();
+    auto manager = Open();
+    ASSERT_EQ(manager->profiles.size(), 1u);
+    EXPECT_EQ(manager->profiles[0]->name, L"Bob");
+    EXPECT_FALSE(manager->IsFirstStart());
+    EXPECT_EQ(LogText(), "");
+    ASSERT_TRUE(manager->GetCurrentProfile()->Save());
+    EXPECT_FALSE(std::filesystem::exists(files.Saved(profileTemp)));
+    EXPECT_TRUE(std::filesystem::exists(files.Saved(".profiles.pmf.k1LLed")));
+    ASSERT_TRUE(manager->SaveProfileList());
+    EXPECT_FALSE(std::filesystem::exists(files.Saved(".profiles.pmf.k1LLed")));
+}
+
 }  // namespace
 }  // namespace GameFramework

@@ -1,12 +1,18 @@
 #include "platform/FileSystem.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <set>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -217,6 +223,108 @@ TEST_F(FileSystemFileTest, SaveFileReplacesOnlyOnCommit) {
     std::filesystem::create_directory(nativeDir + "/folder");
     EXPECT_EQ(Platform::SaveFile::Create(programDir + "\\folder"), nullptr);
     EXPECT_EQ(Platform::SaveFile::Create(programDir + "\\absent\\x.dat"), nullptr);
+}
+
+// The names in the folder, sorted.
+std::set<std::string> Names(const std::string& folder) {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        names.insert(entry.path().filename().string());
+    }
+    return names;
+}
+
+// Saves "new contents" over the file in a few writes and a seek.
+bool SaveNewContents(const std::string& path) {
+    auto save = Platform::SaveFile::Create(path);
+    if (save == nullptr) {
+        return false;
+    }
+    save->Write("new ", 4);
+    save->Write("XXXXXXXX", 8);
+    save->Seek(4, SEEK_SET);
+    save->Write("contents", 8);
+    std::string error;
+    return save->Commit(error);
+}
+
+// A process killed at any step of a save leaves the old file or the new one,
+// whole: the old one until the rename, the new one from it on. The temporary
+// file a killed save leaves is removed by the next save of the file.
+TEST_F(FileSystemFileTest, ASaveKilledAtAnyStepLeavesOneWholeVersion) {
+    const std::string path = programDir + "\\save.dat";
+    Touch(nativeDir + "/save.dat", "old");
+    const std::uint64_t before = Platform::TestHooks::SaveStepsTaken();
+    ASSERT_TRUE(SaveNewContents(path));
+    const std::uint64_t steps = Platform::TestHooks::SaveStepsTaken() - before;
+    // Made, three writes and a seek, flushed, renamed, the folder synced.
+    ASSERT_EQ(steps, 8u);
+    const std::uint64_t renameStep = 7;
+    for (std::uint64_t step = 1; step <= steps + 1; ++step) {
+        SCOPED_TRACE(step);
+        Touch(nativeDir + "/save.dat", "old");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Platform::TestHooks::KillAtSaveStep(Platform::TestHooks::SaveStepsTaken() + step);
+            _exit(SaveNewContents(path) ? 0 : 1);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        if (step <= steps) {
+            ASSERT_TRUE(WIFSIGNALED(status));
+            EXPECT_EQ(WTERMSIG(status), SIGKILL);
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 0);
+        }
+        EXPECT_EQ(ReadNative("save.dat"), step < renameStep ? "old" : "new contents");
+        // A save killed before its rename leaves its temporary file, torn;
+        // the next save takes it away.
+        EXPECT_EQ(Names(nativeDir).size(), step < renameStep ? 2u : 1u);
+        auto next = Platform::SaveFile::Create(path);
+        ASSERT_NE(next, nullptr);
+        next->Discard();
+        EXPECT_EQ(Names(nativeDir), std::set<std::string>{"save.dat"});
+    }
+}
+
+// Only the target's own temporary files are taken away, and not those of a
+// save of it still under way; the listener hears of each version with its
+// bytes complete before the rename.
+TEST_F(FileSystemFileTest, TheNextSaveRemovesOnlyTheTemporaryFilesLeftBehind) {
+    const std::vector<std::string> left = {".save.dat.Ab12Cd", ".SAVE.DAT.zz99ZZ"};
+    const std::vector<std::string> kept = {".save.dat.Ab12C",   ".save.dat.Ab12Cde",
+                                           ".save.dat.Ab-2Cd",  "save.dat.Ab12Cd",
+                                           ".other.dat.Ab12Cd", "._save.dat.Ab12Cd"};
+    for (const std::string& name : left) {
+        Touch(nativeDir + "/" + name, "torn");
+    }
+    for (const std::string& name : kept) {
+        Touch(nativeDir + "/" + name, "someone else's");
+    }
+    std::filesystem::create_directory(nativeDir + "/.save.dat.Folder");
+    auto underWay = Platform::SaveFile::Create(programDir + "\\save.dat");
+    ASSERT_NE(underWay, nullptr);
+
+    std::vector<std::string> heard;
+    Platform::TestHooks::ListenToSaves([&](const std::string& target, const std::string& temp) {
+        std::ifstream in(temp, std::ios::binary);
+        heard.push_back(
+            target + "=" +
+            std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()));
+    });
+    ASSERT_TRUE(SaveNewContents(programDir + "\\save.dat"));
+    Platform::TestHooks::ListenToSaves(nullptr);
+    EXPECT_EQ(heard, std::vector<std::string>{nativeDir + "/save.dat=new contents"});
+
+    std::set<std::string> expected(kept.begin(), kept.end());
+    expected.insert({"save.dat", ".save.dat.Folder"});
+    std::set<std::string> names = Names(nativeDir);
+    EXPECT_EQ(names.size(), expected.size() + 1) << "the save under way keeps its file";
+    std::string error;
+    EXPECT_TRUE(underWay->Commit(error)) << error;
+    EXPECT_EQ(Names(nativeDir), expected);
 }
 
 }  // namespace

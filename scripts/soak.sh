@@ -1,0 +1,104 @@
+#!/usr/bin/env bash
+# Plays the game for many days in one process under AddressSanitizer,
+# LeakSanitizer and UndefinedBehaviorSanitizer, on the recorder render device
+# with its call log off, and checks: no sanitizer report; the resident memory
+# after the last day within 8 MiB of that after day 3; every screen of the
+# game shown at least once (those never shown are listed).
+#
+# Usage: scripts/soak.sh [days]            (20 by default)
+# Builds the mirabon_autopilot target in build-sanitize/ unless
+# $MIRABON_AUTOPILOT names a sanitized program already built; $JOBS sets the
+# build's jobs (all cores by default). The seed: $SOAK_SEED (1000).
+set -uo pipefail
+cd "$(dirname "$0")/.."
+
+days=${1:-20}
+if ! [[ "$days" =~ ^[1-9][0-9]*$ ]]; then
+  echo "usage: scripts/soak.sh [days]" >&2
+  exit 2
+fi
+seed=${SOAK_SEED:-1000}
+autopilot=${MIRABON_AUTOPILOT:-}
+if [ -z "$autopilot" ]; then
+  jobs=${JOBS:-$(nproc 2>/dev/null || echo 2)}
+  cmake -S . -B build-sanitize -DSANITIZE=ON > /dev/null || exit 1
+  cmake --build build-sanitize --target mirabon_autopilot -j"$jobs" > /dev/null || {
+    echo "soak: the sanitize build failed" >&2
+    exit 1
+  }
+  autopilot=build-sanitize/tests/e2e/mirabon_autopilot
+fi
+
+export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null TZ=UTC
+unset DISPLAY WAYLAND_DISPLAY
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+work=$(mktemp -d /tmp/mirabon_soak_XXXXXX)
+trap 'rm -rf "$work"' EXIT
+started=$(date +%s)
+# A day takes some 7,000 frames; the pilot gives up at twice that a day.
+"$autopilot" --seed "$seed" --days "$days" --frame-limit $((days * 15000)) --memory \
+    --trace "$work/trace" --save-log "$work/log" > /dev/null 2> "$work/err"
+status=$?
+elapsed=$(( $(date +%s) - started ))
+failed=0
+
+won=$(sed -n 's/^end .* days \([0-9]*\) .*/\1/p' "$work/log")
+echo "soak: $days days asked, ${won:-?} won, exit status $status, ${elapsed}s (seed $seed)"
+if [ "$status" -ne 0 ] || [ "${won:-0}" -lt "$days" ]; then
+  failed=1
+  if grep -q 'nothing to do' "$work/err"; then
+    last=$(tail -n 1 "$work/trace" | cut -d' ' -f2)
+    echo "soak: the pilot stopped after day ${won:-0}, the last screen shown: $last"
+  fi
+fi
+if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$work/err"; then
+  failed=1
+  echo "soak: a sanitizer report:"
+  grep -E -A30 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/err" | head -n 60
+fi
+
+# The resident memory after each day won.
+rss() { sed -n "s/^day $1 rss \\([0-9]*\\)$/\\1/p" "$work/log" | tail -n 1; }
+third=$(rss 3)
+last=$(rss "${won:-0}")
+if [ -n "$third" ] && [ -n "$last" ] && [ "${won:-0}" -ge 3 ]; then
+  growth=$((last - third))
+  echo "soak: resident memory after day 3: ${third} KiB, after day $won: ${last} KiB" \
+       "(${growth} KiB more)"
+  if [ "$growth" -gt $((8 * 1024)) ]; then
+    failed=1
+    echo "soak: the memory grew by more than 8 MiB"
+  fi
+else
+  echo "soak: fewer than 3 days won, no memory check"
+fi
+
+# The game's screens, as the dispatch trace names them.
+screens="GUILogosWindow GUIIntroductionWindow GUIGameLoadingWindow GUIWelcomeWindow
+GUIMainMenuWindow GUIProfilesWindow GUINewProfileWindow GUIRenameProfileWindow
+GUIDeleteProfileWindow GUIProfileNameConflictWindow GUIOptionsWindow GUIHelpWindow
+GUIHighScoresWindow GUIExitWindow GUIStartGameLogicWindow GUIContinueGameLogicWindow
+GUIMeetingWindow GUIMechanicWindow GUIUpgradeWindow GUIHouseWindow GUIDayCompleteWindow
+GUIFinalWindow GUIResetProfileWindow GUIGameLogicLoadingWindow GUIGameLogicWindow
+GUIGameLogicPauseWindow GUIGameLogicMenuWindow GUIGameLogicMenuExitWindow
+GUIGameLogicRestartWindow GUIGameLogicGameExitWindow GUILevelCompleteWindow
+GUIStageCompleteWindow GUIGameCompleteWindow GUIGameOverWindow"
+shown=$(cut -d' ' -f2 "$work/trace" | sed 's/^GUIGameLogicWindowBase$/GUIGameLogicWindow/' |
+          sort -u)
+missing=()
+for screen in $screens; do
+  grep -qxF "$screen" <<< "$shown" || missing+=("$screen")
+done
+echo "soak: $(wc -w <<< "$shown") screens shown: $(tr '\n' ' ' <<< "$shown")"
+if [ ${#missing[@]} -gt 0 ]; then
+  failed=1
+  echo "soak: ${#missing[@]} screens never shown: ${missing[*]}"
+fi
+
+if [ "$failed" -ne 0 ]; then
+  echo "soak: FAILED"
+  exit 1
+fi
+echo "soak: passed"
