@@ -26,6 +26,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -52,10 +53,16 @@ constexpr auto kKeyPause = std::chrono::milliseconds(300);
 // What a player types to enable the console.
 constexpr const char* kCheatPhrase = "let me in ok";
 constexpr int kPhraseAttempts = 3;
-// The console's height in GUI units, and how many bright pixels its text
-// lights at the least once it is open.
+// The console's height in GUI units. Its cream backdrop covers most of its
+// band once it is open (all but its text); the comic under it shows much
+// else. Shares of the band near the backdrop's colour, in per cent.
 constexpr double kConsoleHeight = 308.0;
-constexpr int kLitWhenOpen = 200;
+constexpr int kCoveredWhenOpen = 75;
+constexpr int kCoveredWhenClosed = 55;
+// The console's backdrop as it shows over any picture, and how far a pixel
+// may lie from it in each channel.
+constexpr Rgb kConsoleBackdrop{254, 242, 218};
+constexpr int kBackdropTolerance = 16;
 // A point of the loading bar, in GUI units: white while the bar is empty,
 // caramel once it is full.
 constexpr double kBarProbeX = 600.0, kBarProbeY = 220.0;
@@ -139,15 +146,14 @@ public:
         return ok;
     }
 
-    // The comic of a first start follows the logos: a dark picture at every
-    // probe, still filling the screen.
+    // The comic of a first start follows the logos: the publisher's logo at
+    // no probe, the picture still filling the screen.
     bool ComicFollows(const std::string& name) {
         return Fits(name, true, [](const Layout& layout, const Picture& screen) {
             for (const auto& probe : kProbes) {
                 int px = 0, py = 0;
                 layout.ToScreen(probe[0], probe[1], px, py);
-                const Rgb p = screen.At(px, py);
-                if (std::max({p.r, p.g, p.b}) > 90) {
+                if (IsPublisherLogo(screen.At(px, py))) {
                     return false;
                 }
             }
@@ -165,7 +171,8 @@ public:
             for (char c : std::string(kCheatPhrase)) {
                 Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
             }
-            if (WaitFor([&] { return Lit() >= kLitWhenOpen; }, std::chrono::seconds(5))) {
+            if (WaitFor([&] { return CoveredShare(Covered()) >= kCoveredWhenOpen; },
+                        std::chrono::seconds(5))) {
                 break;
             }
         }
@@ -184,9 +191,9 @@ public:
     bool Type(const std::string& text) {
         x.Focus(window);
         for (char c : text) {
-            const int before = Lit();
+            const int before = Covered();
             Press(XStringToKeysym(std::string(1, c).c_str()));
-            if (!WaitFor([&] { return Lit() != before; }, std::chrono::seconds(10))) {
+            if (!WaitFor([&] { return Covered() != before; }, std::chrono::seconds(10))) {
                 std::printf("FAILED: the console does not show the typed \"%c\"\n", c);
                 return false;
             }
@@ -239,14 +246,15 @@ private:
     // the picture over the dark comic) or closed (the band is dark again).
     bool ConsoleIs(const std::string& name, bool open) {
         Picture screen;
-        int lit = 0;
+        int share = 0;
         const bool seen = WaitFor([&] {
             screen = x.Grab();
-            lit = screen.pixels.empty() ? -1 : LitInConsoleBand(screen);
-            return lit >= 0 && (open ? lit >= kLitWhenOpen : lit == 0);
+            share = screen.pixels.empty() ? -1 : CoveredShare(CoveredInConsoleBand(screen));
+            return share >= 0 &&
+                   (open ? share >= kCoveredWhenOpen : share <= kCoveredWhenClosed);
         });
         WritePng(screen, output / (name + ".png"));
-        std::printf("%s: %d lit pixels in the console's band\n", name.c_str(), lit);
+        std::printf("%s: %d %% of the console's band near its backdrop\n", name.c_str(), share);
         if (!seen) {
             std::printf("FAILED: %s: the console is not %s\n", name.c_str(),
                         open ? "open" : "closed");
@@ -254,27 +262,44 @@ private:
         return seen;
     }
 
-    // The bright pixels in the console's band now; -1 when the screen
-    // cannot be read.
-    int Lit() const {
+    // The pixels of the console's band near its backdrop now; -1 when the
+    // screen cannot be read.
+    int Covered() const {
         const Picture screen = x.Grab();
-        return screen.pixels.empty() ? -1 : LitInConsoleBand(screen);
+        return screen.pixels.empty() ? -1 : CoveredInConsoleBand(screen);
     }
 
-    // The bright pixels in the band of the picture the console covers.
-    int LitInConsoleBand(const Picture& screen) const {
+    // The band of the picture the console covers, on the screen.
+    Box ConsoleBand() const {
         const Layout layout = Layout::Of(x, window, true);
         Box band;
         layout.ToScreen(0, 600, band.left, band.top);
         layout.ToScreen(800, 600 - kConsoleHeight, band.right, band.bottom);
-        int lit = 0;
+        return band;
+    }
+
+    // The pixels of the band near the console's backdrop.
+    int CoveredInConsoleBand(const Picture& screen) const {
+        const Box band = ConsoleBand();
+        int covered = 0;
         for (int py = std::max(band.top, 0); py < std::min(band.bottom, screen.height); ++py) {
             for (int px = std::max(band.left, 0); px < std::min(band.right, screen.width); ++px) {
                 const Rgb p = screen.At(px, py);
-                lit += std::max({p.r, p.g, p.b}) >= 140 ? 1 : 0;
+                covered += std::abs(p.r - kConsoleBackdrop.r) <= kBackdropTolerance &&
+                                   std::abs(p.g - kConsoleBackdrop.g) <= kBackdropTolerance &&
+                                   std::abs(p.b - kConsoleBackdrop.b) <= kBackdropTolerance
+                               ? 1
+                               : 0;
             }
         }
-        return lit;
+        return covered;
+    }
+
+    // A count of covered pixels as a share of the band, in per cent; -1 for -1.
+    int CoveredShare(int covered) const {
+        const Box band = ConsoleBand();
+        const long pixels = static_cast<long>(band.right - band.left) * (band.bottom - band.top);
+        return covered < 0 || pixels <= 0 ? -1 : static_cast<int>(100L * covered / pixels);
     }
 
     XSession& x;
