@@ -651,8 +651,8 @@ bool Autopilot::GoShopping(Game& game) {
 void Autopilot::NotePayments(Game& game, const GameLogic& day) {
     const GameData* data = game.GetCafeData();
     const std::vector<CafeClassInfo*>& classes = data->character.cafeClasses;
-    const std::size_t machines = static_cast<std::size_t>(ownedMachines) +
-                                 earlierPurchases.size() + log.purchases.size();
+    const std::size_t machines =
+        static_cast<std::size_t>(ownedMachines) + earlierPurchases.size() + log.purchases.size();
     std::map<const Customer*, std::uint32_t> states;
     for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
         states[customer] = customer->GetState();

@@ -250,8 +250,7 @@ private:
         const bool seen = WaitFor([&] {
             screen = x.Grab();
             share = screen.pixels.empty() ? -1 : CoveredShare(CoveredInConsoleBand(screen));
-            return share >= 0 &&
-                   (open ? share >= kCoveredWhenOpen : share <= kCoveredWhenClosed);
+            return share >= 0 && (open ? share >= kCoveredWhenOpen : share <= kCoveredWhenClosed);
         });
         WritePng(screen, output / (name + ".png"));
         std::printf("%s: %d %% of the console's band near its backdrop\n", name.c_str(), share);
