@@ -19,13 +19,13 @@
 
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/FileOracle.h"
+#include "tests/e2e/RunChecks.h"
 #include "tests/e2e/WholeGameRun.h"
 
 namespace Mirabon::EndToEnd {
 namespace {
 
 namespace fs = std::filesystem;
-using Shown = std::pair<std::string, int>;
 
 constexpr char kProfileFile[] = "ann_271828182845.prf";
 // Everything up to the last task done: café and house complete.
@@ -72,6 +72,13 @@ void WriteBytes(const fs::path& path, const Bytes& bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
+// A returning player's folder: the profile, its list and an empty score table.
+void WriteFixture(const WholeGameRun& run, const ProfileFields& fixture) {
+    WriteBytes(run.SaveFolder() / "profiles" / kProfileFile, FileOracle::GameProfile(fixture));
+    WriteBytes(run.SaveFolder() / "profiles.pmf", FileOracle::ProfileListOf(fixture));
+    WriteBytes(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
+}
+
 std::string Hex(const Bytes& bytes) {
     std::string text;
     char byte[4];
@@ -82,46 +89,12 @@ std::string Hex(const Bytes& bytes) {
     return text;
 }
 
-// The fastest day's time, the profile list's last four bytes.
-float LevelTime(const Bytes& profileList) {
-    float time = 0.0f;
-    if (profileList.size() >= 4) {
-        std::memcpy(&time, profileList.data() + profileList.size() - 4, sizeof time);
-    }
-    return time;
-}
-
-// The log's error and warning lines.
-std::vector<std::string> Complaints(const std::string& log) {
-    std::vector<std::string> lines;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        if (line.starts_with("Error:") || line.starts_with("Warning:") ||
-            line.find("ABORTING") != std::string::npos) {
-            lines.push_back(line);
-        }
-    }
-    return lines;
-}
-
-std::vector<Shown> Screens(const WholeGameRun& run) {
-    std::vector<Shown> screens;
-    for (const ShownScreen& shown : run.Trace()) {
-        screens.emplace_back(
-            shown.screen == "GUIGameLogicWindowBase" ? "GUIGameLogicWindow" : shown.screen,
-            shown.opener);
-    }
-    return screens;
-}
-
 TEST(EndGameTest, TheLastDaysTheTripTheCreditsTheHighScoreAndTheCafeStartedOver) {
     constexpr std::uint32_t kSeed = 3000;
     WholeGameRun run({.seed = kSeed});
     const ProfileFields fixture = NearTheEnd();
     const fs::path profilePath = run.SaveFolder() / "profiles" / kProfileFile;
-    WriteBytes(profilePath, FileOracle::GameProfile(fixture));
-    WriteBytes(run.SaveFolder() / "profiles.pmf", FileOracle::ProfileListOf(fixture));
-    WriteBytes(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
+    WriteFixture(run, fixture);
 
     Autopilot pilot(run, kSeed);
     pilot.verbose = std::getenv("E2E_VERBOSE") != nullptr;
@@ -238,9 +211,7 @@ TEST(EndGameTest, TheGirlsWishBuildsTheLastPartOfTheHouse) {
     fixture.money = 1500;
     fixture.mood = 0.5f;
     const fs::path profilePath = run.SaveFolder() / "profiles" / kProfileFile;
-    WriteBytes(profilePath, FileOracle::GameProfile(fixture));
-    WriteBytes(run.SaveFolder() / "profiles.pmf", FileOracle::ProfileListOf(fixture));
-    WriteBytes(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
+    WriteFixture(run, fixture);
 
     Autopilot pilot(run, kSeed);
     pilot.verbose = std::getenv("E2E_VERBOSE") != nullptr;

@@ -115,72 +115,51 @@ protected:
 TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
     PlayTwoDays({.seed = 1000, .soundDevice = true});
     ExpectTwoDaysSaved();
-    const std::vector<Shown> expected = {
-        // Start-up: the comic (no profile list yet) over the logos, the
-        // loading, the first profile's name, the main menu.
-        {"GUIIntroductionWindow", 2},
-        {"GUILogosWindow", 1},
-        {"GUIGameLoadingWindow", 27},
-        {"GUIWelcomeWindow", 3},
-        {"GUIMainMenuWindow", 4},
-        // The first play: the meeting, then the first-play line and the day.
-        {"GUIStartGameLogicWindow", 6},
-        {"GUIMeetingWindow", 15},
-        {"GUIStartGameLogicWindow", 30},
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        // Day 1 won: its results, the mechanic, the shop, then day 2.
-        {"GUILevelCompleteWindow", 17},
-        {"GUIStartGameLogicWindow", 22},
-        {"GUIDayCompleteWindow", 15},
-        {"GUIStartGameLogicWindow", 29},
-        {"GUIMechanicWindow", 15},
-        {"GUIStartGameLogicWindow", 31},
-        {"GUIUpgradeWindow", 15},
-        {"GUIStartGameLogicWindow", 28},
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        // Day 2 after its lesson: the pause by key and by the focus lost,
-        // the in-game menu and the quit question backed out, the restart
-        // (straight back into the day) and the leave to the main menu,
-        // which plays the day again.
-        {"GUIGameLogicPauseWindow", 17},
-        {"GUIGameLogicPauseWindow", 1},
-        {"GUIGameLogicMenuWindow", 17},
-        {"GUIGameLogicGameExitWindow", 17},
-        {"GUIGameLogicMenuWindow", 17},
-        {"GUIGameLogicRestartWindow", 18},
-        {"GUIStartGameLogicWindow", 19},
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        {"GUIGameLogicMenuWindow", 17},
-        {"GUIGameLogicMenuExitWindow", 18},
-        {"GUIMainMenuWindow", 20},
-        {"GUIStartGameLogicWindow", 6},
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        // Day 2 won: its results, back to the main menu.
-        {"GUILevelCompleteWindow", 17},
-        {"GUIStartGameLogicWindow", 22},
-        {"GUIDayCompleteWindow", 15},
-        {"GUIStartGameLogicWindow", 29},
-        {"GUIMainMenuWindow", 15},
-        // The options, the exit question backed out, a second profile
-        // created, renamed and deleted; then out.
-        {"GUIOptionsWindow", 6},
-        {"GUIMainMenuWindow", 8},
-        {"GUIExitWindow", 6},
-        {"GUIMainMenuWindow", 5},
-        {"GUIProfilesWindow", 6},
-        {"GUINewProfileWindow", 10},
-        {"GUIProfilesWindow", 11},
-        {"GUIRenameProfileWindow", 10},
-        {"GUIProfilesWindow", 12},
-        {"GUIDeleteProfileWindow", 10},
-        {"GUIProfilesWindow", 13},
-        {"GUIMainMenuWindow", 10},
-        {"GUIExitWindow", 6},
-    };
+    // A first start's screens until day 2's HUD (the first 20), then the detours.
+    std::vector<Shown> expected = FirstStartScreens();
+    expected.resize(20);
+    expected.insert(expected.end(), {
+                                        // Day 2 after its lesson: the pause by key and by the focus
+                                        // lost, the in-game menu and the quit question backed out,
+                                        // the restart (straight back into the day) and the leave to
+                                        // the main menu, which plays the day again.
+                                        {"GUIGameLogicPauseWindow", 17},
+                                        {"GUIGameLogicPauseWindow", 1},
+                                        {"GUIGameLogicMenuWindow", 17},
+                                        {"GUIGameLogicGameExitWindow", 17},
+                                        {"GUIGameLogicMenuWindow", 17},
+                                        {"GUIGameLogicRestartWindow", 18},
+                                        {"GUIStartGameLogicWindow", 19},
+                                        {"GUIGameLogicLoadingWindow", 15},
+                                        {"GUIGameLogicWindow", 16},
+                                        {"GUIGameLogicMenuWindow", 17},
+                                        {"GUIGameLogicMenuExitWindow", 18},
+                                        {"GUIMainMenuWindow", 20},
+                                        {"GUIStartGameLogicWindow", 6},
+                                        {"GUIGameLogicLoadingWindow", 15},
+                                        {"GUIGameLogicWindow", 16},
+                                        // Day 2 won: its results, back to the main menu.
+                                        {"GUILevelCompleteWindow", 17},
+                                        {"GUIStartGameLogicWindow", 22},
+                                        {"GUIDayCompleteWindow", 15},
+                                        {"GUIStartGameLogicWindow", 29},
+                                        {"GUIMainMenuWindow", 15},
+                                        // The options, the exit question backed out, a second
+                                        // profile created, renamed and deleted; then out.
+                                        {"GUIOptionsWindow", 6},
+                                        {"GUIMainMenuWindow", 8},
+                                        {"GUIExitWindow", 6},
+                                        {"GUIMainMenuWindow", 5},
+                                        {"GUIProfilesWindow", 6},
+                                        {"GUINewProfileWindow", 10},
+                                        {"GUIProfilesWindow", 11},
+                                        {"GUIRenameProfileWindow", 10},
+                                        {"GUIProfilesWindow", 12},
+                                        {"GUIDeleteProfileWindow", 10},
+                                        {"GUIProfilesWindow", 13},
+                                        {"GUIMainMenuWindow", 10},
+                                        {"GUIExitWindow", 6},
+                                    });
     EXPECT_EQ(Screens(*run), expected) << run->TraceText();
     std::vector<int> everyTip(22);
     for (int tip = 1; tip <= 22; ++tip) {
