@@ -56,25 +56,43 @@ struct SourcePixel {
     std::uint8_t alpha = 255;
 };
 
-SourcePixel ReadPixel(const Image& color, const Image* alpha, std::uint32_t x, std::uint32_t y) {
-    SourcePixel pixel;
-    const std::uint32_t bytes = color.GetBits() / 8;
-    const std::uint8_t* c = color.GetPixel(x, y);
-    if (bytes == 1) {
-        pixel.red = pixel.green = pixel.blue = c[0];
-    } else {
-        pixel.red = c[0];
-        pixel.green = c[1];
-        pixel.blue = c[2];
+// Reads the pixels of one row of the colour source and the optional alpha
+// source, walking both rows by their pixel sizes.
+class SourceRow {
+public:
+    SourceRow(const Image& color, const Image* alpha, std::uint32_t y)
+        : colorBytes(color.GetBits() / 8),
+          alphaBytes(alpha != nullptr ? alpha->GetBits() / 8 : 0),
+          alphaOffset(alpha != nullptr && alpha->GetBits() == 32 ? 3 : 0),
+          c(color.GetPixel(0, y)),
+          a(alpha != nullptr ? alpha->GetPixel(0, y) : nullptr) {}
+
+    SourcePixel Next() {
+        SourcePixel pixel;
+        if (colorBytes == 1) {
+            pixel.red = pixel.green = pixel.blue = c[0];
+        } else {
+            pixel.red = c[0];
+            pixel.green = c[1];
+            pixel.blue = c[2];
+        }
+        if (a != nullptr) {
+            pixel.alpha = a[alphaOffset];
+            a += alphaBytes;
+        } else if (colorBytes == 4) {
+            pixel.alpha = c[3];
+        }
+        c += colorBytes;
+        return pixel;
     }
-    if (alpha != nullptr) {
-        const std::uint8_t* a = alpha->GetPixel(x, y);
-        pixel.alpha = alpha->GetBits() == 32 ? a[3] : a[0];
-    } else if (bytes == 4) {
-        pixel.alpha = c[3];
-    }
-    return pixel;
-}
+
+private:
+    std::uint32_t colorBytes;
+    std::uint32_t alphaBytes;
+    std::uint32_t alphaOffset;
+    const std::uint8_t* c;
+    const std::uint8_t* a;
+};
 
 // Whether the image holds every pixel of its size (a compressed level holds fewer bytes).
 bool HoldsPixels(const Image& image) {
@@ -338,17 +356,20 @@ bool Texture2D_D3D7::FillLevel(IDirectDrawSurface7* level, const Image& source, 
                                       ChannelMask(d.ddpfPixelFormat.dwBBitMask),
                                       ChannelMask(d.ddpfPixelFormat.dwRGBAlphaBitMask)};
         for (std::uint32_t y = 0; y < h; ++y) {
-            std::uint8_t* row = bytes + static_cast<std::ptrdiff_t>(y) * d.lPitch;
-            for (std::uint32_t x = 0; x < w; ++x) {
-                const SourcePixel p = ReadPixel(source, alpha, x, y);
-                std::uint8_t* out = row + std::size_t{x} * pixelBytes;
-                if (code == TextureFormatA8R8G8B8) {
+            std::uint8_t* out = bytes + static_cast<std::ptrdiff_t>(y) * d.lPitch;
+            SourceRow row(source, alpha, y);
+            if (code == TextureFormatA8R8G8B8) {
+                for (std::uint32_t x = 0; x < w; ++x, out += 4) {
+                    const SourcePixel p = row.Next();
                     out[0] = p.blue;
                     out[1] = p.green;
                     out[2] = p.red;
                     out[3] = p.alpha;
-                    continue;
                 }
+                continue;
+            }
+            for (std::uint32_t x = 0; x < w; ++x, out += pixelBytes) {
+                const SourcePixel p = row.Next();
                 StoreLowBytesLE(masks[0].Place(p.red) + masks[1].Place(p.green) +
                                     masks[2].Place(p.blue) + masks[3].Place(p.alpha),
                                 out, pixelBytes);

@@ -120,6 +120,23 @@ TEST_F(TextureTest, AlphaPictureIsResizedToTheColourAndMergedIntoTheSurface) {
     EXPECT_EQ(texture->GetSurfaceBytes(), 8u * 8u * 4u);
 }
 
+TEST_F(TextureTest, AThirtyTwoBitAlphaPictureGivesItsAlphaByte) {
+    Start();
+    Picture color = Solid(4, 2, {200, 100, 50});
+    color.pixels[3 * 5 + 1] = 101;  // one green differs: each pixel is read in place
+    const std::string colorName = WriteTga("glass.tga", color);
+    Picture alpha = Solid(4, 2, {11, 22, 33, 144});
+    alpha.pixels[4 * 6 + 3] = 145;
+    const std::string alphaName = WriteTga("glass_a.tga", alpha);
+    auto texture = FromFiles(colorName, alphaName);
+    const LevelBytes level = ReadLevels(texture->GetSurface())[0];
+    EXPECT_EQ(level.Word32(0, 0), 0x90C86432u);
+    EXPECT_EQ(level.Word32(3, 1), 0x90C86432u);
+    // Picture rows run top down, surface rows bottom up.
+    EXPECT_EQ(level.Word32(1, 0), 0x90C86532u);
+    EXPECT_EQ(level.Word32(2, 0), 0x91C86432u);
+}
+
 TEST_F(TextureTest, SameColourAndAlphaNameUsesTheRedChannelAsAlpha) {
     Settings().r_use_mip_mapping = true;
     Start();
