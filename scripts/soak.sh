@@ -38,7 +38,7 @@ work=$(mktemp -d /tmp/mirabon_soak_XXXXXX)
 trap 'rm -rf "$work"' EXIT
 started=$(date +%s)
 # A day takes some 7,000 frames; the pilot gives up at twice that a day.
-"$autopilot" --seed "$seed" --days "$days" --frame-limit $((days * 15000)) --memory \
+"$autopilot" --seed "$seed" --days "$days" --detours --frame-limit $((days * 15000)) --memory \
     --trace "$work/trace" --save-log "$work/log" > /dev/null 2> "$work/err"
 status=$?
 elapsed=$(( $(date +%s) - started ))

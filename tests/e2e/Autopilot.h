@@ -92,8 +92,9 @@ enum class Detour {
     Options,
     // The main menu's exit question backed out.
     ExitBackedOut,
-    // A second profile created with a typed name, renamed and deleted
-    // through the profile screens; the first profile is current again.
+    // A second profile created with a typed name (after the first
+    // profile's name, typed first, is refused as taken), renamed and
+    // deleted through the profile screens; the first profile is current again.
     SecondProfile,
 };
 
@@ -106,6 +107,12 @@ struct PlannedDetour {
     int day = 1;
     float seconds = 0.0f;
 };
+
+// Every detour once, in day 2 and after it: the day's own once its lesson
+// is over (the restart brings the day back without it, the leave a few
+// seconds into the restarted day), then the main menu's before the exit.
+// Day 1 and the start of day 2 stay as a first start plays them.
+const std::vector<PlannedDetour>& EveryDetour();
 
 // The volumes the pilot left on the options screen: the scrolls' positions / 1000.
 struct VolumesSet {

@@ -39,6 +39,7 @@ constexpr char kExit[] = "window_exit";
 constexpr char kProfiles[] = "window_profiles";
 constexpr char kNewProfile[] = "window_new_profile";
 constexpr char kRenameProfile[] = "window_rename_profile";
+constexpr char kNameConflict[] = "window_profile_name_conflict";
 constexpr char kDeleteProfile[] = "window_delete_profile";
 
 // Frames to wait after opening a dialog before looking again.
@@ -53,6 +54,7 @@ constexpr int kDragFrames = 6;
 constexpr int kDetourIdleLimit = 30 * 60;
 
 // The second profile's names.
+constexpr char kFirstProfile[] = "Ann";
 constexpr char kSecondProfile[] = "Bob";
 constexpr char kRenamedProfile[] = "Cleo";
 
@@ -88,6 +90,17 @@ const char* NameOf(Detour detour) {
 }  // namespace
 
 // The detour under way goes on; else the plan's next one starts when due.
+const std::vector<PlannedDetour>& EveryDetour() {
+    static const std::vector<PlannedDetour> plan = {
+        {Detour::PauseByKey, 2, 2.0f}, {Detour::PauseByFocusLoss, 2, 4.0f},
+        {Detour::InGameMenu, 2, 6.0f}, {Detour::InDayQuit, 2, 8.0f},
+        {Detour::Restart, 2, 10.0f},   {Detour::Leave, 2, 3.0f},
+        {Detour::Options, 2},          {Detour::ExitBackedOut, 2},
+        {Detour::SecondProfile, 2},
+    };
+    return plan;
+}
+
 bool Autopilot::TakeDetour(Game& game) {
     while (nextDetour < plan.size()) {
         const Detour planned = plan[nextDetour].detour;
@@ -325,8 +338,21 @@ Autopilot::DetourStep Autopilot::ExitBackedOut(Game& game) {
 // another typed), deleted (the first profile is current again), done.
 // The step counts the screens passed: 1 the name typed, 2 renamed, 3 deleted.
 Autopilot::DetourStep Autopilot::SecondProfile(Game& game) {
+    if (IsShown(game, kNameConflict)) {
+        Key(DIK_RETURN);
+        Wait(kDialogPause);
+        return DetourStep::Acted;
+    }
     if (IsShown(game, kNewProfile)) {
-        if (detour.step == 0) {
+        if (detour.step == 0 && !detour.seen) {
+            // The name taken already first: the conflict's screen, and back.
+            Type(kFirstProfile);
+            detour.seen = true;
+        } else if (detour.step == 0) {
+            Key(DIK_END);
+            for (std::size_t i = 0; i < std::string(kFirstProfile).size(); ++i) {
+                Key(DIK_BACK);
+            }
             Type(kSecondProfile);
             log.secondProfile = kSecondProfile;
             detour.step = 1;

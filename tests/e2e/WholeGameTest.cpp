@@ -18,18 +18,7 @@
 namespace Mirabon::EndToEnd {
 namespace {
 
-// Every detour once, in day 2 and after it: the day's own once its lesson
-// is over (the restart brings the day back without it, the leave a few
-// seconds into the restarted day), then the main menu's before the exit.
-// Day 1 and the start of day 2 stay as a first start plays them, for the
-// files after day 1 and the tutorial's tips.
-const std::vector<PlannedDetour> kEveryDetour = {
-    {Detour::PauseByKey, 2, 2.0f}, {Detour::PauseByFocusLoss, 2, 4.0f},
-    {Detour::InGameMenu, 2, 6.0f}, {Detour::InDayQuit, 2, 8.0f},
-    {Detour::Restart, 2, 10.0f},   {Detour::Leave, 2, 3.0f},
-    {Detour::Options, 2},          {Detour::ExitBackedOut, 2},
-    {Detour::SecondProfile, 2},
-};
+const std::vector<PlannedDetour>& kEveryDetour = EveryDetour();
 
 std::string Mishaps(const PilotLog& log) {
     std::string text;
@@ -145,13 +134,16 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
                                         {"GUIStartGameLogicWindow", 29},
                                         {"GUIMainMenuWindow", 15},
                                         // The options, the exit question backed out, a second
-                                        // profile created, renamed and deleted; then out.
+                                        // profile (the first's name refused first) created,
+                                        // renamed and deleted; then out.
                                         {"GUIOptionsWindow", 6},
                                         {"GUIMainMenuWindow", 8},
                                         {"GUIExitWindow", 6},
                                         {"GUIMainMenuWindow", 5},
                                         {"GUIProfilesWindow", 6},
                                         {"GUINewProfileWindow", 10},
+                                        {"GUIProfileNameConflictWindow", 11},
+                                        {"GUINewProfileWindow", 14},
                                         {"GUIProfilesWindow", 11},
                                         {"GUIRenameProfileWindow", 10},
                                         {"GUIProfilesWindow", 12},

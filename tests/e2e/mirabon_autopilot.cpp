@@ -51,6 +51,7 @@ constexpr char kUsage[] =
     "  --trace FILE             the shown screens, one a line, written at the end\n"
     "  --memory                 the resident memory after each day won, to the save log\n"
     "  --verbose                the pilot's view on stdout\n"
+    "  --detours                every one-off side trip once, in day 2 and after it\n"
     "The save log's lines: \"scratch DIR\" first, then \"saved HASH PATH\" for each\n"
     "version, \"day N rss KIB\" with --memory, \"end STATUS days N frames N steps N\".\n";
 
@@ -64,6 +65,7 @@ struct ProgramOptions {
     std::string trace;
     bool memory = false;
     bool verbose = false;
+    bool detours = false;
 };
 
 // 64-bit FNV-1a of the bytes, as 16 hex digits.
@@ -231,6 +233,9 @@ std::optional<ProgramOptions> ParseOptions(int argc, char** argv) {
         } else if (name == "--memory" || name == "--verbose") {
             (name == "--memory" ? options.memory : options.verbose) = true;
             takesValue = false;
+        } else if (name == "--detours") {
+            options.detours = true;
+            takesValue = false;
         } else {
             std::fprintf(stderr, "mirabon_autopilot: unknown option \"%s\"\n%s", name.c_str(),
                          kUsage);
@@ -286,6 +291,9 @@ int Run(const ProgramOptions& options) {
         Autopilot pilot(run, options.run.seed);
         pilot.daysToPlay = options.days;
         pilot.verbose = options.verbose;
+        if (options.detours) {
+            pilot.plan = EveryDetour();
+        }
         if (options.frameLimit) {
             pilot.frameLimit = *options.frameLimit;
         }
