@@ -31,7 +31,11 @@ fi
 
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null TZ=UTC
 unset DISPLAY WAYLAND_DISPLAY
-export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}
+# The allocator's quarantine holds freed blocks back from reuse to catch a
+# use after free; at its default of 256 MiB it fills over the first days and
+# reads as growth of the resident memory. 16 MiB still holds back the blocks
+# freed within the last frames and lets the resident memory settle by day 3.
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0:quarantine_size_mb=16}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 work=$(mktemp -d /tmp/mirabon_soak_XXXXXX)
