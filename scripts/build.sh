@@ -13,6 +13,12 @@ for arg in "$@"; do
   esac
 done
 
+# The test programs include a precompiled header (by -include); ccache caches
+# such compiles only when it may ignore the header's macros and time macros.
+if [[ ",${CCACHE_SLOPPINESS:-}," != *,pch_defines,* || ",${CCACHE_SLOPPINESS:-}," != *,time_macros,* ]]; then
+  export CCACHE_SLOPPINESS="${CCACHE_SLOPPINESS:+$CCACHE_SLOPPINESS,}pch_defines,time_macros"
+fi
+
 jobs=$(nproc 2>/dev/null || echo 2)
 cmake -S . -B "$build_dir" -DSANITIZE="$sanitize" >/dev/null
 cmake --build "$build_dir" -j"$jobs"

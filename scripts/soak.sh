@@ -2,8 +2,8 @@
 # Plays the game for many days in one process under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer, on the recorder render device
 # with its call log off, and checks: no sanitizer report; the resident memory
-# after the last day within 8 MiB of that after day 3; every screen of the
-# game shown at least once (those never shown are listed).
+# after the last day within 8 MiB of that after day 3; every screen the
+# game's flow can reach shown at least once (those never shown are listed).
 #
 # Usage: scripts/soak.sh [days]            (20 by default)
 # Builds the mirabon_autopilot target in build-sanitize/ unless
@@ -79,16 +79,21 @@ else
   echo "soak: fewer than 3 days won, no memory check"
 fi
 
-# The game's screens, as the dispatch trace names them.
+# The game's screens, as the dispatch trace names them, that the game's flow
+# can reach. Four screens exist but no path of the game leads to them, on the
+# sample data or any other: the help screen (the main menu has no help
+# button), the stage-complete and game-complete screens (the level-complete
+# screen only ever leads to the next day's start, and the stage-complete
+# screen would only lead on to the start as well) and the game-over screen (a
+# day is never lost, and the restart dialog only restarts the day).
 screens="GUILogosWindow GUIIntroductionWindow GUIGameLoadingWindow GUIWelcomeWindow
 GUIMainMenuWindow GUIProfilesWindow GUINewProfileWindow GUIRenameProfileWindow
-GUIDeleteProfileWindow GUIProfileNameConflictWindow GUIOptionsWindow GUIHelpWindow
+GUIDeleteProfileWindow GUIProfileNameConflictWindow GUIOptionsWindow
 GUIHighScoresWindow GUIExitWindow GUIStartGameLogicWindow GUIContinueGameLogicWindow
 GUIMeetingWindow GUIMechanicWindow GUIUpgradeWindow GUIHouseWindow GUIDayCompleteWindow
 GUIFinalWindow GUIResetProfileWindow GUIGameLogicLoadingWindow GUIGameLogicWindow
 GUIGameLogicPauseWindow GUIGameLogicMenuWindow GUIGameLogicMenuExitWindow
-GUIGameLogicRestartWindow GUIGameLogicGameExitWindow GUILevelCompleteWindow
-GUIStageCompleteWindow GUIGameCompleteWindow GUIGameOverWindow"
+GUIGameLogicRestartWindow GUIGameLogicGameExitWindow GUILevelCompleteWindow"
 shown=$(cut -d' ' -f2 "$work/trace" | sed 's/^GUIGameLogicWindowBase$/GUIGameLogicWindow/' |
           sort -u)
 missing=()

@@ -228,22 +228,13 @@ TEST(EndGameTest, TheGirlsWishBuildsTheLastPartOfTheHouse) {
     ASSERT_EQ(log.houseUpgrades.size(), 1u);
     EXPECT_EQ(log.houseUpgrades[0].name, "balcony");
     EXPECT_EQ(log.scenes, std::vector<std::string>{"house_last_build_with_cafe"});
-    const std::vector<Shown> expected = {
-        {"GUILogosWindow", 1},
-        {"GUIGameLoadingWindow", 2},
-        {"GUIMainMenuWindow", 3},
-        {"GUIStartGameLogicWindow", 6},
-        {"GUIHouseWindow", 15},
-        {"GUIStartGameLogicWindow", 26},
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        {"GUILevelCompleteWindow", 17},
-        {"GUIStartGameLogicWindow", 22},
-        {"GUIDayCompleteWindow", 15},
-        {"GUIStartGameLogicWindow", 29},
-        {"GUIMainMenuWindow", 15},
-        {"GUIExitWindow", 6},
+    std::vector<Shown> expected = {
+        {"GUILogosWindow", 1},    {"GUIGameLoadingWindow", 2},
+        {"GUIMainMenuWindow", 3}, {"GUIStartGameLogicWindow", 6},
+        {"GUIHouseWindow", 15},   {"GUIStartGameLogicWindow", 26},
     };
+    const std::vector<Shown> day = LastDayScreens();
+    expected.insert(expected.end(), day.begin(), day.end());
     EXPECT_EQ(Screens(run), expected) << run.TraceText();
 
     // The house paid and complete, the girl's mood full, the last task begun.

@@ -38,20 +38,14 @@ TEST_P(MoreRunsTest, TwoDaysThenASecondStartPlaysDayThree) {
     EXPECT_EQ(log.daysWon, 1);
     ASSERT_EQ(second.clock.DayTimes().size(), 1u);
     // Logos, loading, the main menu with Ann's profile; the day and out.
-    const std::vector<Shown> screens = {
+    std::vector<Shown> screens = {
         {"GUILogosWindow", 1},
         {"GUIGameLoadingWindow", 2},
         {"GUIMainMenuWindow", 3},
         {"GUIStartGameLogicWindow", 6},
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        {"GUILevelCompleteWindow", 17},
-        {"GUIStartGameLogicWindow", 22},
-        {"GUIDayCompleteWindow", 15},
-        {"GUIStartGameLogicWindow", 29},
-        {"GUIMainMenuWindow", 15},
-        {"GUIExitWindow", 6},
     };
+    const std::vector<Shown> day = LastDayScreens();
+    screens.insert(screens.end(), day.begin(), day.end());
     EXPECT_EQ(Screens(second.run), screens) << second.run.TraceText();
     EXPECT_FALSE(Did(log, "typed Ann"));
     EXPECT_TRUE(log.tips.empty());

@@ -202,8 +202,22 @@ int PlayedRun::Play(RunPilot* driver) {
     return status;
 }
 
-std::vector<Shown> FirstStartScreens() {
+std::vector<Shown> LastDayScreens() {
     return {
+        {"GUIGameLogicLoadingWindow", 15},
+        {"GUIGameLogicWindow", 16},
+        // The day won: its results, back to the main menu and out.
+        {"GUILevelCompleteWindow", 17},
+        {"GUIStartGameLogicWindow", 22},
+        {"GUIDayCompleteWindow", 15},
+        {"GUIStartGameLogicWindow", 29},
+        {"GUIMainMenuWindow", 15},
+        {"GUIExitWindow", 6},
+    };
+}
+
+std::vector<Shown> FirstStartScreens() {
+    std::vector<Shown> screens = {
         // Start-up: the comic (no profile list yet) over the logos, the
         // loading, the first profile's name, the main menu.
         {"GUIIntroductionWindow", 2},
@@ -226,16 +240,11 @@ std::vector<Shown> FirstStartScreens() {
         {"GUIStartGameLogicWindow", 31},
         {"GUIUpgradeWindow", 15},
         {"GUIStartGameLogicWindow", 28},
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        // Day 2 won: its results, back to the main menu and out.
-        {"GUILevelCompleteWindow", 17},
-        {"GUIStartGameLogicWindow", 22},
-        {"GUIDayCompleteWindow", 15},
-        {"GUIStartGameLogicWindow", 29},
-        {"GUIMainMenuWindow", 15},
-        {"GUIExitWindow", 6},
     };
+    // Day 2, the last.
+    const std::vector<Shown> lastDay = LastDayScreens();
+    screens.insert(screens.end(), lastDay.begin(), lastDay.end());
+    return screens;
 }
 
 void ExpectFirstDaySaved(const PlayedRun& played) {

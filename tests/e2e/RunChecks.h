@@ -105,6 +105,10 @@ public:
     double fastestAfterDayOne = 0.0;
 };
 
+// The screens of a day's last stretch: the day loaded from the start-of-day
+// screen, played and won, its results, back to the main menu and out.
+std::vector<Shown> LastDayScreens();
+
 // The screens of a first start's two days as a player without detours plays
 // them: the comic, the welcome screen given "Ann", the tutorial day, the
 // mechanic and the coffee machine, the coffee day, out through the main menu.

@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -26,6 +25,7 @@
 #include <vector>
 
 #include "platform/FileSystem.h"
+#include "tests/HeadlessRun.h"
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/WholeGameRun.h"
 
@@ -325,16 +325,7 @@ int Run(const ProgramOptions& options) {
 
 int main(int argc, char** argv) {
     // Headless and repeatable, as every test program runs.
-    setenv("SDL_VIDEODRIVER", "offscreen", 0);
-    setenv("SDL_AUDIODRIVER", "dummy", 0);
-    setenv("ALSOFT_DRIVERS", "null", 0);
-    const std::string video = std::getenv("SDL_VIDEODRIVER");
-    if (video == "offscreen" || video == "dummy") {
-        unsetenv("DISPLAY");
-        unsetenv("WAYLAND_DISPLAY");
-    }
-    setenv("TZ", "UTC", 1);
-    tzset();
+    QuenzaEngine::TestSupport::MakeRunHeadless();
     if (argc >= 2 && std::strcmp(argv[1], "--hash") == 0) {
         return Mirabon::EndToEnd::PrintHashes(argc, argv);
     }

@@ -97,7 +97,11 @@ TEST_F(RegistryFilesTest, MissingFilesHoldNothing) {
 }
 
 TEST_F(RegistryFilesTest, TooLargeValueAsksForMoreRoom) {
-    Write(folder / "machine.ini", std::string(kKey) + "\\Big = " + std::string(4096, 'b') + "\n");
+    std::string line = kKey;
+    line += "\\Big = ";
+    line.append(4096, 'b');
+    line += '\n';
+    Write(folder / "machine.ini", line);
     HKEY opened = nullptr;
     ASSERT_EQ(RegOpenKeyExA(HKEY_LOCAL_MACHINE, kKey, 0, KEY_READ, &opened), ERROR_SUCCESS);
     BYTE buffer[4096];

@@ -22,8 +22,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string FixturePath(const std::string& name) {
-    return Platform::FromNativePath(std::string(QUENZA_TEST_DIR) + "/engine/core/fixtures/text/" +
-                                    name);
+    return Platform::FromNativePath(QUENZA_TEST_DIR "/engine/core/fixtures/text/" + name);
 }
 
 std::string ReadBytes(const fs::path& path) {
@@ -196,9 +195,8 @@ TEST_F(FileTextualTest, WritesGoldenBytes) {
                 text.WriteNewLine();
             }
         }
-        EXPECT_EQ(
-            ReadBytes(folder / "out.txt"),
-            ReadBytes(std::string(QUENZA_TEST_DIR) + "/engine/core/fixtures/text/" + c.golden));
+        EXPECT_EQ(ReadBytes(folder / "out.txt"),
+                  ReadBytes(fs::path(QUENZA_TEST_DIR "/engine/core/fixtures/text") / c.golden));
     }
 }
 
