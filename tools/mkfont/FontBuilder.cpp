@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -17,8 +18,6 @@ namespace {
 
 // Empty texels around every cell, so that filtering never reaches a neighbour.
 constexpr std::uint32_t kPadding = 1;
-// The ink margin of a monospace cell on either side.
-constexpr std::uint32_t kMonospaceMargin = 1;
 constexpr std::uint32_t kLargestPicture = 4096;
 
 struct LibraryCloser {
@@ -87,29 +86,49 @@ void Blit(const FT_Bitmap& bitmap, std::int32_t left, std::int32_t top, std::int
     }
 }
 
-Cell RenderCell(FT_Face face, char32_t code, const Metrics& metrics, bool monospace) {
+// A cell as wide as the advance (the one the face gives this glyph, or for a
+// monospace font the one every glyph shares), the glyph's pen origin at its
+// left edge. Ink that overhangs the advance box is moved inside when it fits,
+// and centred and cut when it does not.
+Cell RenderCell(FT_Face face, char32_t code, const Metrics& metrics, std::int32_t sharedAdvance) {
     const FT_GlyphSlot slot = face->glyph;
     const FT_Bitmap& bitmap = slot->bitmap;
-    const auto advance = static_cast<std::int32_t>(std::lround(slot->advance.x / 64.0));
+    const auto advance = sharedAdvance > 0
+                             ? sharedAdvance
+                             : static_cast<std::int32_t>(std::lround(slot->advance.x / 64.0));
     const auto inkWidth = static_cast<std::int32_t>(bitmap.width);
     Cell cell;
     cell.code = code;
-    std::int32_t penX = 0;
-    if (monospace && inkWidth > 0) {
-        cell.width = static_cast<std::uint32_t>(inkWidth) + 2 * kMonospaceMargin;
-        penX = static_cast<std::int32_t>(kMonospaceMargin) - slot->bitmap_left;
-    } else {
-        cell.width = static_cast<std::uint32_t>(std::max(1, advance));
-        // Ink that overhangs its advance box is moved inside when it fits,
-        // and centred and cut when it does not.
-        const std::int32_t width = static_cast<std::int32_t>(cell.width);
-        std::int32_t inkX = slot->bitmap_left;
-        inkX = inkWidth <= width ? std::clamp(inkX, 0, width - inkWidth) : (width - inkWidth) / 2;
-        penX = inkX - slot->bitmap_left;
-    }
+    cell.width = static_cast<std::uint32_t>(std::max(1, advance));
+    const std::int32_t width = static_cast<std::int32_t>(cell.width);
+    std::int32_t inkX = slot->bitmap_left;
+    inkX = inkWidth <= width ? std::clamp(inkX, 0, width - inkWidth) : (width - inkWidth) / 2;
+    const std::int32_t penX = inkX - slot->bitmap_left;
     cell.coverage.assign(static_cast<std::size_t>(cell.width) * metrics.height, 0);
     Blit(bitmap, slot->bitmap_left, slot->bitmap_top, penX, metrics, cell);
     return cell;
+}
+
+// The advance most of the asked characters share in pixels: the pitch of a
+// monospace face (a stray wider glyph does not widen every cell); 0 when the
+// face holds none of them.
+std::int32_t SharedAdvance(FT_Face face, const std::vector<char32_t>& characters) {
+    std::map<std::int32_t, std::size_t> counts;
+    for (const char32_t code : characters) {
+        const FT_UInt index = code > 0xFFFF ? 0 : FT_Get_Char_Index(face, code);
+        if (index != 0 && FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) == 0) {
+            ++counts[static_cast<std::int32_t>(std::lround(face->glyph->advance.x / 64.0))];
+        }
+    }
+    std::int32_t shared = 0;
+    std::size_t most = 0;
+    for (const auto& [advance, count] : counts) {
+        if (count > most) {
+            shared = advance;
+            most = count;
+        }
+    }
+    return shared;
 }
 
 std::uint32_t NextPowerOfTwo(std::uint32_t value) {
@@ -197,6 +216,8 @@ BuiltFont BuildFont(const FontBuildOptions& options) {
     BuiltFont font;
     const std::uint32_t cellHeight = metrics.height + 2 * options.outlineWidth;
     font.cellHeight = cellHeight;
+    const std::int32_t sharedAdvance =
+        options.monospace ? SharedAdvance(face.get(), options.characters) : 0;
     std::vector<Cell> cells;
     for (const char32_t code : options.characters) {
         const FT_UInt index = FT_Get_Char_Index(face.get(), code);
@@ -205,7 +226,7 @@ BuiltFont BuildFont(const FontBuildOptions& options) {
             font.missing.push_back(code);
             continue;
         }
-        cells.push_back(RenderCell(face.get(), code, metrics, options.monospace));
+        cells.push_back(RenderCell(face.get(), code, metrics, sharedAdvance));
         ApplyOutline(cells.back(), metrics.height, options.outlineWidth);
     }
 

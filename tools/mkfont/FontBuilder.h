@@ -7,9 +7,9 @@
 // descender at the pixel size), so that the engine's glyph quad, which is the
 // font size high and size x advance wide, shows the cell unscaled when the
 // font size in GUI units equals the cell height in pixels. A proportional
-// cell is as wide as the glyph's advance; a monospace cell is as wide as the
-// glyph's ink plus a one-pixel margin on either side, since the engine centres
-// each glyph in a cell as wide as the widest one.
+// cell is as wide as the glyph's advance; every cell of a monospace font is
+// as wide as the advance its glyphs share, since the engine steps each glyph
+// by the widest cell: the letters then sit at the face's own pitch.
 
 #include <cstdint>
 #include <string>

@@ -68,4 +68,30 @@ inline double PrintedContrast(double luminance, const QuenzaEngine::Image& shown
     return contrasts[contrasts.size() / 10];
 }
 
+// How the printed text itself stands out: at the pixels of the box where
+// `shown` differs from `behind`, each shown pixel against the pixel behind
+// it, as the eye compares them; the contrast that the given share of them
+// reaches or passes (a quarter: the strokes' cores, the anti-aliased edges
+// left aside). 1 when the text changes no pixel there.
+inline double ShownContrast(const QuenzaEngine::Image& shown, const QuenzaEngine::Image& behind,
+                            const PixelBox& box, double share = 0.25) {
+    std::vector<double> contrasts;
+    for (unsigned y = box.bottom; y < box.top; ++y) {
+        for (unsigned x = box.left; x < box.right; ++x) {
+            const std::uint8_t* pixel = behind.GetPixel(x, y);
+            const std::uint8_t* printed = shown.GetPixel(x, y);
+            if (!SamePixel(printed, pixel)) {
+                contrasts.push_back(
+                    Tools::Contrast(PixelLuminance(printed), PixelLuminance(pixel)));
+            }
+        }
+    }
+    if (contrasts.empty()) {
+        return 1.0;
+    }
+    const auto at = static_cast<std::size_t>((1.0 - share) * (contrasts.size() - 1));
+    std::nth_element(contrasts.begin(), contrasts.begin() + at, contrasts.end());
+    return contrasts[at];
+}
+
 }  // namespace SampleData::TestSupport

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -181,13 +182,15 @@ TEST_F(WindowPicturesTest, EveryTextStandsOutFromWhatLiesBehindIt) {
 
 // The drop-down console, opened over the menu as the game makes it: a line
 // in each colour it prints in (messages, the echo of a command, highlights,
-// warnings, errors) against its backdrop.
+// warnings, errors) against its backdrop, judged by the pixels the line
+// changes as they show, so that a tinted outline counts as the player sees
+// it. The picture kept shows every colour at once, the cheat mode's help
+// lines among them.
 TEST_F(WindowPicturesTest, EveryConsoleColourStandsOutFromItsBackdrop) {
-    const Tools::FontEntry console = FontTable().at("console");
     Open("en");
     EXPECT_EQ(TestSupport::Complaints(), std::vector<std::string>());
     // The console copies the log's records each frame; the engine clears them
-    // after it. Only the test's own line is printed.
+    // after it. Only the test's own lines are printed.
     MessageManager* log = MessageManager::GetInstance();
     log->ClearLogRecords();
     const auto update = [log](Console& drop) {
@@ -196,44 +199,62 @@ TEST_F(WindowPicturesTest, EveryConsoleColourStandsOutFromItsBackdrop) {
     };
     const int font = tools->GetFontTool()->GetFontIndex("console");
     ASSERT_GE(font, 0);
-    const LogKind kinds[] = {LogKind::Message, LogKind::Highlight, LogKind::Warning,
-                             LogKind::Error};
-    std::vector<Color> colours = {Color(0.0f, 0.0f, 1.0f, 1.0f)};  // the echo
-    for (LogKind kind : kinds) {
-        const Vector3 colour = LogKindColor(kind);
-        colours.emplace_back(colour.x, colour.y, colour.z, 1.0f);
-    }
-    for (const Color& colour : colours) {
-        Console drop("Mirabon 1.00",
-                     ShaderDescriptor(true, "ui\\console\\console.jpg", "32bit", true), font, L'_',
-                     L']', L'^', "~", 0.95f, 308.0f, 1000.0f);
-        drop.Open();
-        Image behind;
+    const auto openConsole = [&] {
+        auto drop = std::make_unique<Console>(
+            "Mirabon 1.00", ShaderDescriptor(true, "ui\\console\\console.jpg", "32bit", true), font,
+            L'_', L']', L'^', "~", 0.95f, 308.0f, 1000.0f);
+        drop->Open();
         for (int i = 0; i < 16; ++i) {
-            update(drop);
+            update(*drop);
             RunFrame();
         }
+        return drop;
+    };
+    struct Line {
+        Color colour;
+        std::wstring text;
+    };
+    const Color echo(0.0f, 0.0f, 1.0f, 1.0f);
+    const auto ofKind = [](LogKind kind) {
+        const Vector3 colour = LogKindColor(kind);
+        return Color(colour.x, colour.y, colour.z, 1.0f);
+    };
+    const Line lines[] = {
+        {echo, L"] g_music_volume 0.3\n"},
+        {ofKind(LogKind::Message), L"Warm coffee, 42 cakes and 7 sodas\n"},
+        {ofKind(LogKind::Highlight), L"- CHEAT MODE ON\n"},
+        {ofKind(LogKind::Highlight), L"- Key \"~\" - toggle console\n"},
+        {ofKind(LogKind::Highlight), L"- Console command \"g_disable_cheats\" - cheat mode off\n"},
+        {ofKind(LogKind::Warning), L"Warning: the sound \"tutorial\" is missing!\n"},
+        {ofKind(LogKind::Error), L"Error: Failed to open \"data\\ui\\logo.jpg\" file!\n"},
+    };
+    const TestSupport::PixelBox screen{0, 0, kWidth, kHeight};
+    for (const Line& line : lines) {
+        std::unique_ptr<Console> drop = openConsole();
         frameTime = 0;
-        update(drop);
+        update(*drop);
         RunFrame();
+        Image behind;
         CaptureFrame(behind);
-        drop.Print(colour, L"Warm coffee, 42 cakes and 7 sodas\n");
-        update(drop);
+        drop->Print(line.colour, line.text);
+        update(*drop);
         RunFrame();
         Image shown;
         CaptureFrame(shown);
         frameTime = 1.0 / 16;
-        const double contrast = TestSupport::PrintedContrast(
-            TestSupport::TintedFill(console, colour.r, colour.g, colour.b), shown, behind,
-            {0, 0, kWidth, kHeight});
-        EXPECT_GE(contrast, kLeastContrast)
-            << "colour " << colour.r << " " << colour.g << " " << colour.b;
-        std::filesystem::create_directories("sample_windows");
-        if (colour.b == 1.0f && colour.r == 0.0f) {
-            WriteBytes(std::filesystem::absolute("sample_windows") / "console_en.png",
-                       EncodeFrame(shown));
-        }
+        EXPECT_GE(TestSupport::ShownContrast(shown, behind, screen), kLeastContrast)
+            << "colour " << line.colour.r << " " << line.colour.g << " " << line.colour.b;
     }
+    std::unique_ptr<Console> drop = openConsole();
+    for (const Line& line : lines) {
+        drop->Print(line.colour, line.text);
+    }
+    update(*drop);
+    RunFrame();
+    Image all;
+    CaptureFrame(all);
+    std::filesystem::create_directories("sample_windows");
+    WriteBytes(std::filesystem::absolute("sample_windows") / "console_en.png", EncodeFrame(all));
 }
 
 }  // namespace
