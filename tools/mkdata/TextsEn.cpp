@@ -44,10 +44,10 @@ const std::vector<TextEntry>& EnglishStoryTexts() {
         {"tutorial/coffee_deliver_1", "Serve the last coffee. The machine must be empty."},
         {"tutorial/coffee_finish", "Well done! Fresh coffee makes every customer smile."},
 
-        {"game_logic/service_0", "Poor service"},
-        {"game_logic/service_1", "Fair service"},
-        {"game_logic/service_2", "Good service"},
-        {"game_logic/service_3", "Perfect service"},
+        {"game_logic/service_0", "Perfect service"},
+        {"game_logic/service_1", "Good service"},
+        {"game_logic/service_2", "Fair service"},
+        {"game_logic/service_3", "Poor service"},
         {"game_logic/tip", "Tip!"},
         {"game_logic/plus_money", "+%MONEY%"},
 
@@ -179,10 +179,10 @@ const std::vector<TextEntry>& EnglishStoryTexts() {
         {"upgrade/machine_ice_cream_strawberry_description",
          "Fills a cone with strawberry ice cream."},
 
-        {"day_complete/service_0", "Poor"},
-        {"day_complete/service_1", "Fair"},
-        {"day_complete/service_2", "Good"},
-        {"day_complete/service_3", "Perfect"},
+        {"day_complete/service_0", "Perfect"},
+        {"day_complete/service_1", "Good"},
+        {"day_complete/service_2", "Fair"},
+        {"day_complete/service_3", "Poor"},
 
         {"credits/title", "Mirabon"},
         {"credits/game_design", "Game design"},

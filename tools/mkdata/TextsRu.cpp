@@ -41,10 +41,10 @@ const std::vector<TextEntry>& RussianStoryTexts() {
         {"tutorial/coffee_deliver_1", "Подайте последний кофе. Машина должна опустеть."},
         {"tutorial/coffee_finish", "Отлично! Свежий кофе радует каждого посетителя."},
 
-        {"game_logic/service_0", "Плохое обслуживание"},
-        {"game_logic/service_1", "Сносное обслуживание"},
-        {"game_logic/service_2", "Хорошее обслуживание"},
-        {"game_logic/service_3", "Отличное обслуживание"},
+        {"game_logic/service_0", "Отличное обслуживание"},
+        {"game_logic/service_1", "Хорошее обслуживание"},
+        {"game_logic/service_2", "Сносное обслуживание"},
+        {"game_logic/service_3", "Плохое обслуживание"},
         {"game_logic/tip", "Чаевые!"},
         {"game_logic/plus_money", "+%MONEY%"},
 
@@ -174,10 +174,10 @@ const std::vector<TextEntry>& RussianStoryTexts() {
         {"upgrade/machine_ice_cream_strawberry_description",
          "Наполняет рожок клубничным мороженым."},
 
-        {"day_complete/service_0", "Плохо"},
-        {"day_complete/service_1", "Сносно"},
-        {"day_complete/service_2", "Хорошо"},
-        {"day_complete/service_3", "Отлично"},
+        {"day_complete/service_0", "Отлично"},
+        {"day_complete/service_1", "Хорошо"},
+        {"day_complete/service_2", "Сносно"},
+        {"day_complete/service_3", "Плохо"},
 
         {"credits/title", "Мирабон"},
         {"credits/game_design", "Идея игры"},
