@@ -23,6 +23,7 @@
 #include "game/windows/GUIFinalWindow.h"
 #include "game/windows/GUIHouseWindow.h"
 #include "game/windows/GUITextBalloonWindow.h"
+#include "guitools/GUIButtonControl.h"
 #include "guitools/GUIControl.h"
 #include "guitools/GUITextControl.h"
 #include "guitools/GUIWindowBase.h"
@@ -221,7 +222,13 @@ bool Autopilot::OnScreens(Game& game) {
         return true;
     }
     if (ShownWindow(game, "window_upgrade") != nullptr) {
-        if (shopVisit < log.daysWon && ClickControl(game, "window_upgrade", "button_1")) {
+        // The buy control stays in view on a page the player cannot pay
+        // for; only its button tells: it is disabled then.
+        const auto* buy = dynamic_cast<const GUITools::GUIButtonControl*>(
+            Clickable(game, "window_upgrade", "button_1"));
+        const bool canBuy = buy != nullptr && buy->GetButton() != nullptr &&
+                            buy->GetButton()->state != QuenzaEngine::GUIButtonDisabled;
+        if (shopVisit < log.daysWon && canBuy && ClickControl(game, "window_upgrade", "button_1")) {
             shopVisit = log.daysWon;
             log.acts.push_back("bought");
             NotePurchase(game);

@@ -11,12 +11,19 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "game/app/GUIStartGameLogicWindow.h"
+#include "game/app/Game.h"
+#include "game/gameplay/GameData.h"
+#include "game/gameplay/Profile.h"
+#include "guitools/GUIWindowBase.h"
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/FileOracle.h"
 #include "tests/e2e/RunChecks.h"
@@ -49,7 +56,8 @@ ProfileFields NearTheEnd() {
     fields.days = 29;
     fields.money = 4990;
     fields.mood = 1.0f;
-    fields.tips = 1000;
+    // Past the highest qualification level: no level scene comes between.
+    fields.tips = 9000;
     fields.machines = {"coffee_black",    "soda_orange",       "cream_whipper",
                        "popcorn_salt",    "ice_cream_vanilla", "coffee_latte",
                        "candyfloss_pink", "soda_berry",        "ice_cream_chocolate",
@@ -208,7 +216,8 @@ TEST(EndGameTest, TheGirlsWishBuildsTheLastPartOfTheHouse) {
     ProfileFields fixture = NearTheEnd();
     fixture.storyFlags = kHouseShortFlags;
     fixture.houseUpgrades.pop_back();
-    fixture.money = 1500;
+    // Enough for the last part, the balcony (3,100).
+    fixture.money = 3200;
     fixture.mood = 0.5f;
     const fs::path profilePath = run.SaveFolder() / "profiles" / kProfileFile;
     WriteFixture(run, fixture);
@@ -259,8 +268,10 @@ TEST(EndGameTest, TheGirlsWishBuildsTheLastPartOfTheHouse) {
 }
 
 // The story's pace from a fresh start: how long the first day with its
-// tutorial lasts and how many days the pilot needs to the trip. A long run
-// (about 30 days of play) kept out of the usual runs: set MIRABON_PACING=1.
+// tutorial lasts, how many days the pilot needs to the trip, what each day
+// earns, when each machine and house part is bought and how the
+// qualification rises. A long run (about 30 days of play) kept out of the
+// usual runs: set MIRABON_PACING=1 (and MIRABON_PACING_SEED for another seed).
 TEST(EndGameTest, PaceOfTheStoryFromAFreshStart) {
     if (std::getenv("MIRABON_PACING") == nullptr) {
         GTEST_SKIP() << "a long run: set MIRABON_PACING=1";
@@ -274,8 +285,60 @@ TEST(EndGameTest, PaceOfTheStoryFromAFreshStart) {
     pilot.verbose = std::getenv("E2E_VERBOSE") != nullptr;
     pilot.daysToPlay = 80;
     pilot.frameLimit = 30 * 60 * 60 * 8;
+
+    // The profile as the last frame of each number of days completed left
+    // it (after the evening's purchases), until the story ends; the
+    // qualification thresholds; the arrow places the start-of-day screen
+    // showed, each with the days completed then.
+    struct Evening {
+        std::uint32_t money = 0;
+        std::uint32_t tips = 0;
+        std::size_t machines = 0;
+        std::size_t houseParts = 0;
+        std::uint32_t flags = 0;
+        // The machines the pilot believes it bought by then.
+        std::size_t machinesNoted = 0;
+    };
+    std::map<std::uint32_t, Evening> evenings;
+    std::vector<std::uint32_t> thresholds;
+    std::vector<std::pair<int, std::uint32_t>> arrowPlaces;
+    int arrowShown = 0;
+    bool finished = false;
+    run.WatchFrames([&] {
+        const Game* game = run.RunningGame();
+        const Profile* profile = game != nullptr ? game->GetCurrentPlayer() : nullptr;
+        if (profile == nullptr || finished) {
+            return;
+        }
+        if (thresholds.empty() && game->GetCafeData() != nullptr) {
+            thresholds = game->GetCafeData()->character.qualificationTips;
+        }
+        evenings[profile->daysCompleted] = {profile->money,
+                                            profile->tipsTotal,
+                                            profile->boughtMachines.size(),
+                                            profile->boughtUpgrades.size(),
+                                            profile->progressFlags,
+                                            pilot.Log().purchases.size()};
+        finished = (profile->progressFlags & kTripFlag) != 0;
+        for (GUITools::GUIWindowBase* window : game->GetDescribedWindows()) {
+            const auto* screen = dynamic_cast<const GUIStartGameLogicWindow*>(window);
+            if (screen != nullptr && screen->GetArrowShown() != arrowShown) {
+                arrowShown = screen->GetArrowShown();
+                if (arrowShown != 0) {
+                    arrowPlaces.emplace_back(arrowShown, profile->daysCompleted);
+                }
+            }
+        }
+    });
     EXPECT_EQ(run.Play(pilot), 0);
     const PilotLog& log = pilot.Log();
+    const auto levelOf = [&](std::uint32_t tips) {
+        int level = 0;
+        for (std::size_t i = 0; i < thresholds.size() && tips >= thresholds[i]; ++i) {
+            level = static_cast<int>(i);
+        }
+        return level;
+    };
 
     // Each day from its first frame to the level's end, in seconds of play.
     std::vector<double> dayTimes;
@@ -288,47 +351,110 @@ TEST(EndGameTest, PaceOfTheStoryFromAFreshStart) {
             dayStart = -1;
         }
     }
+    const bool credits = std::find(log.acts.begin(), log.acts.end(), "credits") != log.acts.end();
     std::printf("seed %u: %d days won, credits %s, stuck %s, %d frames (%.0f s of play)\n", seed,
-                log.daysWon,
-                std::find(log.acts.begin(), log.acts.end(), "credits") != log.acts.end()
-                    ? "reached"
-                    : "not reached",
-                log.stuck ? "yes" : "no", run.Frame(), run.Frame() / 30.0);
-    for (const ShownScreen& shown : run.Trace()) {
-        if (shown.screen == "GUIGameLogicLoadingWindow") {
-            std::printf("day 1 starts %.1f s after the program's start\n", shown.frame / 30.0);
-            break;
-        }
-    }
-    for (std::size_t day = 0; day < dayTimes.size(); ++day) {
-        std::printf("day %zu: %.1f s\n", day + 1, dayTimes[day]);
-    }
-    int day = 1;
-    std::string line = "day 1:";
+                log.daysWon, credits ? "reached" : "not reached", log.stuck ? "yes" : "no",
+                run.Frame(), run.Frame() / 30.0);
+    // What each evening bought, from the pilot's acts: the machines in the
+    // order of its purchases, the house parts by name.
+    std::vector<std::string> bought(static_cast<std::size_t>(log.daysWon) + 1);
+    std::size_t day = 0;
+    std::size_t purchase = 0;
     for (const std::string& act : log.acts) {
         if (act == "day won") {
-            std::printf("%s\n", line.c_str());
-            line = "after day " + std::to_string(day++) + ":";
-        } else if (act.starts_with("built") || act == "bought" || act == "credits") {
-            line += " " + act;
+            ++day;
+        } else if (act == "bought" && purchase < log.purchases.size() && day < bought.size()) {
+            const Purchase& machine = log.purchases[purchase++];
+            bought[day] += " " + machine.name + " (" + std::to_string(machine.cost) + ")";
+        } else if (act.starts_with("built ") && day < bought.size()) {
+            bought[day] += " house:" + act.substr(6);
+        } else if (act == "credits" && day < bought.size()) {
+            bought[day] += " trip";
         }
     }
-    std::printf("%s\n", line.c_str());
+    std::printf("day  time   earned  tips  money  tips total  level  machines  house  bought\n");
+    Evening before;
+    std::vector<int> levels = {0};
+    std::uint32_t daysToTheEnd = 0;
+    for (const auto& [days, evening] : evenings) {
+        if (days == 0) {
+            before = evening;
+            continue;
+        }
+        const std::size_t index = days - 1;
+        const std::uint32_t tips = evening.tips - before.tips;
+        // The evening's purchases come out of the money: the day earned the rest.
+        std::int64_t spent = 0;
+        for (std::size_t i = before.machines; i < evening.machines && i < log.purchases.size();
+             ++i) {
+            spent += log.purchases[i].cost;
+        }
+        for (std::size_t i = before.houseParts;
+             i < evening.houseParts && i < log.houseUpgrades.size(); ++i) {
+            spent += log.houseUpgrades[i].cost;
+        }
+        const std::int64_t earned = static_cast<std::int64_t>(evening.money) - before.money + spent;
+        levels.push_back(levelOf(evening.tips));
+        std::printf("%3u  %5.1f  %6lld  %4u  %5u  %10u  %5d  %8zu  %5zu %s\n", days,
+                    index < dayTimes.size() ? dayTimes[index] : 0.0, static_cast<long long>(earned),
+                    tips, evening.money, evening.tips, levels.back(), evening.machines,
+                    evening.houseParts, days < bought.size() ? bought[days].c_str() : "");
+        EXPECT_EQ(evening.machinesNoted, evening.machines) << "day " << days;
+        if ((evening.flags & kTripFlag) != 0 && daysToTheEnd == 0) {
+            daysToTheEnd = days;
+        }
+        before = evening;
+    }
+    std::string places = "arrow places (place/days completed):";
+    for (const auto& [place, days] : arrowPlaces) {
+        places += " " + std::to_string(place) + "/" + std::to_string(days);
+    }
+    std::printf("%s\n", places.c_str());
     std::string scenes = "scenes:";
     for (const std::string& scene : log.scenes) {
         scenes += " " + scene;
     }
     std::printf("%s\n", scenes.c_str());
     std::uint32_t machines = 0;
-    for (const Purchase& purchase : log.purchases) {
-        machines += static_cast<std::uint32_t>(purchase.cost);
+    for (const Purchase& machine : log.purchases) {
+        machines += static_cast<std::uint32_t>(machine.cost);
     }
-    std::printf("earned %u (tips %u), machines %zu for %u, house upgrades %zu, lost customers %d\n",
-                FileOracle::Earned(log), FileOracle::TipsEarned(log), log.purchases.size(),
-                machines, log.houseUpgrades.size(), log.customersLost);
+    std::uint32_t house = 0;
+    for (const Purchase& part : log.houseUpgrades) {
+        house += static_cast<std::uint32_t>(part.cost);
+    }
+    std::printf(
+        "days to the end %u; earned %u (tips %u), machines %zu for %u, house upgrades %zu for "
+        "%u, lost customers %d\n",
+        daysToTheEnd, FileOracle::Earned(log), FileOracle::TipsEarned(log), log.purchases.size(),
+        machines, log.houseUpgrades.size(), house, log.customersLost);
+
     EXPECT_FALSE(log.stuck) << run.TraceText();
-    EXPECT_NE(std::find(log.acts.begin(), log.acts.end(), "credits"), log.acts.end());
+    EXPECT_TRUE(credits);
     EXPECT_EQ(log.customersLost, 0);
+    // About three minutes for the first day with its lessons; 25 to 35 days
+    // to the trip.
+    ASSERT_FALSE(dayTimes.empty());
+    EXPECT_GE(dayTimes[0], 150.0);
+    EXPECT_LE(dayTimes[0], 210.0);
+    EXPECT_GE(daysToTheEnd, 25u);
+    EXPECT_LE(daysToTheEnd, 35u);
+    // The qualification rises over the days, never by more than two levels
+    // in one, and reaches the top before the last machine needs it.
+    for (std::size_t i = 1; i < levels.size(); ++i) {
+        EXPECT_LE(levels[i] - levels[i - 1], 2) << "day " << i;
+    }
+    EXPECT_EQ(levels.back(), static_cast<int>(thresholds.size()) - 1);
+    // Over the story the start-of-day screen's arrow comes to each of its
+    // five places, the upgrade button also for the girl's wish after day 1.
+    std::set<int> placesShown;
+    bool upgradeWish = false;
+    for (const auto& [place, days] : arrowPlaces) {
+        placesShown.insert(place);
+        upgradeWish = upgradeWish || (place == 4 && days > 1);
+    }
+    EXPECT_EQ(placesShown, (std::set<int>{1, 2, 3, 4, 5}));
+    EXPECT_TRUE(upgradeWish);
     EXPECT_EQ(Complaints(run.LogText()),
               std::vector<std::string>{"Error: Failed to create a device!"});
 }

@@ -2,14 +2,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "game/app/GUIStartGameLogicWindow.h"
+#include "game/app/Game.h"
+#include "game/gameplay/Profile.h"
+#include "guitools/GUIWindowBase.h"
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/FileOracle.h"
 #include "tests/e2e/RunChecks.h"
@@ -59,6 +65,23 @@ protected:
                 fastestAfterDayOne = clock->Fastest();
             }
         };
+        arrowPlaces.clear();
+        run->WatchFrames([this, arrowShown = 0]() mutable {
+            Game* game = run->RunningGame();
+            const Profile* profile = game != nullptr ? game->GetCurrentPlayer() : nullptr;
+            if (profile == nullptr) {
+                return;
+            }
+            for (GUITools::GUIWindowBase* window : game->GetDescribedWindows()) {
+                const auto* screen = dynamic_cast<const GUIStartGameLogicWindow*>(window);
+                if (screen != nullptr && screen->GetArrowShown() != arrowShown) {
+                    arrowShown = screen->GetArrowShown();
+                    if (arrowShown != 0) {
+                        arrowPlaces.emplace_back(arrowShown, profile->daysCompleted);
+                    }
+                }
+            }
+        });
         status = run->Play(*pilot);
         if (pilot->verbose) {
             std::printf("%s\n%s", run->TraceText().c_str(), run->LogText().c_str());
@@ -99,6 +122,9 @@ protected:
     std::optional<SavedFiles> afterDayOne;
     PilotLog logAfterDayOne;
     double fastestAfterDayOne = 0.0;
+    // The places the start-of-day screen's arrow came to, each with the
+    // days completed then.
+    std::vector<std::pair<int, std::uint32_t>> arrowPlaces;
 };
 
 TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
@@ -158,6 +184,12 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
         everyTip[static_cast<std::size_t>(tip - 1)] = tip;
     }
     EXPECT_EQ(pilot->Log().tips, everyTip);
+    // After day 1 the owner's introduction of the shop points the arrow at
+    // the upgrade button; back from the shop, the first upgrade's scene
+    // points at the café's machines.
+    ASSERT_GE(arrowPlaces.size(), 2u);
+    EXPECT_EQ(arrowPlaces[0], (std::pair<int, std::uint32_t>{4, 1}));
+    EXPECT_EQ(arrowPlaces[1], (std::pair<int, std::uint32_t>{1, 1}));
     EXPECT_TRUE(Did(pilot->Log(), "typed Ann"));
     EXPECT_TRUE(Did(pilot->Log(), "bought"));
     EXPECT_EQ(Complaints(run->LogText()), std::vector<std::string>{});

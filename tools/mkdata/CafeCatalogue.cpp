@@ -40,14 +40,18 @@ const std::vector<IngredientEntry>& Ingredients() {
     return ingredients;
 }
 
+// The prices set the café's pace with the machine and house costs below: a
+// first day with its lessons earns about 350 (the coffee machine and the
+// shop's introduction need 300), a full café about 2,000 a day, and the
+// story, with the trip's savings at its end, takes about 30 days.
 const std::vector<FoodEntry>& Foods() {
     static const std::vector<FoodEntry> foods = {
         // Cakes, stacked by hand from the bottom up.
-        {"cake_13", "cake", 20, {"cracker_waffle", "jelly_green", "cracker_chocolate"}},
-        {"cake_07", "cake", 22, {"cracker_fancy", "jelly_red", "cracker_fancy"}},
-        {"cake_02", "cake", 14, {"cracker_waffle", "jelly_red"}},
-        {"cake_05", "cake", 14, {"cracker_chocolate", "jelly_green"}},
-        {"cake_11", "cake", 21, {"cracker_chocolate", "jelly_red", "cracker_waffle"}},
+        {"cake_13", "cake", 10, {"cracker_waffle", "jelly_green", "cracker_chocolate"}},
+        {"cake_07", "cake", 11, {"cracker_fancy", "jelly_red", "cracker_fancy"}},
+        {"cake_02", "cake", 7, {"cracker_waffle", "jelly_red"}},
+        {"cake_05", "cake", 7, {"cracker_chocolate", "jelly_green"}},
+        {"cake_11", "cake", 10, {"cracker_chocolate", "jelly_red", "cracker_waffle"}},
         // What a machine takes: handed out, never ordered.
         {"coffee_cup", "coffee", 2, {"coffee_cup"}, false},
         {"soda_glass", "soda", 2, {"soda_glass"}, false},
@@ -55,51 +59,53 @@ const std::vector<FoodEntry>& Foods() {
         {"stick", "candyfloss", 1, {"stick"}, false},
         {"popcorn_bowl", "popcorn", 2, {"popcorn_bowl"}, false},
         // What the machines make.
-        {"coffee_black", "coffee", 12, {"coffee_black"}},
-        {"coffee_latte", "coffee", 15, {"coffee_latte"}},
-        {"coffee_mocha", "coffee", 18, {"coffee_mocha"}},
-        {"coffee_with_cream_black", "coffee", 16, {"coffee_with_cream_black"}},
-        {"coffee_with_cream_latte", "coffee", 19, {"coffee_with_cream_latte"}},
-        {"coffee_with_cream_mocha", "coffee", 22, {"coffee_with_cream_mocha"}},
-        {"soda_orange", "soda", 10, {"soda_orange"}},
-        {"soda_berry", "soda", 13, {"soda_berry"}},
-        {"soda_mint", "soda", 15, {"soda_mint"}},
-        {"ice_cream_vanilla", "ice_cream", 14, {"ice_cream_vanilla"}},
-        {"ice_cream_chocolate", "ice_cream", 17, {"ice_cream_chocolate"}},
-        {"ice_cream_strawberry", "ice_cream", 20, {"ice_cream_strawberry"}},
-        {"candyfloss_pink", "candyfloss", 15, {"candyfloss_pink"}},
-        {"candyfloss_blue", "candyfloss", 18, {"candyfloss_blue"}},
-        {"popcorn_salt", "popcorn", 12, {"popcorn_salt"}},
-        {"popcorn_caramel", "popcorn", 17, {"popcorn_caramel"}},
+        {"coffee_black", "coffee", 6, {"coffee_black"}},
+        {"coffee_latte", "coffee", 8, {"coffee_latte"}},
+        {"coffee_mocha", "coffee", 9, {"coffee_mocha"}},
+        {"coffee_with_cream_black", "coffee", 8, {"coffee_with_cream_black"}},
+        {"coffee_with_cream_latte", "coffee", 10, {"coffee_with_cream_latte"}},
+        {"coffee_with_cream_mocha", "coffee", 11, {"coffee_with_cream_mocha"}},
+        {"soda_orange", "soda", 5, {"soda_orange"}},
+        {"soda_berry", "soda", 7, {"soda_berry"}},
+        {"soda_mint", "soda", 8, {"soda_mint"}},
+        {"ice_cream_vanilla", "ice_cream", 7, {"ice_cream_vanilla"}},
+        {"ice_cream_chocolate", "ice_cream", 9, {"ice_cream_chocolate"}},
+        {"ice_cream_strawberry", "ice_cream", 10, {"ice_cream_strawberry"}},
+        {"candyfloss_pink", "candyfloss", 8, {"candyfloss_pink"}},
+        {"candyfloss_blue", "candyfloss", 9, {"candyfloss_blue"}},
+        {"popcorn_salt", "popcorn", 6, {"popcorn_salt"}},
+        {"popcorn_caramel", "popcorn", 9, {"popcorn_caramel"}},
     };
     return foods;
 }
 
+// The first two within the first day's takings; after them a machine every
+// day or two, each dearer than the last.
 const std::vector<MachineEntry>& Machines() {
     static const std::vector<MachineEntry> machines = {
         {"coffee_black", 0, 150, {{"coffee_cup", "coffee_black"}}, 0xC8435A, 1},
         {"soda_orange", 0, 300, {{"soda_glass", "soda_orange"}}, 0xFF9A2E, 5},
         {"cream_whipper",
          1,
-         350,
+         800,
          {{"coffee_black", "coffee_with_cream_black"},
           {"coffee_latte", "coffee_with_cream_latte"},
           {"coffee_mocha", "coffee_with_cream_mocha"}},
          0x8CC8EC,
          4},
-        {"popcorn_salt", 1, 450, {{"popcorn_bowl", "popcorn_salt"}}, 0xE8473F, 8},
-        {"ice_cream_vanilla", 2, 500, {{"cone", "ice_cream_vanilla"}}, 0xF4D27A, 10},
-        {"coffee_latte", 2, 600, {{"coffee_cup", "coffee_latte"}}, 0xC99A6B, 2},
-        {"candyfloss_pink", 3, 650, {{"stick", "candyfloss_pink"}}, 0xFFA8D2, 13},
-        {"soda_berry", 3, 700, {{"soda_glass", "soda_berry"}}, 0xB8337A, 6},
-        {"ice_cream_chocolate", 4, 800, {{"cone", "ice_cream_chocolate"}}, 0x8A5030, 11},
-        {"popcorn_caramel", 4, 900, {{"popcorn_salt", "popcorn_caramel"}}, 0xE0A040, 9},
-        {"coffee_mocha", 5, 950, {{"coffee_cup", "coffee_mocha"}}, 0x6B3A2A, 3},
-        {"candyfloss_blue", 5, 1000, {{"stick", "candyfloss_blue"}}, 0x8FD0FF, 14},
-        {"soda_mint", 6, 1100, {{"soda_glass", "soda_mint"}}, 0x5FD6A8, 7},
+        {"popcorn_salt", 1, 1000, {{"popcorn_bowl", "popcorn_salt"}}, 0xE8473F, 8},
+        {"ice_cream_vanilla", 2, 1100, {{"cone", "ice_cream_vanilla"}}, 0xF4D27A, 10},
+        {"coffee_latte", 2, 1300, {{"coffee_cup", "coffee_latte"}}, 0xC99A6B, 2},
+        {"candyfloss_pink", 3, 1400, {{"stick", "candyfloss_pink"}}, 0xFFA8D2, 13},
+        {"soda_berry", 3, 1550, {{"soda_glass", "soda_berry"}}, 0xB8337A, 6},
+        {"ice_cream_chocolate", 4, 1750, {{"cone", "ice_cream_chocolate"}}, 0x8A5030, 11},
+        {"popcorn_caramel", 4, 2000, {{"popcorn_salt", "popcorn_caramel"}}, 0xE0A040, 9},
+        {"coffee_mocha", 5, 2100, {{"coffee_cup", "coffee_mocha"}}, 0x6B3A2A, 3},
+        {"candyfloss_blue", 5, 2200, {{"stick", "candyfloss_blue"}}, 0x8FD0FF, 14},
+        {"soda_mint", 6, 2400, {{"soda_glass", "soda_mint"}}, 0x5FD6A8, 7},
         // Keeps what it is given cool and hands it back unchanged.
-        {"cream_cooler", 6, 1200, {}, 0xBFE3F5, 15},
-        {"ice_cream_strawberry", 7, 1400, {{"cone", "ice_cream_strawberry"}}, 0xFF9DB5, 12},
+        {"cream_cooler", 6, 2650, {}, 0xBFE3F5, 15},
+        {"ice_cream_strawberry", 7, 3100, {{"cone", "ice_cream_strawberry"}}, 0xFF9DB5, 12},
     };
     return machines;
 }
@@ -115,8 +121,10 @@ const std::vector<CustomerEntry>& CustomerKinds() {
     return kinds;
 }
 
+// About two days of tips for the first level, then a level every two or
+// three days, the highest after about 20 days.
 const std::vector<unsigned>& QualificationSteps() {
-    static const std::vector<unsigned> steps = {0, 40, 70, 100, 130, 160, 190, 220};
+    static const std::vector<unsigned> steps = {0, 200, 350, 500, 650, 800, 950, 1100};
     return steps;
 }
 
@@ -134,10 +142,10 @@ const std::vector<CafeClassEntry>& CafeClasses() {
 
 const std::vector<HouseUpgradeEntry>& HouseUpgrades() {
     static const std::vector<HouseUpgradeEntry> upgrades = {
-        {"porch", 600, {}},
-        {"garden", 900, {}},
-        {"chimney", 1100, {"porch"}},
-        {"balcony", 1400, {"porch", "garden"}},
+        {"porch", 1300, {}},
+        {"garden", 2000, {}},
+        {"chimney", 2400, {"porch"}},
+        {"balcony", 3100, {"porch", "garden"}},
     };
     return upgrades;
 }
