@@ -11,6 +11,7 @@
 #include "game/gameplay/CursorFood.h"
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
+#include "game/gameplay/CustomerMood.h"
 #include "game/gameplay/Food.h"
 #include "tests/game/support/DayDriver.h"
 
@@ -100,7 +101,10 @@ TEST(CustomerFlowTest, TheWaitBetweenCustomersShortensTowardsClosing) {
     } cases[] = {{1, 0.0f, 4.9f, 5.8f},
                  {1, 1.0f, 1.3f, 2.6f},
                  {16, 0.0f, 5.25f, 6.15f},
-                 {16, 1.0f, 2.35f, 3.65f}};
+                 {16, 1.0f, 2.35f, 3.65f},
+                 // Between: a weight of 6/9 for seven machines, 1/3 + 1/4 for fourteen.
+                 {7, 0.0f, 5.133f, 6.034f},
+                 {14, 1.0f, 2.174f, 3.476f}};
     DayDriver day(KindsCafe(5), PlacesLayout(5));
     Profile& profile = day.CreateProfile(L"Ann");
     SkipLessons(profile);
@@ -263,6 +267,19 @@ TEST_F(RightClickTest, TheMatchingCustomerWithTheLeastPatienceIsServed) {
     EXPECT_TRUE(logic->GetCursorFood()->GetFood()->IsEmpty());
     const std::vector<int> sounds = day.Sounds();
     EXPECT_EQ(std::count(sounds.begin(), sounds.end(), 21), 0);
+}
+
+TEST_F(RightClickTest, TheLeastPatientIsServedEvenWhenItCameLater) {
+    Customer& first = *flow->GetCustomers()[0];
+    Customer& second = *flow->GetCustomers()[1];
+    // The first one's patience stands still while the second's runs below it.
+    first.GetCustomerMood()->Stop();
+    ASSERT_TRUE(day.RunUntil([&] { return second.GetMood() < first.GetMood() - 0.05f; }, 40.0));
+    Take("jelly_green");
+    Take("jelly_red");
+    day.Click(kAside, true);
+    EXPECT_TRUE(Served(second));
+    EXPECT_FALSE(Served(first));
 }
 
 TEST_F(RightClickTest, NothingToServePlaysTheRefusalAndChangesNothing) {

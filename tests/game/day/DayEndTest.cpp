@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <tuple>
 
 #include "engine/core/Timer.h"
 #include "engine/graphics/AnimationControl.h"
@@ -20,6 +21,7 @@
 #include "game/gameplay/GUIGameLogicText.h"
 #include "game/gameplay/GUIGameLogicTextManager.h"
 #include "tests/game/support/DayDriver.h"
+#include "tests/game/support/WatchedProfile.h"
 
 namespace Mirabon::Testing {
 namespace {
@@ -57,11 +59,25 @@ void CloseNow(GameLogic& logic) {
 }
 
 TEST(DayEndTest, TheDayEndsASecondAfterTheLastCustomerLeavesTheClosedCafe) {
-    DayDriver day(JellyCafe(), DayCafe::Layout());
-    Profile& profile = LaterDay(day);
-    profile.money = 50;
-    profile.tipsTotal = 7;
-    profile.Save();
+    CafeTables tables = JellyCafe();
+    tables.houseUpgrades = {{"porch", 10, {}}};
+    DayDriver day(tables, DayCafe::Layout());
+    LaterDay(day);
+    {
+        Profile& before = day.CurrentProfile();
+        before.money = 50;
+        before.tipsTotal = 7;
+        before.boughtMachines = {"coffee_black", "a"};
+        before.Save();
+    }
+    WatchedProfile profile(day.Profiles());
+    // Each save of the day's end, as written: days, money, tips, story bits, mood.
+    std::vector<std::tuple<std::uint32_t, std::uint32_t, std::uint32_t, std::uint32_t, float>>
+        saves;
+    profile.onSave = [&] {
+        saves.emplace_back(profile.daysCompleted, profile.money, profile.tipsTotal,
+                           profile.progressFlags, profile.mood);
+    };
     GameLogic& logic = day.StartDay();
     CustomerManager& flow = *logic.GetCustomers();
     ASSERT_TRUE(day.RunUntil(
@@ -80,6 +96,7 @@ TEST(DayEndTest, TheDayEndsASecondAfterTheLastCustomerLeavesTheClosedCafe) {
     day.TakeServing("jelly_red");
     day.Click(kAside, true);
     ASSERT_TRUE(day.RunUntil([&] { return flow.GetCustomers().empty(); }, 20.0));
+    saves.clear();
     const int left = day.Player().Driver().GetFrame();
     ASSERT_TRUE(day.RunUntilWon(3.0));
     const double waited = (day.Player().Driver().GetFrame() - left) / 60.0;
@@ -104,6 +121,18 @@ TEST(DayEndTest, TheDayEndsASecondAfterTheLastCustomerLeavesTheClosedCafe) {
     EXPECT_EQ(saved->daysCompleted, 4u);
     EXPECT_EQ(saved->money, 50u + money.earned);
     EXPECT_EQ(saved->tipsTotal, 7u + money.tips);
+    // Each change is saved as soon as it is made, so that an interruption
+    // leaves the changes before it: the day, the money, the tips, then the
+    // house's bit (the price of 10 is reached) and the day's mood.
+    const std::uint32_t paid = 50 + money.earned;
+    const std::uint32_t tips = 7 + money.tips;
+    const float mood = 0.5f + tables.dayMoodChange;
+    const decltype(saves) expected = {{4, 50, 7, 0, 0.5f},
+                                      {4, paid, 7, 0, 0.5f},
+                                      {4, paid, tips, 0, 0.5f},
+                                      {4, paid, tips, kHouseBit, 0.5f},
+                                      {4, paid, tips, kHouseBit, mood}};
+    EXPECT_EQ(saves, expected);
 }
 
 TEST(DayEndTest, TheHouseBitAndTheMoodFollowTheirRules) {
@@ -117,6 +146,7 @@ TEST(DayEndTest, TheHouseBitAndTheMoodFollowTheirRules) {
         bool houses;
         std::uint32_t flagsAfter;
         float moodAfter;
+        float change = -0.05f;
     } cases[] = {
         {"two machines and the price",
          {"coffee_black", "a"},
@@ -141,6 +171,7 @@ TEST(DayEndTest, TheHouseBitAndTheMoodFollowTheirRules) {
         {"the mood never below 0", {}, 0, kHouseBit, {}, 0.02f, true, kHouseBit, 0.0f},
         {"a mood above 1 counts as 1", {}, 0, kHouseBit, {}, 1.5f, true, kHouseBit, 0.95f},
         {"the house finished", {}, 0, kHouseBit, {"porch"}, 0.5f, true, kHouseBit, 0.5f},
+        {"a rising mood passes 1", {}, 0, kHouseBit, {}, 0.9f, true, kHouseBit, 1.2f, 0.3f},
         {"no house in the data", {"coffee_black", "a"}, 9000, 0, {}, 0.5f, false, 0, 0.5f},
     };
     for (const auto& c : cases) {
@@ -149,6 +180,7 @@ TEST(DayEndTest, TheHouseBitAndTheMoodFollowTheirRules) {
         if (!c.houses) {
             tables.houseUpgrades.clear();
         }
+        tables.dayMoodChange = c.change;
         DayDriver day(tables, DayCafe::Layout());
         Profile& profile = LaterDay(day);
         profile.boughtMachines = c.machines;

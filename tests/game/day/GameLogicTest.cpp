@@ -17,18 +17,21 @@ namespace {
 using Names = std::vector<std::string>;
 
 // The day café with a cream coffee made from the black coffee by a machine
-// of its own, and a cream stand that needs that machine.
+// of its own, a cream stand that needs that machine, and a second waffle
+// stand that stands only beside the black coffee machine.
 CafeTables CreamCafe() {
     CafeTables tables = DayCafe::Tables();
     tables.ingredients.push_back({"cream", 2});
     tables.foods.push_back({"coffee_cream", "coffee", 12, {{"coffee_cup"}, {"coffee"}, {"cream"}}});
     tables.distributors.push_back({"cream", "cream", Names{"coffee_cream"}});
+    tables.distributors.push_back({"waffle_box", "cracker_waffle", Names{"coffee_black"}});
     tables.machines.push_back({"coffee_cream", 2, false, {{"coffee_black", "coffee_cream"}}, {}});
     return tables;
 }
 
 CafeObjectsLayout CreamLayout() {
     CafeObjectsLayout layout = DayCafe::Layout();
+    layout.distributors.push_back({"waffle_box", {520, 300, 90, 70}, {{0, {525, 330, 40, 10}}}});
     layout.machines.push_back({"coffee_cream",
                                {520, 180, 90, 130},
                                {{"input", {530, 220, 40, 20}}, {"output", {560, 260, 40, 20}}}});
@@ -46,8 +49,10 @@ Names KindNames(const CustomerManager& flow) {
 TEST(GameLogicTest, TheDayIsBuiltFromTheMachinesBought) {
     const Names hand = {"cracker_waffle", "jelly_green", "cracker_chocolate", "cracker_fancy",
                         "jelly_red"};
+    // The waffles are needed on every day, but their box comes only with its machine.
     Names withCups = hand;
     withCups.push_back("coffee_cup");
+    withCups.push_back("waffle_box");
     const struct {
         const char* name;
         Names bought;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,54 +66,66 @@ TEST_F(HouseFileTest, HandWrittenFileGivesItsRecordsTheFirstOfAKeyKept) {
     EXPECT_EQ(sign.y, 4.0f);
 }
 
-TEST_F(HouseFileTest, DamagedFilesThrowWithTheirText) {
-    const std::string format = "Incorrect \"data\\house\\test.hsu\" file format";
-    struct Case {
-        const char* what;
-        std::function<void(Bytes&)> damage;
-        std::string text;
-    };
-    const auto setLength = [](Bytes& bytes) { bytes[0] = static_cast<std::uint8_t>(bytes.size()); };
-    const std::vector<Case> cases = {
-        {"wrong magic", [](Bytes& b) { b[8] = 'C'; }, format},
-        {"wrong length", [](Bytes& b) { b[0] = 0x6C; }, format},
-        {"version 101", [](Bytes& b) { b[9] = 101; },
-         "Incorrect \"data\\house\\test.hsu\" format version (101), current is 100"},
-        {"count beyond the bytes", [](Bytes& b) { b[13] = b[14] = b[15] = b[16] = 0xFF; }, format},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Bytes bytes = kThreeRecords;
-        c.damage(bytes);
-        try {
-            Read(bytes);
-            ADD_FAILURE() << "read";
-        } catch (const QuenzaEngine::FileError& error) {
-            EXPECT_EQ(error.GetText(), c.text);
+// The damaged forms of the hand-written file, each with the text of its
+// error for a file of the path (a short read names the file's full path:
+// the text then starts and ends as given).
+struct DamagedFile {
+    const char* what;
+    Bytes bytes;
+    std::string text;
+    std::string end = {};
+
+    void Expect(const std::string& actual) const {
+        if (end.empty()) {
+            EXPECT_EQ(actual, text);
+        } else {
+            EXPECT_TRUE(actual.starts_with(text) && actual.ends_with(end)) << actual;
         }
     }
-    // A body cut inside its last record, the length field mended: the read fails.
+};
+
+std::vector<DamagedFile> DamagedFiles(const std::string& path) {
+    const std::string format = "Incorrect \"" + path + "\" file format";
+    const auto damaged = [](const std::function<void(Bytes&)>& damage) {
+        Bytes bytes = kThreeRecords;
+        damage(bytes);
+        return bytes;
+    };
+    // A body cut inside its last record, the length field mended.
     Bytes shortBody(kThreeRecords.begin(), kThreeRecords.end() - 4);
-    setLength(shortBody);
-    EXPECT_THROW(Read(shortBody), QuenzaEngine::FileError);
+    shortBody[0] = static_cast<std::uint8_t>(shortBody.size());
+    return {
+        {"wrong magic", damaged([](Bytes& b) { b[8] = 'C'; }), format},
+        {"wrong length", damaged([](Bytes& b) { b[0] = 0x6C; }), format},
+        {"version 101", damaged([](Bytes& b) { b[9] = 101; }),
+         "Incorrect \"" + path + "\" format version (101), current is 100"},
+        {"count beyond the bytes", damaged([](Bytes& b) { b[13] = b[14] = b[15] = b[16] = 0xFF; }),
+         format},
+        {"short body", shortBody, "Failed to read 4 bytes from \"", path + "\" file"},
+    };
+}
+
+TEST_F(HouseFileTest, DamagedFilesThrowWithTheirText) {
+    for (const DamagedFile& c : DamagedFiles(kTestFile)) {
+        SCOPED_TRACE(c.what);
+        try {
+            Read(c.bytes);
+            ADD_FAILURE() << "read";
+        } catch (const QuenzaEngine::FileError& error) {
+            c.Expect(error.GetText());
+        }
+    }
 }
 
 TEST_F(HouseFileTest, TheBackgroundEndsTheRunWithTheFilesText) {
-    Bytes wrongVersion = kThreeRecords;
-    wrongVersion[9] = 101;
-    Bytes hugeCount = kThreeRecords;
-    hugeCount[13] = hugeCount[14] = hugeCount[15] = hugeCount[16] = 0xFF;
-    const std::string path = "\"data\\house\\house_upgrades.hsu\"";
-    const std::vector<std::pair<Bytes, std::string>> cases = {
-        {wrongVersion, "Incorrect " + path + " format version (101), current is 100"},
-        {hugeCount, "Incorrect " + path + " file format"}};
-    for (const auto& [bytes, text] : cases) {
-        Folder().WriteData("house/house_upgrades.hsu", bytes);
+    for (const DamagedFile& c : DamagedFiles(kHouseUpgradesPath)) {
+        SCOPED_TRACE(c.what);
+        Folder().WriteData("house/house_upgrades.hsu", c.bytes);
         try {
             HouseBackground background(&Profiles(), &Data(), Parent());
             ADD_FAILURE() << "built";
         } catch (const QuenzaEngine::FatalError& error) {
-            EXPECT_EQ(error.GetText(), text);
+            c.Expect(error.GetText());
         }
     }
     Folder().RemoveData("house/house_upgrades.hsu");

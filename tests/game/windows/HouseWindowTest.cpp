@@ -7,8 +7,10 @@
 
 #include <algorithm>
 #include <string>
+#include <tuple>
 #include <vector>
 
+#include "engine/core/FileTestSupport.h"
 #include "engine/graphics/Model.h"
 #include "engine/gui/GUIButton.h"
 #include "game/windows/GUICharacterWindow.h"
@@ -20,6 +22,7 @@
 #include "guitools/GUIBackgroundLayer.h"
 #include "platform/DirectInput.h"
 #include "tests/game/support/HouseBench.h"
+#include "tests/game/support/WatchedProfile.h"
 
 namespace Mirabon::Testing {
 namespace {
@@ -73,6 +76,10 @@ protected:
         ASSERT_TRUE(RunUntil([&] { return house.GetStep() == 9; }, 3.0));
     }
     Profile Saved() { return Profile(CurrentProfile().fileName, driver->GetFolder().Path("save")); }
+    QuenzaEngine::TestSupport::Bytes ProfileBytes(const std::string& fileName) {
+        return QuenzaEngine::TestSupport::ReadNative(
+            driver->GetFolder().Native("save/profiles/" + fileName));
+    }
     std::vector<float> LinePositions(const GUITextBalloonWindow& balloon) {
         std::vector<float> ys;
         for (const GUITools::GUITextControl* line : balloon.GetLines()) {
@@ -152,6 +159,13 @@ TEST_F(HouseWindowTest, MoneyEqualToTheCostBuysAndLeavesNothing) {
     profile.daysCompleted = 9;
     profile.mood = 0.5f;
     profile.Save();
+    WatchedProfile watched(Profiles());
+    // What each save holds: the money, the parts bought, the day of the last, the mood.
+    std::vector<std::tuple<std::uint32_t, std::vector<std::string>, std::uint32_t, float>> saves;
+    watched.onSave = [&] {
+        saves.emplace_back(watched.money, watched.boughtUpgrades, watched.lastUpgradeDay,
+                           watched.mood);
+    };
     GUIHouseWindow& house = Make();
     house.Show(GameFramework::ScreenStartGameLogic);
     ToOffers(house);
@@ -166,15 +180,29 @@ TEST_F(HouseWindowTest, MoneyEqualToTheCostBuysAndLeavesNothing) {
     ASSERT_TRUE(PressUntil([&] { return house.GetStep() == 9; }));
 
     // The porch costs 100.
+    Profile expected = Saved();
+    saves.clear();
     ClickLine(*house.GetGirlBalloon(), 1);
     ASSERT_TRUE(RunUntil([&] { return house.GetStep() == 11; }, 2.0));
     EXPECT_EQ(Played(SoundHouseUpgrade), 1);
+    // One save, once every change is made: the file never holds the money
+    // paid without the part bought.
+    ASSERT_EQ(saves.size(), 1u);
+    EXPECT_EQ(saves[0], std::make_tuple(0u, std::vector<std::string>{"porch"}, 9u, 0.75f));
     const Profile saved = Saved();
     EXPECT_EQ(saved.money, 0u);
     EXPECT_EQ(saved.boughtUpgrades, std::vector<std::string>{"porch"});
     EXPECT_EQ(saved.lastUpgradeDay, 9u);
     EXPECT_FLOAT_EQ(saved.mood, 0.75f);
     EXPECT_EQ(saved.progressFlags, GUIHouseWindow::kVisitedBit);
+    // The file holds nothing else that changed.
+    expected.money = 0;
+    expected.boughtUpgrades = {"porch"};
+    expected.lastUpgradeDay = 9;
+    expected.mood = 0.75f;
+    expected.fileName = "expected.prf";
+    ASSERT_TRUE(expected.Save());
+    EXPECT_EQ(ProfileBytes(saved.fileName), ProfileBytes(expected.fileName));
     EXPECT_EQ(house.GetHouse().GetBuildEffects().size(), 2u) << "the porch and its lamp";
     EXPECT_EQ(house.GetWorker().GetCharacter(), "worker_look");
     // Something is left to buy: the worker asks again.

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "engine/gui/GUIButton.h"
@@ -16,6 +17,7 @@
 #include "guitools/GUIButtonControl.h"
 #include "guitools/GUIWindowControl.h"
 #include "tests/game/support/HouseBench.h"
+#include "tests/game/support/WatchedProfile.h"
 
 namespace Mirabon::Testing {
 namespace {
@@ -72,7 +74,19 @@ protected:
     }
 };
 
-TEST_F(UpgradeWindowTest, ListsUpgradesWithACostByLevelThenCost) {
+class ShuffledShopTest : public UpgradeWindowTest {
+protected:
+    ShuffledShopTest() {
+        // Against the order wanted: the dearer of a level first, a free gift.
+        houseOptions.machineUpgrades = {{"fridge", 1, 300},
+                                        {"gift", 0, 0},
+                                        {"oven", 2, 500},
+                                        {"mixer", 1, 150},
+                                        {"coffee_black", 0, 200}};
+    }
+};
+
+TEST_F(ShuffledShopTest, ListsUpgradesWithACostByLevelThenCost) {
     EXPECT_EQ(Names(Make()), "coffee_black mixer fridge oven ");
 }
 
@@ -118,6 +132,13 @@ TEST_F(UpgradeWindowTest, ThePageButtonsStopAtTheFirstAndLastPages) {
 TEST_F(UpgradeWindowTest, BuyingWithExactlyTheMoneyLeavesNothingAndIsSaved) {
     CurrentProfile().money = 200;
     CurrentProfile().daysCompleted = 6;
+    CurrentProfile().Save();
+    WatchedProfile watched(Profiles());
+    // What each save holds: the machines bought, the day of the last, the money.
+    std::vector<std::tuple<std::vector<std::string>, std::uint32_t, std::uint32_t>> saves;
+    watched.onSave = [&] {
+        saves.emplace_back(watched.boughtMachines, watched.lastMachineDay, watched.money);
+    };
     GUIUpgradeWindow& shop = Open();
     ASSERT_EQ(shop.GetPage(), 0);
     EXPECT_TRUE(Enabled(shop.GetBuyButton()));
@@ -125,6 +146,9 @@ TEST_F(UpgradeWindowTest, BuyingWithExactlyTheMoneyLeavesNothingAndIsSaved) {
     EXPECT_EQ(Comment(shop), L"Mechanic can_buy");
     EXPECT_EQ(shop.GetActiveBalloon(), &shop.GetSmallBalloon());
     ClickWidget(*shop.GetBuyButton());
+    // One save, once every change is made: the file never holds the machine
+    // without its price paid.
+    EXPECT_EQ(saves, (decltype(saves){{{"coffee_black"}, 6u, 0u}}));
 
     EXPECT_EQ(CurrentProfile().money, 0u);
     EXPECT_EQ(CurrentProfile().boughtMachines, std::vector<std::string>{"coffee_black"});
@@ -211,6 +235,38 @@ TEST_F(SameNameShopTest, EverythingListedBoughtButFewerNamesOpensOnTheFirstPage)
     shop.Show(GameFramework::ScreenStartGameLogic);
     EXPECT_EQ(shop.GetPage(), 0);
     EXPECT_EQ(shop.GetMechanic().GetCharacter(), "mechanic_stand");
+}
+
+class ShopWithoutControlsTest : public UpgradeWindowTest {
+protected:
+    ShopWithoutControlsTest() {
+        houseOptions.missingControls = {"window_upgrade/window/level", "window_upgrade/window/cost",
+                                        "window_upgrade/window/preview",
+                                        "window_upgrade/window/purchased",
+                                        "window_upgrade/window/button_next"};
+    }
+};
+
+TEST_F(ShopWithoutControlsTest, MissingControlsAreLoggedAndTheShopStillSells) {
+    CurrentProfile().money = 250;
+    GUIUpgradeWindow& shop = Make();
+    EXPECT_TRUE(LoggedError(
+        "(GUIWindowBase::GetTextControl): Unknown \"window_upgrade/window/cost\" control"));
+    EXPECT_TRUE(LoggedError(
+        "(GUIWindowBase::GetWindowControl): Unknown \"window_upgrade/window/preview\" control"));
+    shop.Show(GameFramework::ScreenStartGameLogic);
+    ASSERT_TRUE(RunUntil([&] { return shop.IsShown(); }, 2.0));
+    shop.ShowPage(3);
+    shop.ShowPage(0);
+    ASSERT_TRUE(Enabled(shop.GetBuyButton()));
+    ClickWidget(*shop.GetBuyButton());
+    EXPECT_EQ(CurrentProfile().money, 50u);
+    EXPECT_EQ(CurrentProfile().boughtMachines, std::vector<std::string>{"coffee_black"});
+    RunUntil([&] { return !shop.GetActiveBalloon()->active; }, 2.0);
+    EXPECT_EQ(Comment(shop), L"Mechanic buy");
+    ClickWidget(*shop.GetCloseButton());
+    ASSERT_EQ(ResultsOf(&shop).size(), 1u);
+    EXPECT_EQ(ResultsOf(&shop).front().code, 13);
 }
 
 class OneRunShopTest : public UpgradeWindowTest {
