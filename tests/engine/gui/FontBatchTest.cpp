@@ -162,6 +162,7 @@ TEST_F(FontBatchTest, MeasureText) {
     EXPECT_EQ(font->MeasureText(L"AA", 0.0f, 40.0f), Vector2(30.0f, 30.0f));
     // Characters without glyph and blanks count as blanks: size x space factor.
     EXPECT_EQ(font->MeasureText(L"ZA", 0.0f, -1.0f), Vector2(30.0f, 30.0f));
+    EXPECT_EQ(font->MeasureText(L"A ", 0.0f, -1.0f), Vector2(30.0f, 30.0f));
     const Vector2 turned = font->MeasureText(L"AA", std::numbers::pi_v<float> / 2, -1.0f);
     EXPECT_NEAR(turned.x, 20.0f, 1e-3f);
     EXPECT_NEAR(turned.y, 20.0f * 1.5f, 1e-3f);
