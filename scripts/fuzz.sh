@@ -34,6 +34,9 @@ fi
 
 export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null TZ=UTC
 unset DISPLAY WAYLAND_DISPLAY
+# The harnesses keep their engine and fonts from one input to the next, which
+# a leak check would report; with it off, libFuzzer's own leak hunt (running
+# each input that finds new code a second time) could never report either.
 export ASAN_OPTIONS=detect_leaks=0
 mkdir -p "$build/logs"
 
@@ -47,7 +50,7 @@ run_one() {
   fi
   # A finding is a crash, an input taking over 10 s, or an allocation over 256 MB.
   if "$build/fuzz/fuzz_$name" "$corpus" "${inputs[@]}" -max_total_time="$seconds" -runs=1000000 \
-      -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -print_final_stats=1 \
+      -timeout=10 -malloc_limit_mb=256 -rss_limit_mb=2048 -detect_leaks=0 -print_final_stats=1 \
       -artifact_prefix="$findings/" > "$build/logs/$name.log" 2>&1; then
     local runs speed took
     runs=$(awk '/^stat::number_of_executed_units/ {print $2}' "$build/logs/$name.log")

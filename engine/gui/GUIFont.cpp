@@ -24,8 +24,10 @@ namespace QuenzaEngine {
 namespace {
 
 constexpr std::uint32_t kBatchModelFlags = 0x248C29;
-constexpr std::uint32_t kBatchVertices = GUIFont::kMaxBatchGlyphs * 4;
-constexpr std::uint32_t kBatchIndices = GUIFont::kMaxBatchGlyphs * 6;
+// The batch starts with room for this many glyphs and doubles when a frame
+// needs more, up to kMaxBatchGlyphs: most fonts and depth copies print a few
+// words a frame, and the full batch would cost each of them about 160 KB.
+constexpr std::uint32_t kFirstBatchGlyphs = 64;
 constexpr float kStartDepth = -9.0f;
 constexpr std::uint32_t kInMemoryLimit = 1024 * 1024;
 
@@ -52,6 +54,17 @@ Directions DirectionsOf(float angle) {
 
 Vector2 Step(const Vector2& from, const Vector2& direction, float distance) {
     return Vector2(from.x + direction.x * distance, from.y + direction.y * distance);
+}
+
+// The four corners of a glyph quad (no glyph: a blank of the space factor's
+// width) of height s whose reference corner is at the position.
+void QuadCorners(const Vector2& position, const Directions& dir, const GlyphInfo* g, float s,
+                 float spaceFactor, Vector2 corners[4]) {
+    const float l = g != nullptr ? s * g->advance : s * spaceFactor;
+    corners[0] = Step(position, dir.up, s);
+    corners[1] = position;
+    corners[2] = Step(corners[0], dir.along, l);
+    corners[3] = Step(position, dir.along, l);
 }
 
 // A case copy: the slot whose glyph is replaced and the slot it copies.
@@ -121,30 +134,50 @@ GUIFont::~GUIFont() {
 }
 
 void GUIFont::CreateBatchModel(Camera* camera, ShaderUser* shader) {
-    model = ModelManager::GetInstance()->CreateModel(kBatchModelFlags, kBatchVertices,
-                                                     kBatchIndices, 1, shader, camera, false);
+    model = ModelManager::GetInstance()->CreateModel(
+        kBatchModelFlags, 4 * kFirstBatchGlyphs, 6 * kFirstBatchGlyphs, 1, shader, camera, false);
     model->SetName("font_model");
     indexBuffer = &model->GetIndexBuffer();
     vertexBuffer = &model->GetVertexBuffer();
-
-    std::vector<std::uint32_t> indices(kBatchIndices);
-    for (std::uint32_t k = 0; k < static_cast<std::uint32_t>(kMaxBatchGlyphs); ++k) {
-        const std::uint32_t v = 4 * k;
-        const std::uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
-        std::copy(quad, quad + 6, indices.begin() + 6 * k);
-    }
-    indexBuffer->Lock(0, kBatchIndices);
-    indexBuffer->SetIndices(0, kBatchIndices, indices.data());
-    indexBuffer->Unlock();
+    PrepareBatchQuads(0);
     indexBuffer->SetIndexCount(0);
+    model->SetDepth(kStartDepth);
+}
 
-    ColoredVertex* vertices = vertexBuffer->LockColoredVertices(0, kBatchVertices);
-    for (std::uint32_t i = 0; i < kBatchVertices; ++i) {
+std::uint32_t GUIFont::GetBatchCapacity() const {
+    return vertexBuffer->GetVertexCount() / 4;
+}
+
+void GUIFont::PrepareBatchQuads(std::uint32_t first) {
+    const std::uint32_t quads = GetBatchCapacity();
+    const std::uint32_t vertexCount = 4 * (quads - first);
+    ColoredVertex* vertices = vertexBuffer->LockColoredVertices(4 * first, vertexCount);
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
         vertices[i].position.z = 0.0f;
         vertices[i].normal = Vector3(0.0f, 0.0f, 1.0f);
     }
     vertexBuffer->Unlock();
-    model->SetDepth(kStartDepth);
+    for (std::uint32_t k = first; k < quads; ++k) {
+        const std::uint32_t v = 4 * k;
+        const std::uint32_t quad[6] = {v, v + 1, v + 2, v + 2, v + 1, v + 3};
+        indexBuffer->SetIndices(6 * k, 6, quad);
+    }
+}
+
+void GUIFont::GrowBatch(std::uint32_t glyphs) {
+    const std::uint32_t old = GetBatchCapacity();
+    std::uint32_t quads = std::max(old, kFirstBatchGlyphs);
+    while (quads < glyphs) {
+        quads *= 2;
+    }
+    quads = std::min(quads, static_cast<std::uint32_t>(kMaxBatchGlyphs));
+    if (lockedVertices != nullptr) {
+        vertexBuffer->Unlock();
+        lockedVertices = nullptr;
+    }
+    vertexBuffer->Resize(4 * quads);
+    indexBuffer->Resize(6 * quads);
+    PrepareBatchQuads(old);
 }
 
 void GUIFont::ReadFile(const std::string& fileName) {
@@ -243,6 +276,10 @@ void GUIFont::AddGlyph(const Vector2& position, float angle, const Color& color,
     if (g == nullptr) {
         return;
     }
+    const auto glyphs = static_cast<std::uint32_t>(batchGlyphCount + 1);
+    if (glyphs > GetBatchCapacity()) {
+        GrowBatch(glyphs);
+    }
     if (lockedVertices == nullptr) {
         lockedVertices = vertexBuffer->LockColoredVertices(0, vertexBuffer->GetVertexCount());
     }
@@ -267,14 +304,8 @@ void GUIFont::AddGlyph(const Vector2& position, float angle, const Color& color,
 
 void GUIFont::GetGlyphQuad(const Vector2& position, float angle, wchar_t character,
                            Vector2 corners[4]) const {
-    const Directions dir = DirectionsOf(angle);
     const GlyphInfo* g = IsBlank(character) ? nullptr : GetGlyph(character);
-    const float s = size;
-    const float l = g != nullptr ? s * g->advance : s * spaceFactor;
-    corners[0] = Step(position, dir.up, s);
-    corners[1] = position;
-    corners[2] = Step(corners[0], dir.along, l);
-    corners[3] = Step(position, dir.along, l);
+    QuadCorners(position, DirectionsOf(angle), g, size, spaceFactor, corners);
 }
 
 Vector2 GUIFont::MeasureText(const std::wstring& text, float angle, float sizeArgument) const {
@@ -283,12 +314,16 @@ Vector2 GUIFont::MeasureText(const std::wstring& text, float angle, float sizeAr
     }
     const float s = sizeArgument >= 0.0f ? sizeArgument : size;
     const float f = spacingFactor;
-    const Vector2 d = DirectionsOf(angle).along;
+    // The directions are worked out once for the whole text: long texts are
+    // measured often while a layout is fitted.
+    const Directions dir = DirectionsOf(angle);
+    const Vector2 d = dir.along;
     Vector2 minimum(10000.0f, 10000.0f);
     Vector2 maximum(-10000.0f, -10000.0f);
-    auto take = [&](float pen, wchar_t c) {
+    auto take = [&](float pen, wchar_t c, const GlyphInfo* g) {
         Vector2 corners[4];
-        GetGlyphQuad(Step(Vector2(), d, pen), angle, c, corners);
+        QuadCorners(Step(Vector2(), d, pen), dir, IsBlank(c) ? nullptr : g, size, spaceFactor,
+                    corners);
         for (const Vector2& p : corners) {
             minimum = Vector2(std::min(minimum.x, p.x), std::min(minimum.y, p.y));
             maximum = Vector2(std::max(maximum.x, p.x), std::max(maximum.y, p.y));
@@ -298,15 +333,15 @@ Vector2 GUIFont::MeasureText(const std::wstring& text, float angle, float sizeAr
     for (const wchar_t c : text) {
         const GlyphInfo* g = GetGlyph(c);
         if (!monospace) {
-            take(pen, c);
+            take(pen, c, g);
             pen += ProportionalAdvance(g, s);
         } else if (g != nullptr) {
             const float half = (fixedWidth - g->advance) * s * f * 0.5f;
             pen += half;
-            take(pen, c);
+            take(pen, c, g);
             pen += s * g->advance * f + half;
         } else {
-            take(pen, c);
+            take(pen, c, g);
             pen += s * fixedWidth * f;
         }
     }

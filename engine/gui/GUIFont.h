@@ -96,6 +96,13 @@ public:
 
 private:
     void CreateBatchModel(Camera* camera, ShaderUser* shader);
+    // The glyphs the batch has room for.
+    std::uint32_t GetBatchCapacity() const;
+    // Writes the two triangles of each quad of the batch from `first` on and
+    // gives its vertices their fixed depth and normal.
+    void PrepareBatchQuads(std::uint32_t first);
+    // Enlarges the batch to hold at least the given number of glyphs.
+    void GrowBatch(std::uint32_t glyphs);
     void ReadFile(const std::string& fileName);
     void TakeSettingsFromSource();
     // The advance of a character in proportional mode at size s.

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/core/Error.h"
+
 namespace QuenzaEngine {
 
 IndexBuffer::IndexBuffer(int usage, bool use32Bit, std::uint32_t capacity)
@@ -53,6 +55,19 @@ void IndexBuffer::SetIndices(std::uint32_t first, std::uint32_t count,
         }
     }
     Unlock();
+}
+
+void IndexBuffer::Resize(std::uint32_t newCapacity) {
+    if (locked) {
+        throw Error("A locked index buffer cannot be resized");
+    }
+    if (Is32Bit()) {
+        longIndices.resize(newCapacity);
+    } else {
+        shortIndices.resize(newCapacity);
+    }
+    capacity = newCapacity;
+    rangeStale = true;
 }
 
 void IndexBuffer::SetIndexCount(std::uint32_t count) {

@@ -24,6 +24,10 @@ public:
 
     // Writes count indices from `first` (a 16-bit buffer keeps the low 16 bits of each).
     void SetIndices(std::uint32_t first, std::uint32_t count, const std::uint32_t* indices);
+    // Changes the number of index slots, keeping the index width: those kept
+    // keep their values, added ones start at 0, and the count in use stays.
+    // A locked buffer refuses it, since its lock would point at the old array.
+    void Resize(std::uint32_t newCapacity);
     // Sets how many indices are drawn and marks the range stale.
     void SetIndexCount(std::uint32_t count);
     // The smallest index in use (0 when none is in use).

@@ -1,5 +1,7 @@
 #include "engine/render/VertexBuffer.h"
 
+#include "engine/core/Error.h"
+
 namespace QuenzaEngine {
 
 namespace {
@@ -34,6 +36,18 @@ void* VertexBuffer::Lock(std::uint32_t first, std::uint32_t count) {
     lockedFirst = first;
     lockedCount = count;
     return static_cast<std::uint8_t*>(MutableData()) + std::size_t{first} * stride;
+}
+
+void VertexBuffer::Resize(std::uint32_t count) {
+    if (locked) {
+        throw Error("A locked vertex buffer cannot be resized");
+    }
+    if (colorFlag != 0) {
+        coloredVertices.resize(count);
+    } else {
+        plainVertices.resize(count);
+    }
+    vertexCount = count;
 }
 
 Vertex* VertexBuffer::LockVertices(std::uint32_t first, std::uint32_t count) {

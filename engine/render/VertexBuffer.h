@@ -31,6 +31,11 @@ public:
     // Marks the buffer locked and returns the address of vertex `first`.
     virtual void* Lock(std::uint32_t first, std::uint32_t count);
 
+    // Changes the number of vertices: those kept keep their values, added
+    // ones start zeroed. A locked buffer refuses it, since its lock would
+    // point at the old array.
+    void Resize(std::uint32_t count);
+
     // Lock typed for a buffer without colours.
     Vertex* LockVertices(std::uint32_t first, std::uint32_t count);
     // Lock typed for a buffer with colours.

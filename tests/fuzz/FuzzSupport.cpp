@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 
 #include "engine/core/Config.h"
@@ -54,9 +55,22 @@ std::string Slashed(std::string name) {
     return name;
 }
 
+// Writes a loose file beside the input unless the bytes on disk are already
+// these: the files beside stay the same from one input to the next, and
+// writing them again for every input would cost more than reading them.
+void WriteBesideFile(const std::string& name, const Bytes& bytes) {
+    static std::map<std::string, Bytes> written;
+    const auto found = written.find(name);
+    if (found != written.end() && found->second == bytes) {
+        return;
+    }
+    WriteGameFile("data/" + Slashed(name), bytes.data(), bytes.size());
+    written[name] = bytes;
+}
+
 // Loose files are read through one file manager kept for the whole run; a
 // pack is read into memory when its file manager starts, so each pack gets a
-// new one.
+// new one. The pack folder only ever holds "fuzz.pak", written anew in place.
 void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::size_t size,
            const Files& beside) {
     static std::unique_ptr<FileManager> loose;
@@ -65,8 +79,6 @@ void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::si
     FileManager::GetInstance(idle);
     packed.reset();
     if (pack) {
-        fs::remove_all(gameFolder / "packed");
-        fs::create_directories(gameFolder / "packed" / "data");
         {
             FileBinary out(EnginePath(gameFolder / "packed" / "data" / "fuzz.pak"), 1);
             std::vector<Tools::PackSource> entries;
@@ -82,7 +94,7 @@ void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::si
         return;
     }
     for (const auto& [besideName, bytes] : beside) {
-        WriteGameFile("data/" + Slashed(besideName), bytes.data(), bytes.size());
+        WriteBesideFile(besideName, bytes);
     }
     WriteGameFile("data/" + Slashed(name), data, size);
     if (!loose) {
@@ -113,6 +125,7 @@ void Start() {
     const fs::path base = fs::is_directory(memory) ? memory : fs::temp_directory_path();
     gameFolder = base / ("quenza-fuzz-" + std::to_string(getpid()));
     fs::create_directories(gameFolder / "data");
+    fs::create_directories(gameFolder / "packed" / "data");
     std::atexit([] {
         std::error_code ignored;
         fs::remove_all(gameFolder, ignored);

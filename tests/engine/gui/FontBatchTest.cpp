@@ -79,6 +79,40 @@ TEST_F(FontBatchTest, BatchHoldsTheFirst1024GlyphsOnly) {
     EXPECT_EQ(font->GetBatchGlyphCount(), 1024);
 }
 
+TEST_F(FontBatchTest, TheBatchGrowsWithTheFrameKeepingEveryQuad) {
+    auto font = SmallFont();
+    font->size = 10.0f;
+    // Quad k lies at x = 5k; a depth copy takes the batch as it has grown.
+    for (const int glyphs : {3, 300, 1024}) {
+        SCOPED_TRACE(glyphs);
+        font->PrintText(Vector2(), 0.0f, kWhite, std::wstring(glyphs, L'A'));
+        GUIFont copy(*font);
+        for (const GUIFont* printed : {font.get(), &copy}) {
+            const ColoredVertex* v = BatchVertices(*printed);
+            for (const int quad : {0, 63, 64, 255, glyphs / 2, glyphs - 1}) {
+                if (quad >= glyphs) {
+                    continue;
+                }
+                SCOPED_TRACE(quad);
+                EXPECT_FLOAT_EQ(v[4 * quad + 3].position.x, 5.0f * quad + 5.0f);
+                EXPECT_FLOAT_EQ(v[4 * quad + 2].position.y, 10.0f);
+                EXPECT_FLOAT_EQ(v[4 * quad + 2].position.z, 0.0f);
+                EXPECT_FLOAT_EQ(v[4 * quad + 2].normal.z, 1.0f);
+                EXPECT_FLOAT_EQ(v[4 * quad + 3].u, 0.375f);
+                const IndexBuffer& indices = printed->GetModel()->GetIndexBuffer();
+                ASSERT_FALSE(indices.Is32Bit());
+                const std::uint16_t* triangles =
+                    static_cast<const std::uint16_t*>(indices.GetData()) + 6 * quad;
+                const auto q = static_cast<std::uint32_t>(4 * quad);
+                EXPECT_EQ(std::vector<std::uint32_t>(triangles, triangles + 6),
+                          (std::vector<std::uint32_t>{q, q + 1, q + 2, q + 2, q + 1, q + 3}));
+            }
+        }
+        EXPECT_EQ(BatchIndexCount(*font), 6u * glyphs);
+        font->Flush();
+    }
+}
+
 TEST_F(FontBatchTest, FlushKeepsTheFrameAndAnEmptyFrameDrawsNothing) {
     auto font = SmallFont();
     font->PrintText(Vector2(), 0.0f, kWhite, L"AWA");
@@ -128,6 +162,7 @@ TEST_F(FontBatchTest, MeasureText) {
     EXPECT_EQ(font->MeasureText(L"AA", 0.0f, 40.0f), Vector2(30.0f, 30.0f));
     // Characters without glyph and blanks count as blanks: size x space factor.
     EXPECT_EQ(font->MeasureText(L"ZA", 0.0f, -1.0f), Vector2(30.0f, 30.0f));
+    EXPECT_EQ(font->MeasureText(L"A ", 0.0f, -1.0f), Vector2(30.0f, 30.0f));
     const Vector2 turned = font->MeasureText(L"AA", std::numbers::pi_v<float> / 2, -1.0f);
     EXPECT_NEAR(turned.x, 20.0f, 1e-3f);
     EXPECT_NEAR(turned.y, 20.0f * 1.5f, 1e-3f);

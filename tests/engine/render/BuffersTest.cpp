@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <vector>
 
+#include "engine/core/Error.h"
 #include "engine/render/IndexBuffer_D3D7.h"
 #include "engine/render/VertexBuffer_D3D7.h"
 
@@ -89,6 +91,54 @@ TEST(BuffersTest, ConversionsKeepGeometryAndCoordinates) {
     EXPECT_EQ(std::memcmp(copy.GetData(), colored.GetData(), 2 * 36), 0);
     VertexBuffer_D3D7 same(5, true, colored);
     EXPECT_EQ(std::memcmp(same.GetData(), colored.GetData(), 2 * 36), 0);
+}
+
+TEST(BuffersTest, AResizeKeepsTheVerticesAndRefusesALockedBuffer) {
+    for (const bool colors : {true, false}) {
+        SCOPED_TRACE(colors);
+        VertexBuffer_D3D7 buffer(0, colors, 2);
+        const Vector3 position(1, 2, 3);
+        std::memcpy(buffer.Lock(1, 1), &position, sizeof position);
+        EXPECT_THROW(buffer.Resize(5), Error);
+        EXPECT_EQ(buffer.GetVertexCount(), 2u);
+        buffer.Unlock();
+        buffer.Resize(5);
+        EXPECT_EQ(buffer.GetVertexCount(), 5u);
+        const auto* bytes = static_cast<const std::uint8_t*>(buffer.GetData());
+        const std::size_t stride = buffer.GetStride();
+        Vector3 kept;
+        std::memcpy(&kept, bytes + stride, sizeof kept);
+        EXPECT_EQ(kept, position);
+        const std::vector<std::uint8_t> zero(3 * stride, 0);
+        EXPECT_EQ(std::memcmp(bytes + 2 * stride, zero.data(), zero.size()), 0);
+        buffer.Resize(1);
+        EXPECT_EQ(buffer.GetVertexCount(), 1u);
+    }
+}
+
+TEST(BuffersTest, AnIndexResizeKeepsTheIndicesAndTheWidth) {
+    for (const std::uint32_t capacity : {4u, 70000u}) {
+        SCOPED_TRACE(capacity);
+        IndexBuffer_D3D7 buffer(0, capacity);
+        const bool wide = buffer.Is32Bit();
+        const std::uint32_t values[] = {9, 2, 5};
+        buffer.SetIndices(0, 3, values);
+        buffer.SetIndexCount(3);
+        buffer.Lock(0, 1);
+        EXPECT_THROW(buffer.Resize(8), Error);
+        buffer.Unlock();
+        buffer.Resize(8);
+        EXPECT_EQ(buffer.GetCapacity(), 8u);
+        EXPECT_EQ(buffer.Is32Bit(), wide);
+        EXPECT_EQ(buffer.GetIndexCount(), 3u);
+        EXPECT_EQ(buffer.GetVertexSpan(), 8u);
+        buffer.SetIndexCount(8);
+        // The added slots hold index 0.
+        EXPECT_EQ(buffer.GetMinIndex(), 0u);
+        EXPECT_EQ(buffer.GetVertexSpan(), 10u);
+        buffer.Resize(2);
+        EXPECT_EQ(buffer.GetVertexSpan(), 8u);
+    }
 }
 
 TEST(BuffersTest, IndexWidthFollowsTheCapacity) {
