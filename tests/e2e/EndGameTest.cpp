@@ -301,8 +301,7 @@ TEST(EndGameTest, PaceOfTheStoryFromAFreshStart) {
     };
     std::map<std::uint32_t, Evening> evenings;
     std::vector<std::uint32_t> thresholds;
-    std::vector<std::pair<int, std::uint32_t>> arrowPlaces;
-    int arrowShown = 0;
+    ArrowWatch arrows;
     bool finished = false;
     run.WatchFrames([&] {
         const Game* game = run.RunningGame();
@@ -320,17 +319,10 @@ TEST(EndGameTest, PaceOfTheStoryFromAFreshStart) {
                                             profile->progressFlags,
                                             pilot.Log().purchases.size()};
         finished = (profile->progressFlags & kTripFlag) != 0;
-        for (GUITools::GUIWindowBase* window : game->GetDescribedWindows()) {
-            const auto* screen = dynamic_cast<const GUIStartGameLogicWindow*>(window);
-            if (screen != nullptr && screen->GetArrowShown() != arrowShown) {
-                arrowShown = screen->GetArrowShown();
-                if (arrowShown != 0) {
-                    arrowPlaces.emplace_back(arrowShown, profile->daysCompleted);
-                }
-            }
-        }
+        arrows.Look(*game);
     });
     EXPECT_EQ(run.Play(pilot), 0);
+    const std::vector<std::pair<int, std::uint32_t>>& arrowPlaces = arrows.Places();
     const PilotLog& log = pilot.Log();
     const auto levelOf = [&](std::uint32_t tips) {
         int level = 0;

@@ -14,8 +14,10 @@
 #include "engine/core/Window.h"
 #include "framework/GameLogicBase.h"
 #include "framework/Tutorial.h"
+#include "game/app/GUIStartGameLogicWindow.h"
 #include "game/app/Game.h"
 #include "game/gameplay/GameLogic.h"
+#include "game/gameplay/Profile.h"
 #include "tests/e2e/PilotLoader.h"
 
 namespace Mirabon::EndToEnd {
@@ -202,18 +204,41 @@ int PlayedRun::Play(RunPilot* driver) {
     return status;
 }
 
-std::vector<Shown> LastDayScreens() {
+std::vector<Shown> DayWonScreens() {
     return {
-        {"GUIGameLogicLoadingWindow", 15},
-        {"GUIGameLogicWindow", 16},
-        // The day won: its results, back to the main menu and out.
         {"GUILevelCompleteWindow", 17},
         {"GUIStartGameLogicWindow", 22},
         {"GUIDayCompleteWindow", 15},
         {"GUIStartGameLogicWindow", 29},
-        {"GUIMainMenuWindow", 15},
-        {"GUIExitWindow", 6},
     };
+}
+
+std::vector<Shown> LastDayScreens() {
+    std::vector<Shown> screens = {
+        {"GUIGameLogicLoadingWindow", 15},
+        {"GUIGameLogicWindow", 16},
+    };
+    // The day won: its results, back to the main menu and out.
+    const std::vector<Shown> won = DayWonScreens();
+    screens.insert(screens.end(), won.begin(), won.end());
+    screens.insert(screens.end(), {{"GUIMainMenuWindow", 15}, {"GUIExitWindow", 6}});
+    return screens;
+}
+
+void ArrowWatch::Look(const Game& game) {
+    const Profile* profile = game.GetCurrentPlayer();
+    if (profile == nullptr) {
+        return;
+    }
+    for (GUITools::GUIWindowBase* window : game.GetDescribedWindows()) {
+        const auto* screen = dynamic_cast<const GUIStartGameLogicWindow*>(window);
+        if (screen != nullptr && screen->GetArrowShown() != shown) {
+            shown = screen->GetArrowShown();
+            if (shown != 0) {
+                places.emplace_back(shown, profile->daysCompleted);
+            }
+        }
+    }
 }
 
 std::vector<Shown> FirstStartScreens() {
@@ -231,16 +256,16 @@ std::vector<Shown> FirstStartScreens() {
         {"GUIStartGameLogicWindow", 30},
         {"GUIGameLogicLoadingWindow", 15},
         {"GUIGameLogicWindow", 16},
-        // Day 1 won: its results, the mechanic, the shop, then day 2.
-        {"GUILevelCompleteWindow", 17},
-        {"GUIStartGameLogicWindow", 22},
-        {"GUIDayCompleteWindow", 15},
-        {"GUIStartGameLogicWindow", 29},
-        {"GUIMechanicWindow", 15},
-        {"GUIStartGameLogicWindow", 31},
-        {"GUIUpgradeWindow", 15},
-        {"GUIStartGameLogicWindow", 28},
     };
+    // Day 1 won: its results, the mechanic, the shop, then day 2.
+    const std::vector<Shown> won = DayWonScreens();
+    screens.insert(screens.end(), won.begin(), won.end());
+    screens.insert(screens.end(), {
+                                      {"GUIMechanicWindow", 15},
+                                      {"GUIStartGameLogicWindow", 31},
+                                      {"GUIUpgradeWindow", 15},
+                                      {"GUIStartGameLogicWindow", 28},
+                                  });
     // Day 2, the last.
     const std::vector<Shown> lastDay = LastDayScreens();
     screens.insert(screens.end(), lastDay.begin(), lastDay.end());

@@ -8,6 +8,7 @@
 //     run.Play(pilot);
 //     ExpectFiles(SavedFiles::Read(run), pilot.Log(), facts, clock.Fastest(), true);
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <utility>
@@ -105,6 +106,10 @@ public:
     double fastestAfterDayOne = 0.0;
 };
 
+// The screens after a day is won: the level's end, the start-of-day screen,
+// the day's results and the start-of-day screen again.
+std::vector<Shown> DayWonScreens();
+
 // The screens of a day's last stretch: the day loaded from the start-of-day
 // screen, played and won, its results, back to the main menu and out.
 std::vector<Shown> LastDayScreens();
@@ -113,6 +118,18 @@ std::vector<Shown> LastDayScreens();
 // them: the comic, the welcome screen given "Ann", the tutorial day, the
 // mechanic and the coffee machine, the coffee day, out through the main menu.
 std::vector<Shown> FirstStartScreens();
+
+// The places the start-of-day screen's arrow comes to, in order, each with
+// the days the current profile had completed then. Look at every frame.
+class ArrowWatch {
+public:
+    void Look(const Game& game);
+    const std::vector<std::pair<int, std::uint32_t>>& Places() const { return places; }
+
+private:
+    int shown = 0;
+    std::vector<std::pair<int, std::uint32_t>> places;
+};
 
 // A first start until after day 1: the run ended well, "Ann" typed, the files
 // on the start-of-day screen after day 1 equal the oracle's and the log holds

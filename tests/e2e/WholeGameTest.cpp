@@ -12,7 +12,6 @@
 #include <utility>
 #include <vector>
 
-#include "game/app/GUIStartGameLogicWindow.h"
 #include "game/app/Game.h"
 #include "game/gameplay/Profile.h"
 #include "guitools/GUIWindowBase.h"
@@ -65,21 +64,10 @@ protected:
                 fastestAfterDayOne = clock->Fastest();
             }
         };
-        arrowPlaces.clear();
-        run->WatchFrames([this, arrowShown = 0]() mutable {
-            Game* game = run->RunningGame();
-            const Profile* profile = game != nullptr ? game->GetCurrentPlayer() : nullptr;
-            if (profile == nullptr) {
-                return;
-            }
-            for (GUITools::GUIWindowBase* window : game->GetDescribedWindows()) {
-                const auto* screen = dynamic_cast<const GUIStartGameLogicWindow*>(window);
-                if (screen != nullptr && screen->GetArrowShown() != arrowShown) {
-                    arrowShown = screen->GetArrowShown();
-                    if (arrowShown != 0) {
-                        arrowPlaces.emplace_back(arrowShown, profile->daysCompleted);
-                    }
-                }
+        arrows = ArrowWatch();
+        run->WatchFrames([this] {
+            if (const Game* game = run->RunningGame()) {
+                arrows.Look(*game);
             }
         });
         status = run->Play(*pilot);
@@ -124,7 +112,7 @@ protected:
     double fastestAfterDayOne = 0.0;
     // The places the start-of-day screen's arrow came to, each with the
     // days completed then.
-    std::vector<std::pair<int, std::uint32_t>> arrowPlaces;
+    ArrowWatch arrows;
 };
 
 TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
@@ -153,11 +141,11 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
                                         {"GUIStartGameLogicWindow", 6},
                                         {"GUIGameLogicLoadingWindow", 15},
                                         {"GUIGameLogicWindow", 16},
-                                        // Day 2 won: its results, back to the main menu.
-                                        {"GUILevelCompleteWindow", 17},
-                                        {"GUIStartGameLogicWindow", 22},
-                                        {"GUIDayCompleteWindow", 15},
-                                        {"GUIStartGameLogicWindow", 29},
+                                    });
+    // Day 2 won: its results, back to the main menu.
+    const std::vector<Shown> won = DayWonScreens();
+    expected.insert(expected.end(), won.begin(), won.end());
+    expected.insert(expected.end(), {
                                         {"GUIMainMenuWindow", 15},
                                         // The options, the exit question backed out, a second
                                         // profile (the first's name refused first) created,
@@ -187,6 +175,7 @@ TEST_F(WholeGameTest, FirstStartThroughTheTutorialDayTheShopAndTheCoffeeDay) {
     // After day 1 the owner's introduction of the shop points the arrow at
     // the upgrade button; back from the shop, the first upgrade's scene
     // points at the café's machines.
+    const std::vector<std::pair<int, std::uint32_t>>& arrowPlaces = arrows.Places();
     ASSERT_GE(arrowPlaces.size(), 2u);
     EXPECT_EQ(arrowPlaces[0], (std::pair<int, std::uint32_t>{4, 1}));
     EXPECT_EQ(arrowPlaces[1], (std::pair<int, std::uint32_t>{1, 1}));
