@@ -85,11 +85,13 @@ fi
 # button), the stage-complete and game-complete screens (the level-complete
 # screen only ever leads to the next day's start, and the stage-complete
 # screen would only lead on to the start as well) and the game-over screen (a
-# day is never lost, and the restart dialog only restarts the day).
+# day is never lost, and the restart dialog only restarts the day). The
+# continue screen needs a day in progress, which the sample data's one stage
+# of one level never leaves (each won day is the last level).
 screens="GUILogosWindow GUIIntroductionWindow GUIGameLoadingWindow GUIWelcomeWindow
 GUIMainMenuWindow GUIProfilesWindow GUINewProfileWindow GUIRenameProfileWindow
 GUIDeleteProfileWindow GUIProfileNameConflictWindow GUIOptionsWindow
-GUIHighScoresWindow GUIExitWindow GUIStartGameLogicWindow GUIContinueGameLogicWindow
+GUIHighScoresWindow GUIExitWindow GUIStartGameLogicWindow
 GUIMeetingWindow GUIMechanicWindow GUIUpgradeWindow GUIHouseWindow GUIDayCompleteWindow
 GUIFinalWindow GUIResetProfileWindow GUIGameLogicLoadingWindow GUIGameLogicWindow
 GUIGameLogicPauseWindow GUIGameLogicMenuWindow GUIGameLogicMenuExitWindow
