@@ -87,16 +87,6 @@ void WriteFixture(const WholeGameRun& run, const ProfileFields& fixture) {
     WriteBytes(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
 }
 
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    char byte[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(byte, sizeof byte, "%02x ", b);
-        text += byte;
-    }
-    return text;
-}
-
 TEST(EndGameTest, TheLastDaysTheTripTheCreditsTheHighScoreAndTheCafeStartedOver) {
     constexpr std::uint32_t kSeed = 3000;
     WholeGameRun run({.seed = kSeed});

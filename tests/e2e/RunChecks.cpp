@@ -31,16 +31,6 @@ Bytes ReadBytes(const fs::path& path) {
     return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Hex(const Bytes& bytes) {
-    std::string text;
-    char byte[4];
-    for (std::uint8_t b : bytes) {
-        std::snprintf(byte, sizeof byte, "%02x ", b);
-        text += byte;
-    }
-    return text;
-}
-
 // Whether a lesson holds the day's clock, given the tip seen active last
 // (the tutorial forgets its tip between two tips): from the start of the
 // lesson's first tip (1 or 10) to the end of its last (9 or 22).
@@ -52,6 +42,16 @@ bool LessonHoldsClock(int lastActiveTip, bool active) {
 }
 
 }  // namespace
+
+std::string Hex(const Bytes& bytes) {
+    std::string text;
+    char byte[4];
+    for (std::uint8_t b : bytes) {
+        std::snprintf(byte, sizeof byte, "%02x ", b);
+        text += byte;
+    }
+    return text;
+}
 
 SavedFiles SavedFiles::Read(const WholeGameRun& run) {
     SavedFiles files;

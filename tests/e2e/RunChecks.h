@@ -45,6 +45,9 @@ void ExpectFiles(const SavedFiles& files, const PilotLog& log, RunFacts facts,
                  double measuredFastestSeconds, bool configurationSaved);
 
 // The screens of the trace with their openers, frames left out.
+// The bytes as two hex digits and a blank each, for failure messages.
+std::string Hex(const Bytes& bytes);
+
 std::vector<Shown> Screens(const WholeGameRun& run);
 
 // The log's error and warning lines.
