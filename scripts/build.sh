@@ -20,6 +20,13 @@ if [[ ",${CCACHE_SLOPPINESS:-}," != *,pch_defines,* || ",${CCACHE_SLOPPINESS:-},
 fi
 
 jobs=$(nproc 2>/dev/null || echo 2)
-cmake -S . -B "$build_dir" -DSANITIZE="$sanitize" >/dev/null
+# A new build folder is made for Ninja, which starts a target's compiles
+# while the libraries it links are still being built; a folder made earlier
+# keeps the generator it was made with.
+generator=()
+if [ ! -f "$build_dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
+  generator=(-G Ninja)
+fi
+cmake "${generator[@]}" -S . -B "$build_dir" -DSANITIZE="$sanitize" >/dev/null
 cmake --build "$build_dir" -j"$jobs"
 echo "$build_dir"
