@@ -80,6 +80,8 @@ if [ -n "$third" ] && [ -n "$last" ] && [ "${won:-0}" -ge 3 ]; then
   if [ "$growth" -gt $((8 * 1024)) ]; then
     failed=1
     echo "soak: the memory grew by more than 8 MiB"
+    echo "soak: resident memory after each day won (KiB):" \
+         $(sed -n 's/^day \([0-9]*\) rss \([0-9]*\)$/\1:\2/p' "$work/log")
   fi
 else
   echo "soak: fewer than 3 days won, no memory check"
