@@ -5,14 +5,20 @@
 # after the last day within 8 MiB of that after day 3; every screen the
 # game's flow can reach shown at least once (those never shown are listed).
 #
-# Usage: scripts/soak.sh [days]            (20 by default)
+# The sample data's story ends after some 29 days (29 with the default seed):
+# the trip, the credits, the high scores, then the café started over from
+# the main menu (the reset confirmed, the meeting again). The pilot plays on
+# the café started over, and the days count on through it: the default of 33
+# days is the whole story and four days after it.
+#
+# Usage: scripts/soak.sh [days]            (33 by default)
 # Builds the mirabon_autopilot target in build-sanitize/ unless
 # $MIRABON_AUTOPILOT names a sanitized program already built; $JOBS sets the
 # build's jobs (all cores by default). The seed: $SOAK_SEED (1000).
 set -uo pipefail
 cd "$(dirname "$0")/.."
 
-days=${1:-20}
+days=${1:-33}
 if ! [[ "$days" =~ ^[1-9][0-9]*$ ]]; then
   echo "usage: scripts/soak.sh [days]" >&2
   exit 2
@@ -74,6 +80,8 @@ if [ -n "$third" ] && [ -n "$last" ] && [ "${won:-0}" -ge 3 ]; then
   if [ "$growth" -gt $((8 * 1024)) ]; then
     failed=1
     echo "soak: the memory grew by more than 8 MiB"
+    echo "soak: resident memory after each day won (KiB):" \
+         $(sed -n 's/^day \([0-9]*\) rss \([0-9]*\)$/\1:\2/p' "$work/log")
   fi
 else
   echo "soak: fewer than 3 days won, no memory check"
@@ -88,6 +96,8 @@ fi
 # day is never lost, and the restart dialog only restarts the day). The
 # continue screen needs a day in progress, which the sample data's one stage
 # of one level never leaves (each won day is the last level).
+# The credits, the high scores and the reset come only at the story's end: a
+# run of fewer days misses them.
 screens="GUILogosWindow GUIIntroductionWindow GUIGameLoadingWindow GUIWelcomeWindow
 GUIMainMenuWindow GUIProfilesWindow GUINewProfileWindow GUIRenameProfileWindow
 GUIDeleteProfileWindow GUIProfileNameConflictWindow GUIOptionsWindow
@@ -102,10 +112,19 @@ missing=()
 for screen in $screens; do
   grep -qxF "$screen" <<< "$shown" || missing+=("$screen")
 done
+# The days won before the credits, by the level-complete screens shown before.
+story=$(awk '$2 == "GUILevelCompleteWindow" { days++ }
+             $2 == "GUIFinalWindow" { print days + 0; exit }' "$work/trace")
+if [ -n "$story" ]; then
+  echo "soak: the story ended after day $story (the credits shown)"
+fi
 echo "soak: $(wc -w <<< "$shown") screens shown: $(tr '\n' ' ' <<< "$shown")"
 if [ ${#missing[@]} -gt 0 ]; then
   failed=1
   echo "soak: ${#missing[@]} screens never shown: ${missing[*]}"
+  if ! grep -qxF GUIFinalWindow <<< "$shown"; then
+    echo "soak: the story's end was not reached: ask more days (33 cover it)"
+  fi
 fi
 
 if [ "$failed" -ne 0 ]; then

@@ -489,14 +489,16 @@ bool Autopilot::OnStory(Game& game) {
             return false;
         }
         profileReset = true;
+        purchasesBeforeReset = log.purchases.size();
         return true;
     }
     // The story told to its end: the café is started over from the main menu,
-    // and once the meeting has greeted the player anew the pilot leaves.
+    // and once the meeting has greeted the player anew the pilot leaves, or
+    // plays on as on a first start.
     if (creditsSeen && !profileReset && ShownWindow(game, "window_main_menu") != nullptr) {
         return ClickControl(game, "window_main_menu", "start");
     }
-    if (profileReset && ShownWindow(game, "window_start_game") != nullptr) {
+    if (profileReset && !playOnAfterReset && ShownWindow(game, "window_start_game") != nullptr) {
         leaving = true;
         return ClickControl(game, "window_start_game", "back");
     }
@@ -658,8 +660,7 @@ bool Autopilot::GoShopping(Game& game) {
 void Autopilot::NotePayments(Game& game, const GameLogic& day) {
     const GameData* data = game.GetCafeData();
     const std::vector<CafeClassInfo*>& classes = data->character.cafeClasses;
-    const std::size_t machines =
-        static_cast<std::size_t>(ownedMachines) + earlierPurchases.size() + log.purchases.size();
+    const std::size_t machines = MachinesOwned();
     std::map<const Customer*, std::uint32_t> states;
     for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
         states[customer] = customer->GetState();
@@ -689,12 +690,24 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
     customerStates = std::move(states);
 }
 
+// The machines of the café: those owned before the run and those bought in
+// it, or since the café was started over only those bought after.
+std::size_t Autopilot::MachinesOwned() const {
+    if (profileReset) {
+        return log.purchases.size() - purchasesBeforeReset;
+    }
+    return static_cast<std::size_t>(ownedMachines) + earlierPurchases.size() + log.purchases.size();
+}
+
 // The shop opens on the first machine not bought yet.
 void Autopilot::NotePurchase(Game& game) {
+    const auto bought = log.purchases.begin() +
+                        static_cast<std::ptrdiff_t>(profileReset ? purchasesBeforeReset : 0);
     for (const MachineUpgradeInfo* upgrade : game.GetCafeData()->character.machineUpgrades) {
-        const auto named = [&](const Purchase& bought) { return bought.name == upgrade->name; };
-        const bool owned = std::any_of(earlierPurchases.begin(), earlierPurchases.end(), named) ||
-                           std::any_of(log.purchases.begin(), log.purchases.end(), named);
+        const auto named = [&](const Purchase& machine) { return machine.name == upgrade->name; };
+        const bool owned = (!profileReset &&
+                            std::any_of(earlierPurchases.begin(), earlierPurchases.end(), named)) ||
+                           std::any_of(bought, log.purchases.end(), named);
         if (!owned) {
             log.purchases.push_back({upgrade->name, upgrade->cost});
             return;

@@ -14,7 +14,8 @@
 // and in the house the first affordable upgrade when the girl wishes for
 // one. After the planned days it leaves through the main menu's exit; when
 // the story ends it watches the credits to their prompt, leaves the high
-// scores, starts over (the reset confirmed) and, after the meeting, leaves.
+// scores, starts over (the reset confirmed) and, after the meeting, leaves
+// or, when told to, plays on the café started over.
 // Its own seeded generator places each click inside its target.
 //
 // A plan of detours adds the player's one-off side trips, each taken once
@@ -173,6 +174,10 @@ public:
     std::vector<Purchase> earlierPurchases;
     // The detours to take, in order.
     std::vector<PlannedDetour> plan;
+    // Whether the pilot plays on once the café is started over after the
+    // story's end, until daysToPlay days are won in all (those before the
+    // start over with those after), rather than leave after the meeting.
+    bool playOnAfterReset = false;
 
     void BeforeFrame() override;
     void AfterFrame() override;
@@ -258,6 +263,7 @@ private:
     bool GoShopping(Game& game);
     void NotePayments(Game& game, const GameLogic& day);
     void NotePurchase(Game& game);
+    std::size_t MachinesOwned() const;
     void Dump(Game& game);
     void DumpShown(Game& game);
 
@@ -290,6 +296,8 @@ private:
     bool creditsSeen = false;
     bool highScoresSeen = false;
     bool profileReset = false;
+    // The machines bought before the café was started over: they are gone.
+    std::size_t purchasesBeforeReset = 0;
 };
 
 }  // namespace Mirabon::EndToEnd

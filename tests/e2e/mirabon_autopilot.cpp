@@ -38,7 +38,8 @@ constexpr char kUsage[] =
     "usage: mirabon_autopilot [options]\n"
     "       mirabon_autopilot --hash FILE...\n"
     "  --seed N                 the run's seed (1000)\n"
-    "  --days N                 days to win in this run before leaving (2)\n"
+    "  --days N                 days to win in this run before leaving (2), counted on\n"
+    "                           through the café's start over at the story's end\n"
     "  --language CODE          the registry's language (the game's own choice)\n"
     "  --game-folder DIR        the game folder to use or reuse (a fresh temporary one);\n"
     "                           given the sample data when it has none\n"
@@ -290,6 +291,7 @@ int Run(const ProgramOptions& options) {
         log.Line("scratch " + run.ScratchFolder().string());
         Autopilot pilot(run, options.run.seed);
         pilot.daysToPlay = options.days;
+        pilot.playOnAfterReset = true;
         pilot.verbose = options.verbose;
         if (options.detours) {
             pilot.plan = EveryDetour();
