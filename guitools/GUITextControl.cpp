@@ -92,6 +92,16 @@ void TrimRange(const std::wstring& text, std::size_t length, std::size_t& first,
     }
 }
 
+// A measure of a growing text with the font at the size. The glyph boxes
+// are taken at the font's own size: it is set for the start.
+GUIFont::TextMeasure StartMeasure(GUIFont& font, float angle, float atSize) {
+    const float own = font.size;
+    font.size = atSize;
+    GUIFont::TextMeasure measure(font, angle, atSize);
+    font.size = own;
+    return measure;
+}
+
 }  // namespace
 
 GUITextControl::GUITextControl(GameTools::DataKeeper* dataKeeper, GUIFontTool* fontTool,
@@ -345,6 +355,14 @@ void GUITextControl::BuildLines(const std::wstring& text, const std::vector<int>
         lines.push_back(std::move(finished));
         lineRuleNumbers.push_back(std::move(finishedNumbers));
     };
+    // A line carries the blank it was broken at in front until it is
+    // finished, trimmed; that blank takes no room. The line from its first
+    // character that is not white space (lead) is measured as it grows: the
+    // measure starts again only when the line's start moves.
+    std::size_t lead = 0;
+    GUIFont::TextMeasure measure = StartMeasure(*font, angle, effectiveFontSize);
+    std::size_t measuredFrom = 0;
+    std::size_t measuredTo = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         const wchar_t c = text[i];
         if (c == L'\r') {
@@ -355,6 +373,10 @@ void GUITextControl::BuildLines(const std::wstring& text, const std::vector<int>
             line.clear();
             lineNumbers = std::vector<int>();
             lineNumbers.reserve(kLineReserve);
+            lead = 0;
+            measure = StartMeasure(*font, angle, effectiveFontSize);
+            measuredFrom = 0;
+            measuredTo = 0;
             continue;
         }
         line += c;
@@ -362,13 +384,18 @@ void GUITextControl::BuildLines(const std::wstring& text, const std::vector<int>
         if (!multiline) {
             continue;
         }
-        // A line carries the blank it was broken at in front until it is
-        // finished, trimmed; that blank takes no room.
-        std::size_t lead = 0;
-        while (lead < line.size() && std::iswspace(line[lead])) {
+        if (lead + 1 == line.size() && std::iswspace(c)) {
             ++lead;
         }
-        if (!(size.x < MeasureWidth(font, line.substr(lead), effectiveFontSize))) {
+        if (lead != measuredFrom) {
+            measure = StartMeasure(*font, angle, effectiveFontSize);
+            measuredFrom = lead;
+            measuredTo = lead;
+        }
+        for (; measuredTo < line.size(); ++measuredTo) {
+            measure.Add(line[measuredTo]);
+        }
+        if (!(size.x < measure.GetSize().x)) {
             continue;
         }
         // Too wide: break before the last blank; a word is never split.
@@ -383,8 +410,19 @@ void GUITextControl::BuildLines(const std::wstring& text, const std::vector<int>
             finish(line.substr(first, last - first),
                    std::vector<int>(lineNumbers.begin() + first, lineNumbers.begin() + last));
         }
+        if (blank == 0) {
+            continue;
+        }
         line.erase(0, blank);
         lineNumbers.erase(lineNumbers.begin(), lineNumbers.begin() + blank);
+        lead = 0;
+        while (lead < line.size() && std::iswspace(line[lead])) {
+            ++lead;
+        }
+        // The carried characters are measured with the next one.
+        measure = StartMeasure(*font, angle, effectiveFontSize);
+        measuredFrom = lead;
+        measuredTo = lead;
     }
     std::size_t first = 0;
     std::size_t last = 0;

@@ -309,43 +309,56 @@ void GUIFont::GetGlyphQuad(const Vector2& position, float angle, wchar_t charact
 }
 
 Vector2 GUIFont::MeasureText(const std::wstring& text, float angle, float sizeArgument) const {
-    if (text.empty()) {
+    TextMeasure measure(*this, angle, sizeArgument);
+    for (const wchar_t c : text) {
+        measure.Add(c);
+    }
+    return measure.GetSize();
+}
+
+// The directions are worked out once for the whole text: long texts are
+// measured often while a layout is fitted.
+GUIFont::TextMeasure::TextMeasure(const GUIFont& font, float angle, float size)
+    : font(&font),
+      along(DirectionsOf(angle).along),
+      up(DirectionsOf(angle).up),
+      advanceSize(size >= 0.0f ? size : font.size),
+      quadSize(font.size) {}
+
+void GUIFont::TextMeasure::Take(wchar_t character, const GlyphInfo* glyph) {
+    Vector2 corners[4];
+    QuadCorners(Step(Vector2(), along, pen), Directions{along, up},
+                IsBlank(character) ? nullptr : glyph, quadSize, font->spaceFactor, corners);
+    for (const Vector2& p : corners) {
+        minimum = Vector2(std::min(minimum.x, p.x), std::min(minimum.y, p.y));
+        maximum = Vector2(std::max(maximum.x, p.x), std::max(maximum.y, p.y));
+    }
+}
+
+void GUIFont::TextMeasure::Add(wchar_t character) {
+    empty = false;
+    const float s = advanceSize;
+    const float f = font->spacingFactor;
+    const GlyphInfo* g = font->GetGlyph(character);
+    if (!font->monospace) {
+        Take(character, g);
+        pen += font->ProportionalAdvance(g, s);
+    } else if (g != nullptr) {
+        const float half = (font->fixedWidth - g->advance) * s * f * 0.5f;
+        pen += half;
+        Take(character, g);
+        pen += s * g->advance * f + half;
+    } else {
+        Take(character, g);
+        pen += s * font->fixedWidth * f;
+    }
+}
+
+Vector2 GUIFont::TextMeasure::GetSize() const {
+    if (empty) {
         return Vector2(0.0f, 0.0f);
     }
-    const float s = sizeArgument >= 0.0f ? sizeArgument : size;
-    const float f = spacingFactor;
-    // The directions are worked out once for the whole text: long texts are
-    // measured often while a layout is fitted.
-    const Directions dir = DirectionsOf(angle);
-    const Vector2 d = dir.along;
-    Vector2 minimum(10000.0f, 10000.0f);
-    Vector2 maximum(-10000.0f, -10000.0f);
-    auto take = [&](float pen, wchar_t c, const GlyphInfo* g) {
-        Vector2 corners[4];
-        QuadCorners(Step(Vector2(), d, pen), dir, IsBlank(c) ? nullptr : g, size, spaceFactor,
-                    corners);
-        for (const Vector2& p : corners) {
-            minimum = Vector2(std::min(minimum.x, p.x), std::min(minimum.y, p.y));
-            maximum = Vector2(std::max(maximum.x, p.x), std::max(maximum.y, p.y));
-        }
-    };
-    float pen = 0.0f;
-    for (const wchar_t c : text) {
-        const GlyphInfo* g = GetGlyph(c);
-        if (!monospace) {
-            take(pen, c, g);
-            pen += ProportionalAdvance(g, s);
-        } else if (g != nullptr) {
-            const float half = (fixedWidth - g->advance) * s * f * 0.5f;
-            pen += half;
-            take(pen, c, g);
-            pen += s * g->advance * f + half;
-        } else {
-            take(pen, c, g);
-            pen += s * fixedWidth * f;
-        }
-    }
-    return Vector2(maximum.x - minimum.x, (maximum.y - minimum.y) * lineHeightFactor);
+    return Vector2(maximum.x - minimum.x, (maximum.y - minimum.y) * font->lineHeightFactor);
 }
 
 void GUIFont::Flush() {

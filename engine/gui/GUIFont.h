@@ -64,6 +64,34 @@ public:
     // The width and height of the text's bounding box at the given size (a
     // negative size means the font's own).
     Vector2 MeasureText(const std::wstring& text, float angle, float size) const;
+
+    // The bounding box of a text that grows by a character at a time: after
+    // each Add, GetSize gives what MeasureText gives for the characters added
+    // so far, without going over them again. The glyph boxes take the font's
+    // size as it is when the measure starts; the metrics, the monospace flag
+    // and the glyphs are read as each character is added.
+    class TextMeasure {
+    public:
+        TextMeasure(const GUIFont& font, float angle, float size);
+        void Add(wchar_t character);
+        // The width and height of the box; none for no character.
+        Vector2 GetSize() const;
+
+    private:
+        // Widens the box by the glyph quad at the pen.
+        void Take(wchar_t character, const GlyphInfo* glyph);
+
+        const GUIFont* font;
+        Vector2 along;
+        Vector2 up;
+        // The advances' size, and the height of a glyph quad.
+        float advanceSize;
+        float quadSize;
+        float pen = 0.0f;
+        bool empty = true;
+        Vector2 minimum{10000.0f, 10000.0f};
+        Vector2 maximum{-10000.0f, -10000.0f};
+    };
     // Closes this frame's batch: the model draws exactly the glyphs added
     // since the last flush.
     void Flush();

@@ -20,8 +20,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         ShaderManager::GetInstance()->GetShaderUser(ShaderDescriptor(), false);
     static GUIWindow* window = GUIManager::GetInstance()->CreateWindow(
         GUIWindowShown, Vector2(100.0f, 100.0f), Vector2(300.0f, 60.0f), nullptr, nullptr, nullptr);
-    static const std::wstring texts[] = {L"Cake & tea: 3.50 \u00e9\u0416\U0001F370 | done\n",
-                                         std::wstring(1100, L'W'), L""};
+    static const std::wstring texts[] = {L"Cake & tea: 3.50 \u00e9\u0416\U0001F370 | done\n", L""};
+    // Longer than a frame's batch: placed (measured) and printed once per
+    // mode, which meets the batch limit; the short texts take every other way
+    // of measuring and printing.
+    static const std::wstring longText(1100, L'W');
     constexpr int kIndex = 7;
     GUIFontManager* fonts = GUIManager::GetInstance()->GetFontManager();
     FuzzSupport::FromDiskAndPack("ui\\fonts\\fuzz.fnt", data, size, [&] {
@@ -39,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  Color(1.0f, 0.5f, 0.0f, 1.0f), text);
                 font->PrintText(Vector2(5.0f, 5.0f), 0.0f, Color(), text);
             }
+            fonts->PrintText(TextAlignRight | TextAlignCenterV, kIndex, 0.3f, window, Vector2(),
+                             Color(1.0f, 0.5f, 0.0f, 1.0f), longText);
             fonts->EndFrame();
         }
         font->CopyUpperToLowerCase();

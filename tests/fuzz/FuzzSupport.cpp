@@ -1,15 +1,15 @@
 #include "FuzzSupport.h"
 
+#include <fcntl.h>
 #include <unistd.h>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
 #include "engine/core/Config.h"
 #include "engine/core/Error.h"
-#include "engine/core/FileBinary.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/MessageManager.h"
 #include "engine/core/TimerManager.h"
@@ -79,15 +79,13 @@ void Serve(bool pack, const std::string& name, const std::uint8_t* data, std::si
     FileManager::GetInstance(idle);
     packed.reset();
     if (pack) {
-        {
-            FileBinary out(EnginePath(gameFolder / "packed" / "data" / "fuzz.pak"), 1);
-            std::vector<Tools::PackSource> entries;
-            for (const auto& [besideName, bytes] : beside) {
-                entries.push_back({besideName, bytes});
-            }
-            entries.push_back({name, Bytes(data, data + size)});
-            Tools::WritePack(out, entries);
+        std::vector<Tools::PackSource> entries;
+        for (const auto& [besideName, bytes] : beside) {
+            entries.push_back({besideName, bytes});
         }
+        entries.push_back({name, Bytes(data, data + size)});
+        const Bytes packBytes = Tools::EncodePack(entries);
+        WriteGameFile("packed/data/fuzz.pak", packBytes.data(), packBytes.size());
         packed = std::make_unique<FileManager>(EnginePath(gameFolder / "packed"), true, "data",
                                                16u << 20);
         FileManager::GetInstance(packed.get());
@@ -119,8 +117,8 @@ void Start() {
     setenv("TZ", "UTC", 1);
     static MessageManager* log = new MessageManager("Fuzz", false, false, "", "");
     MessageManager::GetInstance(log);
-    // Files are written for every input (the pack with a flush to disk): a
-    // folder in memory keeps that cheap where there is one.
+    // Files are written for every input: a folder in memory keeps that cheap
+    // where there is one.
     const fs::path memory = "/dev/shm";
     const fs::path base = fs::is_directory(memory) ? memory : fs::temp_directory_path();
     gameFolder = base / ("quenza-fuzz-" + std::to_string(getpid()));
@@ -146,10 +144,26 @@ void FromDiskAndPack(const std::string& name, const std::uint8_t* data, std::siz
 }
 
 void WriteGameFile(const std::string& relative, const std::uint8_t* data, std::size_t size) {
+    // Plain calls, written for every input: a stream would allocate its
+    // buffer each time and the folders are made only when they are missing.
     const fs::path path = gameFolder / relative;
-    fs::create_directories(path.parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0 && errno == ENOENT) {
+        fs::create_directories(path.parent_path());
+        fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    }
+    if (fd < 0) {
+        return;
+    }
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written <= 0) {
+            break;
+        }
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    close(fd);
 }
 
 std::string GameFolder() {

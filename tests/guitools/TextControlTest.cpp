@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cwctype>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Strings.h"
 #include "tests/guitools/TextFixture.h"
 
 namespace GUITools {
@@ -182,6 +186,99 @@ TEST_F(TextControlTest, WrappingBreaksAfterTheLastWordThatFits) {
     EXPECT_EQ(control.GetLineRuleNumbers()[0], (std::vector<int>{0, 0, 0, 0, 1, 1, 1}));
     EXPECT_EQ(control.GetLineRuleNumbers()[1], (std::vector<int>{1, 1, 0}));
     EXPECT_NEAR(control.GetNaturalWidth(), Width(L"aaa bbb"), 0.001f);
+}
+
+// The lines of the text wrapped to the width by measuring every candidate
+// line whole: a line breaks before its last space once its text from the
+// first character that is not white space is wider than the width; a break
+// character ends a line as it stands, the last line is trimmed.
+Lines WrapMeasuringWhole(QuenzaEngine::GUIFont& font, float size, float width,
+                         const std::wstring& text) {
+    auto wider = [&](const std::wstring& line) {
+        std::size_t lead = 0;
+        while (lead < line.size() && std::iswspace(line[lead])) {
+            ++lead;
+        }
+        const float own = font.size;
+        font.size = size;
+        const float measured = font.MeasureText(line.substr(lead), 0.0f, size).x;
+        font.size = own;
+        return width < measured;
+    };
+    auto trimmed = [](const std::wstring& line) {
+        const std::size_t first = line.find_first_not_of(L" \t\n\r\f\v");
+        return first == std::wstring::npos
+                   ? std::wstring()
+                   : line.substr(first, line.find_last_not_of(L" \t\n\r\f\v") + 1 - first);
+    };
+    Lines lines;
+    std::wstring line;
+    for (const wchar_t c : text) {
+        if (c == L'\n' || c == L'|') {
+            lines.push_back(line);
+            line.clear();
+            continue;
+        }
+        line += c;
+        const std::size_t blank = line.rfind(L' ');
+        if (!wider(line) || blank == std::wstring::npos || line.size() < 2) {
+            continue;
+        }
+        if (!trimmed(line.substr(0, blank)).empty()) {
+            lines.push_back(trimmed(line.substr(0, blank)));
+        }
+        line.erase(0, blank);
+    }
+    if (!trimmed(line).empty()) {
+        lines.push_back(trimmed(line));
+    }
+    return lines;
+}
+
+// The wrapping measures each line as it grows; it must break exactly where
+// measuring every candidate line whole breaks, with either font, at widths
+// from below one glyph to most of the text, for long words, runs of blanks,
+// tabs, break characters and markup runs.
+TEST_F(TextControlTest, WrappingBreaksWhereMeasuringEachLineWholeBreaks) {
+    const std::pair<std::string, std::wstring> texts[] = {
+        {"aaa bbb ccc ddd eee fff ggg", L""},
+        {"abcdefghijklmnopqrstuvwxyz ab cdefghijklmnopqrstuvw x yz", L""},
+        {"   lead  and   runs of    blanks   between  ", L""},
+        {"one two three|four five six seven eight\nnine ten|", L""},
+        {"tab\tseparated words\tand\ttabs\t\t\tthen  more", L""},
+        {"x                              y", L""},
+        {"The quick brown fox, 12,345 times over the lazy dog: WWW iii MMM lll!", L""},
+        {"aaa {rule color(1 0 0 1)}{bbb ccc} ddd {rule size(2)}{eee fff} ggg",
+         L"aaa bbb ccc ddd eee fff ggg"},
+    };
+    const std::pair<const char*, float> fonts[] = {{"mono", 20.0f}, {"sans", 16.0f}};
+    for (const auto& [fontName, size] : fonts) {
+        QuenzaEngine::GUIFont* font = Tools().GetFontTool()->GetFont(fontName);
+        ASSERT_NE(font, nullptr) << fontName;
+        for (const float width : {0.5f, 45.0f, 100.0f, 170.0f, 320.0f}) {
+            for (const auto& [source, plain] : texts) {
+                SCOPED_TRACE(std::string(fontName) + " " + std::to_string(width) + " " + source);
+                GUITextControl& control = MakeText(width);
+                control.SetFont(fontName);
+                control.SetMultiline(true);
+                control.SetText("'" + source + "'");
+                control.UpdateLayout();
+                const std::wstring text =
+                    plain.empty() ? QuenzaEngine::NarrowToWide(source) : plain;
+                const Lines expected = WrapMeasuringWhole(*font, size, width, text);
+                ASSERT_EQ(control.GetLines(), expected);
+                float widest = 0.0f;
+                for (std::size_t i = 0; i < expected.size(); ++i) {
+                    EXPECT_EQ(control.GetLineRuleNumbers()[i].size(), expected[i].size());
+                    const float own = font->size;
+                    font->size = size;
+                    widest = std::max(widest, font->MeasureText(expected[i], 0.0f, size).x);
+                    font->size = own;
+                }
+                EXPECT_FLOAT_EQ(control.GetNaturalWidth(), widest);
+            }
+        }
+    }
 }
 
 TEST_F(TextControlTest, AutomaticFontSizeShrinksUntilTheTextFits) {

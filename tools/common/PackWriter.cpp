@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "engine/core/FileBinary.h"
+#include "engine/core/LittleEndian.h"
 #include "engine/core/VersionedHeader.h"
 
 namespace Tools {
@@ -37,9 +38,9 @@ std::uint64_t IndexSize(const std::vector<PackSource>& sources) {
     return size;
 }
 
-}  // namespace
-
-std::uint32_t WritePack(QuenzaEngine::FileBinary& file, const std::vector<PackSource>& sources) {
+// Writes the pack to the sink (a file or a byte writer); returns its length.
+template <class Sink>
+std::uint32_t PutPack(Sink& file, const std::vector<PackSource>& sources) {
     std::uint64_t length = IndexSize(sources);
     std::vector<std::uint32_t> offsets;
     for (const PackSource& source : sources) {
@@ -63,6 +64,18 @@ std::uint32_t WritePack(QuenzaEngine::FileBinary& file, const std::vector<PackSo
         file.Write(source.bytes.data(), static_cast<std::uint32_t>(source.bytes.size()));
     }
     return static_cast<std::uint32_t>(length);
+}
+
+}  // namespace
+
+std::uint32_t WritePack(QuenzaEngine::FileBinary& file, const std::vector<PackSource>& sources) {
+    return PutPack(file, sources);
+}
+
+std::vector<std::uint8_t> EncodePack(const std::vector<PackSource>& sources) {
+    QuenzaEngine::ByteWriter out;
+    PutPack(out, sources);
+    return out.TakeBytes();
 }
 
 void WriteAppendedPack(QuenzaEngine::FileBinary& file, const std::vector<PackSource>& sources) {

@@ -23,6 +23,9 @@ struct PackSource {
 // offsets count from the pack's start. Returns the pack's length.
 std::uint32_t WritePack(QuenzaEngine::FileBinary& file, const std::vector<PackSource>& sources);
 
+// The bytes of a pack of the files, as WritePack writes it.
+std::vector<std::uint8_t> EncodePack(const std::vector<PackSource>& sources);
+
 // Writes the pack followed by its trailer (the pack's length and "APC"), so
 // that it can follow any other bytes of the file.
 void WriteAppendedPack(QuenzaEngine::FileBinary& file, const std::vector<PackSource>& sources);

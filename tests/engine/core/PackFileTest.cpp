@@ -81,8 +81,9 @@ TEST_F(PackFileTest, HandWrittenPackFromMemoryAndFromDisk) {
                              " found...\n......It contains 1 files...\n"
                              "...Pack file " +
                              temp.Path("test.pak") + " found...\n......It contains 1 files...\n");
-    // The shared writer produces exactly the hand-written bytes.
+    // The shared writer produces exactly the hand-written bytes, to a file and in memory.
     EXPECT_EQ(PackBytes(temp, {{"a.txt", ToBytes("hi")}}), fixture);
+    EXPECT_EQ(Tools::EncodePack({{"a.txt", ToBytes("hi")}}), fixture);
 }
 
 TEST_F(PackFileTest, DamagedPacksAreRefusedWithOneLogLine) {

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "FontTestSupport.h"
 
@@ -166,6 +167,25 @@ TEST_F(FontBatchTest, MeasureText) {
     const Vector2 turned = font->MeasureText(L"AA", std::numbers::pi_v<float> / 2, -1.0f);
     EXPECT_NEAR(turned.x, 20.0f, 1e-3f);
     EXPECT_NEAR(turned.y, 20.0f * 1.5f, 1e-3f);
+}
+
+TEST_F(FontBatchTest, AGrowingMeasureGivesTheBoxOfTheTextSoFar) {
+    auto font = SmallFont();
+    font->size = 20.0f;
+    font->lineHeightFactor = 1.5f;
+    GUIFont::TextMeasure measure(*font, 0.0f, 40.0f);
+    EXPECT_EQ(measure.GetSize(), Vector2(0, 0));
+    // The quads keep the size the font had at the start; the pen moves at 40.
+    font->size = 5.0f;
+    const std::pair<wchar_t, Vector2> steps[] = {{L'A', Vector2(10.0f, 30.0f)},
+                                                 {L'Z', Vector2(40.0f, 30.0f)},
+                                                 {L'W', Vector2(80.0f, 30.0f)}};
+    for (const auto& [c, size] : steps) {
+        measure.Add(c);
+        EXPECT_EQ(measure.GetSize(), size) << static_cast<char>(c);
+    }
+    font->size = 20.0f;
+    EXPECT_EQ(font->MeasureText(L"AZW", 0.0f, 40.0f), measure.GetSize());
 }
 
 TEST_F(FontBatchTest, CharactersBeyondSixteenBitsHaveNoGlyph) {
