@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The game's benchmark. Builds a release build (build-release/), then runs,
-# on OpenGL with SDL's offscreen driver, pinned to two cores (taskset -c 0,1,
-# LP_NUM_THREADS=2), on the real clock:
+# on OpenGL with SDL's offscreen driver, pinned to two cores (taskset -c 0,1
+# unless BENCH_CORES names others, LP_NUM_THREADS=2), on the real clock:
 #  - bench_game: a busy day (15 machines producing, every customer place
 #    taken) for 3 minutes of game time, each frame's time with the same
 #    frame's triangles drawn again by plain OpenGL (the rasteriser's floor);
@@ -11,13 +11,16 @@
 #    memory and the processor time taken while the window has no focus.
 # Prints each figure beside its goal with PASS or MISS; a miss is reported,
 # not failed on. Usage: scripts/bench.sh
-# BENCH_GAME_SECONDS (default 180) and BENCH_STARTS (default 3) shorten a run.
+# BENCH_GAME_SECONDS (default 180) and BENCH_STARTS (default 3) shorten a run;
+# BENCH_CORES (default 0,1) is the taskset core list the runs are pinned to,
+# e.g. BENCH_CORES=2,3 while cores 0 and 1 measure something else.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 build_dir=build-release
 game_seconds=${BENCH_GAME_SECONDS:-180}
 starts=${BENCH_STARTS:-3}
+cores=${BENCH_CORES:-0,1}
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake -S . -B "$build_dir" -DCMAKE_BUILD_TYPE=Release >/dev/null
@@ -26,10 +29,10 @@ cmake --build "$build_dir" -j"$jobs" --target bench_game bench_startup mirabon >
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null LP_NUM_THREADS=2
 unset DISPLAY WAYLAND_DISPLAY
 pin=()
-if command -v taskset >/dev/null 2>&1 && taskset -c 0,1 true 2>/dev/null; then
-  pin=(taskset -c 0,1)
+if command -v taskset >/dev/null 2>&1 && taskset -c "$cores" true 2>/dev/null; then
+  pin=(taskset -c "$cores")
 else
-  echo "taskset cannot pin to cores 0 and 1: running unpinned" >&2
+  echo "taskset cannot pin to cores $cores: running unpinned" >&2
 fi
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/bench.XXXXXX")
