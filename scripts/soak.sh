@@ -2,7 +2,8 @@
 # Plays the game for many days in one process under AddressSanitizer,
 # LeakSanitizer and UndefinedBehaviorSanitizer, on the recorder render device
 # with its call log off, and checks: no sanitizer report; the resident memory
-# after the last day within 8 MiB of that after day 3; every screen the
+# steady (within 8 MiB from day 3 to the story's last day, and over the days
+# after the story's end); every screen the
 # game's flow can reach shown at least once (those never shown are listed).
 #
 # The sample data's story ends after some 29 days (29 with the default seed):
@@ -69,19 +70,34 @@ if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$work/err
   grep -E -A30 'ERROR: (Address|Leak)Sanitizer|runtime error:' "$work/err" | head -n 60
 fi
 
-# The resident memory after each day won.
+# The resident memory after each day won: it must stay within 8 MiB over the
+# story's days, from day 3 to its last day (or the last day won), and over
+# the days played after the story's end, from the first of them to the last.
+# The screens first shown once the story has ended (the credits, the high
+# scores, the reset and the main menu's side trips) load their pictures in
+# between, once.
 rss() { sed -n "s/^day $1 rss \\([0-9]*\\)$/\\1/p" "$work/log" | tail -n 1; }
-third=$(rss 3)
-last=$(rss "${won:-0}")
-if [ -n "$third" ] && [ -n "$last" ] && [ "${won:-0}" -ge 3 ]; then
-  growth=$((last - third))
-  echo "soak: resident memory after day 3: ${third} KiB, after day $won: ${last} KiB" \
+story=$(awk '$2 == "GUILevelCompleteWindow" { days++ }
+             $2 == "GUIFinalWindow" { print days + 0; exit }' "$work/trace")
+steady() {
+  local from=$1 to=$2 first last growth
+  first=$(rss "$from")
+  last=$(rss "$to")
+  [ -n "$first" ] && [ -n "$last" ] || return 0
+  growth=$((last - first))
+  echo "soak: resident memory after day $from: ${first} KiB, after day $to: ${last} KiB" \
        "(${growth} KiB more)"
   if [ "$growth" -gt $((8 * 1024)) ]; then
     failed=1
     echo "soak: the memory grew by more than 8 MiB"
     echo "soak: resident memory after each day won (KiB):" \
          $(sed -n 's/^day \([0-9]*\) rss \([0-9]*\)$/\1:\2/p' "$work/log")
+  fi
+}
+if [ "${won:-0}" -ge 3 ]; then
+  steady 3 "${story:-$won}"
+  if [ -n "$story" ] && [ "${won:-0}" -gt $((story + 1)) ]; then
+    steady $((story + 1)) "$won"
   fi
 else
   echo "soak: fewer than 3 days won, no memory check"
@@ -112,9 +128,8 @@ missing=()
 for screen in $screens; do
   grep -qxF "$screen" <<< "$shown" || missing+=("$screen")
 done
-# The days won before the credits, by the level-complete screens shown before.
-story=$(awk '$2 == "GUILevelCompleteWindow" { days++ }
-             $2 == "GUIFinalWindow" { print days + 0; exit }' "$work/trace")
+# The days won before the credits (counted above from the level-complete
+# screens shown before them).
 if [ -n "$story" ]; then
   echo "soak: the story ended after day $story (the credits shown)"
 fi
