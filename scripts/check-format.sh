@@ -9,12 +9,13 @@ if ! command -v clang-format > /dev/null; then
   echo "check-format.sh needs clang-format (scripts/setup.sh installs it)" >&2
   exit 1
 fi
-drift=()
-while IFS= read -r -d '' file; do
-  if ! clang-format --dry-run --Werror "$file" > /dev/null 2>&1; then
-    drift+=("$file")
-  fi
-done < <(git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h')
+# The files are checked in groups, as many groups at once as there are cores.
+mapfile -t drift < <(
+  git ls-files -z --cached --others --exclude-standard -- '*.cpp' '*.h' |
+    xargs -0 -r -n 32 -P "$(nproc 2>/dev/null || echo 2)" sh -c '
+      for file; do
+        clang-format --dry-run --Werror "$file" > /dev/null 2>&1 || echo "$file"
+      done' sh | sort)
 if [ ${#drift[@]} -gt 0 ]; then
   printf 'not formatted: %s\n' "${drift[@]}"
   echo "${#drift[@]} file(s) drift from .clang-format" >&2
