@@ -28,5 +28,7 @@ if [ ! -f "$build_dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
 cmake "${generator[@]}" -S . -B "$build_dir" -DSANITIZE="$sanitize" >/dev/null
-cmake --build "$build_dir" -j"$jobs"
+# The build's own output goes to the error stream: the last line of the
+# standard output names the build folder for the caller.
+cmake --build "$build_dir" -j"$jobs" >&2
 echo "$build_dir"
