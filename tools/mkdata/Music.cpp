@@ -56,17 +56,17 @@ void AddBar(SynthBuffer& buffer, const Track& track, int bar, SynthRandom& rando
     const double start = bar * kBeatsPerBar * beat;
     const int chord = track.chords[static_cast<std::size_t>(bar) % track.chords.size()];
     for (int third = 0; third < 3; ++third) {
-        buffer.Add(Tone{start, kBeatsPerBar * beat, Degree(track, chord + 2 * third),
+        buffer.Add(Note{start, kBeatsPerBar * beat, Degree(track, chord + 2 * third),
                         track.padLevel, 0.4, 0.3, 0.15, 0.05});
     }
     for (int b = 0; b < kBeatsPerBar; b += 2) {
         buffer.Add(
-            Tone{start + b * beat, 2 * beat, Degree(track, chord - 7), 0.45, 0.01, 2.5, 0.3, 0.0});
+            Note{start + b * beat, 2 * beat, Degree(track, chord - 7), 0.45, 0.01, 2.5, 0.3, 0.0});
     }
     for (int eighth = 0; eighth < 2 * kBeatsPerBar; ++eighth) {
         if (random.Unit() < track.melodyDensity) {
             const int degree = chord + 7 + 2 * random.Below(3) + (random.Below(4) == 0 ? 1 : 0);
-            buffer.Add(Tone{start + eighth * beat / 2, beat * 1.5, Degree(track, degree), 0.32,
+            buffer.Add(Note{start + eighth * beat / 2, beat * 1.5, Degree(track, degree), 0.32,
                             0.01, track.melodyDecay, 0.25, 0.08});
         }
     }

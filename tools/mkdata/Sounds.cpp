@@ -24,7 +24,7 @@ std::function<void(SynthBuffer&)> Notes(std::vector<std::pair<double, double>> n
                                         double decay, double brightness = 0.25) {
     return [=](SynthBuffer& buffer) {
         for (const auto& [semitone, start] : notes) {
-            buffer.Add(Tone{start, length, semitone, 0.5, 0.006, decay, brightness, 0.0});
+            buffer.Add(Note{start, length, semitone, 0.5, 0.006, decay, brightness, 0.0});
         }
     };
 }
@@ -34,7 +34,7 @@ std::function<void(SynthBuffer&)> Whirr(double seconds, double semitone, double 
                                         double flutter, std::uint32_t seed) {
     return [=](SynthBuffer& buffer) {
         buffer.Add(Noise{0.0, seconds, 0.5, smoothing, 0.05, 1.5 / seconds, flutter, seed});
-        buffer.Add(Tone{0.0, seconds, semitone, 0.25, 0.05, 1.0 / seconds, 0.4, 0.3});
+        buffer.Add(Note{0.0, seconds, semitone, 0.25, 0.05, 1.0 / seconds, 0.4, 0.3});
     };
 }
 
@@ -43,7 +43,7 @@ std::function<void(SynthBuffer&)> LoopRun(std::vector<double> semitones, double 
     return [=](SynthBuffer& buffer) {
         const double step = seconds / static_cast<double>(semitones.size());
         for (std::size_t i = 0; i < semitones.size(); ++i) {
-            buffer.Add(Tone{step * static_cast<double>(i), step * 1.5, semitones[i], 0.5, 0.004,
+            buffer.Add(Note{step * static_cast<double>(i), step * 1.5, semitones[i], 0.5, 0.004,
                             12.0, 0.3, 0.0});
         }
     };
@@ -64,7 +64,7 @@ std::vector<Effect> MenuEffects() {
          [](SynthBuffer& b) {
              // Longer than the loop by its rise, so the fade at its end crosses the rise
              // at its start; 440 Hz fills the loop with whole cycles.
-             b.Add(Tone{0.0, 0.52, 0.0, 0.5, 0.02, 0.0, 0.1, 0.0});
+             b.Add(Note{0.0, 0.52, 0.0, 0.5, 0.02, 0.0, 0.1, 0.0});
          }},
         {"menu", "window_appear", 0.35, false, Whirr(0.35, -17, 0.93, 0.0, 11)},
         {"menu", "house_complete", 1.6, false,

@@ -55,28 +55,28 @@ void SynthBuffer::Mix(std::int64_t index, float value) {
     samples[static_cast<std::size_t>(index)] += value;
 }
 
-void SynthBuffer::Add(const Tone& tone) {
-    const auto first = static_cast<std::int64_t>(std::lround(tone.start * kSynthRate));
-    const auto count = static_cast<std::int64_t>(tone.length * kSynthRate);
-    const double base = Frequency(tone.semitone);
+void SynthBuffer::Add(const Note& note) {
+    const auto first = static_cast<std::int64_t>(std::lround(note.start * kSynthRate));
+    const auto count = static_cast<std::int64_t>(note.length * kSynthRate);
+    const double base = Frequency(note.semitone);
     const double step = 2.0 * std::numbers::pi * base / kSynthRate;
-    const double mix = 1.0 / (1.0 + 0.9 * tone.brightness);
+    const double mix = 1.0 / (1.0 + 0.9 * note.brightness);
     double phase = 0.0;
     double bend = 0.0;
     for (std::int64_t n = 0; n < count; ++n) {
         const double t = static_cast<double>(n) / kSynthRate;
         // The vibrato moves slowly enough to be followed every 64 samples; for a
         // bend of a fraction of a semitone, 2^(bend / 12) is 1 + bend ln 2 / 12.
-        if (tone.vibrato > 0.0 && n % 64 == 0) {
-            bend = tone.vibrato * std::sin(2.0 * std::numbers::pi * 5.0 * t);
+        if (note.vibrato > 0.0 && n % 64 == 0) {
+            bend = note.vibrato * std::sin(2.0 * std::numbers::pi * 5.0 * t);
         }
         phase += step * (1.0 + bend * std::numbers::ln2 / 12.0);
         // The overtones from the fundamental: sin 2x = 2 sin x cos x,
         // sin 3x = sin x (3 - 4 sin^2 x).
         const double s = std::sin(phase);
         const double c = std::cos(phase);
-        const double wave = s + tone.brightness * (1.2 * s * c + 0.3 * s * (3.0 - 4.0 * s * s));
-        const double level = tone.level * Envelope(t, tone.length, tone.attack, tone.decay);
+        const double wave = s + note.brightness * (1.2 * s * c + 0.3 * s * (3.0 - 4.0 * s * s));
+        const double level = note.level * Envelope(t, note.length, note.attack, note.decay);
         Mix(first + n, static_cast<float>(level * wave * mix));
     }
 }

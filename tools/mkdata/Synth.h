@@ -12,8 +12,8 @@ namespace Tools {
 // The rate of every synthesised sound and track.
 inline constexpr int kSynthRate = 22050;
 
-// One tone: times in seconds, pitch in semitones from A4 (440 Hz).
-struct Tone {
+// One note: times in seconds, pitch in semitones from A4 (440 Hz).
+struct Note {
     double start = 0.0;
     double length = 0.1;
     double semitone = 0.0;
@@ -40,7 +40,7 @@ class SynthBuffer {
 public:
     SynthBuffer(double seconds, bool looping);
 
-    void Add(const Tone& tone);
+    void Add(const Note& note);
     void Add(const Noise& noise);
     // Scales the buffer so its largest magnitude is the peak.
     void Normalise(float peak);
