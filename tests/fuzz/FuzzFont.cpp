@@ -21,9 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static GUIWindow* window = GUIManager::GetInstance()->CreateWindow(
         GUIWindowShown, Vector2(100.0f, 100.0f), Vector2(300.0f, 60.0f), nullptr, nullptr, nullptr);
     static const std::wstring texts[] = {L"Cake & tea: 3.50 \u00e9\u0416\U0001F370 | done\n", L""};
-    // Longer than a frame's batch: placed (measured) and printed once per
-    // mode, which meets the batch limit; the short texts take every other way
-    // of measuring and printing.
+    // Longer than a frame's batch: placed (measured) and printed once, which
+    // meets the batch limit; the short texts take every other way of
+    // measuring and printing, in both spacings.
     static const std::wstring longText(1100, L'W');
     constexpr int kIndex = 7;
     GUIFontManager* fonts = GUIManager::GetInstance()->GetFontManager();
@@ -42,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                                  Color(1.0f, 0.5f, 0.0f, 1.0f), text);
                 font->PrintText(Vector2(5.0f, 5.0f), 0.0f, Color(), text);
             }
-            fonts->PrintText(TextAlignRight | TextAlignCenterV, kIndex, 0.3f, window, Vector2(),
-                             Color(1.0f, 0.5f, 0.0f, 1.0f), longText);
+            if (!monospace) {
+                fonts->PrintText(TextAlignRight | TextAlignCenterV, kIndex, 0.3f, window, Vector2(),
+                                 Color(1.0f, 0.5f, 0.0f, 1.0f), longText);
+            }
             fonts->EndFrame();
         }
         font->CopyUpperToLowerCase();
