@@ -80,12 +80,16 @@ check_folders() {
     saved+=("$file")
   done < <(find "$home" -type f \( -name '*.prf' -o -name 'profiles.pmf' -o \
              -name 'high_scores.hsf' -o -name '*.ini' \) ! -name '.*' -print0)
-  local file hash
-  for file in "${saved[@]}"; do
-    hash=$("$autopilot" --hash "$file" | cut -d' ' -f1) || fail "cannot read $file"
-    grep -qxF "saved $hash $file" "$versions" ||
-      fail "$file is no version a run wrote whole (hash $hash)"
-  done
+  # One call hashes them all: each start of the program costs more than
+  # the hashing.
+  if [ ${#saved[@]} -gt 0 ]; then
+    local hashes line
+    hashes=$("$autopilot" --hash "${saved[@]}") || fail "cannot read a saved file: $hashes"
+    while IFS= read -r line; do
+      grep -qxF "saved $line" "$versions" ||
+        fail "${line#* } is no version a run wrote whole (hash ${line%% *})"
+    done <<< "$hashes"
+  fi
   local bad
   bad=$(find "$home" -name '*.bad' | head -n 5)
   [ -z "$bad" ] || fail "a file fell back: $bad"
