@@ -84,7 +84,7 @@ check_folders() {
   # the hashing.
   if [ ${#saved[@]} -gt 0 ]; then
     local hashes line
-    hashes=$("$autopilot" --hash "${saved[@]}") || fail "cannot read a saved file: $hashes"
+    hashes=$("$autopilot" --hash "${saved[@]}") || fail "a saved file cannot be read (the hasher says which above)"
     while IFS= read -r line; do
       grep -qxF "saved $line" "$versions" ||
         fail "${line#* } is no version a run wrote whole (hash ${line%% *})"
