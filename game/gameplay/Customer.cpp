@@ -248,7 +248,9 @@ float Customer::UpdateWaiting() {
             PlaySound(kSoundBad);
         }
     }
-    if (state == kWaiting && GetMood() < kSmall) {
+    // Checked even when this frame's serve has just paid: patience that ran
+    // out in the same frame still ends the visit badly (both sounds play).
+    if (GetMood() < kSmall) {
         SetState(kBalloonClosing);
         PlaySound(kSoundLeaveBad);
     }

@@ -8,10 +8,12 @@
 
 #include "engine/core/Random.h"
 #include "engine/core/Timer.h"
+#include "engine/gui/GUIWindow.h"
 #include "game/gameplay/CursorFood.h"
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/CustomerMood.h"
+#include "game/gameplay/Finances.h"
 #include "game/gameplay/Food.h"
 #include "tests/game/support/DayDriver.h"
 
@@ -104,7 +106,10 @@ TEST(CustomerFlowTest, TheWaitBetweenCustomersShortensTowardsClosing) {
                  {16, 1.0f, 2.35f, 3.65f},
                  // Between: a weight of 6/9 for seven machines, 1/3 + 1/4 for fourteen.
                  {7, 0.0f, 5.133f, 6.034f},
-                 {14, 1.0f, 2.174f, 3.476f}};
+                 {14, 1.0f, 2.174f, 3.476f},
+                 // Twelve machines still weigh in full, thirteen 1/6 + 1/4.
+                 {12, 1.0f, 1.3f, 2.6f},
+                 {13, 0.0f, 5.308f, 6.209f}};
     DayDriver day(KindsCafe(5), PlacesLayout(5));
     Profile& profile = day.CreateProfile(L"Ann");
     SkipLessons(profile);
@@ -254,6 +259,66 @@ protected:
     GameLogic* logic = nullptr;
     CustomerManager* flow = nullptr;
 };
+
+// The last item served by a click in the very frame the patience runs out:
+// the customer pays and leaves with the good sound, and the bad one too.
+TEST(CustomerGiveUpTest, ServedInTheFrameItsPatienceRunsOutTheCustomerPaysAndGivesUp) {
+    CafeTables tables = JellyCafe();
+    tables.minMoodTime = 6.0f;
+    tables.maxMoodTime = 6.0f;
+    DayDriver day(tables, DayCafe::Layout());
+    Profile& profile = day.CreateProfile(L"Ann");
+    profile.daysCompleted = 3;
+    SkipLessons(profile);
+    GameLogic& logic = day.StartDay();
+    CustomerManager& flow = *logic.GetCustomers();
+    ASSERT_TRUE(day.RunUntil(
+        [&] {
+            return !flow.GetCustomers().empty() &&
+                   flow.GetCustomers()[0]->GetState() == Customer::kWaiting;
+        },
+        20.0));
+    Customer& customer = *flow.GetCustomers()[0];
+    day.TakeServing("jelly_green");
+    day.TakeServing("jelly_red");
+    ASSERT_EQ(logic.GetCursorFood()->GetFood()->name, "jelly_cup");
+    const QuenzaEngine::GUIWindow& model = *customer.GetModelWindow();
+    QuenzaEngine::Vector2 lower = model.GetAbsolutePosition();
+    QuenzaEngine::Vector2 size = model.size;
+    if (model.hasSelectionArea) {
+        lower += model.selectionPosition;
+        size = model.selectionSize;
+    }
+    day.Player().MoveTo({lower.x + size.x * 0.5f, lower.y + size.y * 0.5f});
+    // The mood falls evenly in its last level: press in the frame it ends.
+    float mood = customer.GetMood();
+    bool pressed = false;
+    for (int frame = 0; frame < 60 * 20 && !pressed; ++frame) {
+        day.RunFrames(1);
+        const float step = mood - customer.GetMood();
+        mood = customer.GetMood();
+        ASSERT_EQ(customer.GetState(), Customer::kWaiting);
+        if (step > 0.0f && mood - step < 0.0001f) {
+            day.Sounds();
+            QuenzaEngine::TestSupport::FrameDriver::MouseButton(
+                QuenzaEngine::TestSupport::FrameDriver::kLeftButton, true);
+            day.RunFrames(1);
+            QuenzaEngine::TestSupport::FrameDriver::MouseButton(
+                QuenzaEngine::TestSupport::FrameDriver::kLeftButton, false);
+            pressed = true;
+        }
+    }
+    ASSERT_TRUE(pressed);
+    EXPECT_LT(customer.GetMood(), 0.0001f);
+    EXPECT_EQ(customer.GetState(), Customer::kBalloonClosing);
+    const std::vector<int> sounds = day.Sounds();
+    for (int id : {20, 17, 18}) {
+        EXPECT_EQ(std::count(sounds.begin(), sounds.end(), id), 1) << id;
+    }
+    EXPECT_GT(logic.GetFinances().earned, 0u);
+    ASSERT_TRUE(day.RunUntil([&] { return customer.GetState() == Customer::kServiceText; }, 3.0));
+    EXPECT_EQ(customer.GetGrade(), 3u);
+}
 
 TEST_F(RightClickTest, TheMatchingCustomerWithTheLeastPatienceIsServed) {
     Take("jelly_green");
