@@ -4,6 +4,9 @@
 // and how many levels each holds; a day's content comes from the profile and
 // the game data, so nothing else is read and no level names resource lists.
 
+#include <string>
+#include <vector>
+
 #include "framework/LevelManagerBase.h"
 
 namespace Mirabon {
@@ -14,8 +17,15 @@ public:
     LevelManager();
     ~LevelManager() override;
 
+    // The framework's: a day names no resource lists of its own.
+    void GetLevelResourceFiles(const GameFramework::LevelPair& level,
+                               std::vector<std::string>& files) override;
     GameFramework::StageRecord* CreateStage() override;
     GameFramework::LevelRecord* CreateLevel() override;
+    // The framework's: a stage counts its levels; nothing more is read.
+    void ReadStage(GameFramework::StageRecord* stage, GameTools::XMLNode* element) override;
+    // The framework's: nothing is read from a level's node.
+    void ReadLevel(GameFramework::LevelRecord* level, GameTools::XMLNode* element) override;
 };
 
 }  // namespace Mirabon
