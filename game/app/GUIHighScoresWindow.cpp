@@ -14,9 +14,9 @@ std::string RowPath(const std::string& window, int row, const char* part) {
 
 }  // namespace
 
-GUIHighScoresWindow::GUIHighScoresWindow(GameFramework::AudioManager* audio,
+GUIHighScoresWindow::GUIHighScoresWindow(GameFramework::ProfileManagerBase* /*profileManager*/,
+                                         GameFramework::AudioManager* audio,
                                          GameFramework::HighScoresTable* table,
-                                         GameFramework::ProfileManagerBase* /*profileManager*/,
                                          GameTools::DataKeeper* dataKeeper,
                                          GUITools::GUIToolManager* toolManager,
                                          GUIMenuWindowManager* manager,

@@ -23,8 +23,8 @@ public:
 
     // The application object's factory passes the profile manager too; the
     // screen has no use for it.
-    GUIHighScoresWindow(GameFramework::AudioManager* audio, GameFramework::HighScoresTable* table,
-                        GameFramework::ProfileManagerBase* profileManager,
+    GUIHighScoresWindow(GameFramework::ProfileManagerBase* profileManager,
+                        GameFramework::AudioManager* audio, GameFramework::HighScoresTable* table,
                         GameTools::DataKeeper* dataKeeper, GUITools::GUIToolManager* toolManager,
                         GUIMenuWindowManager* manager, QuenzaEngine::GUIWindow* parent);
     ~GUIHighScoresWindow() override;

@@ -9,8 +9,8 @@
 
 namespace Mirabon {
 
-GUIProfilesWindow::GUIProfilesWindow(GameFramework::ProfileManagerBase* profileManager,
-                                     GameFramework::AudioManager* audio,
+GUIProfilesWindow::GUIProfilesWindow(GameFramework::AudioManager* audio,
+                                     GameFramework::ProfileManagerBase* profileManager,
                                      GameTools::DataKeeper* dataKeeper,
                                      GUITools::GUIToolManager* toolManager,
                                      GUIMenuWindowManager* manager, QuenzaEngine::GUIWindow* parent)

@@ -23,10 +23,10 @@ public:
     static constexpr char kWindowName[] = "window_profiles";
     static constexpr int kRowCount = 8;
 
-    GUIProfilesWindow(GameFramework::ProfileManagerBase* profileManager,
-                      GameFramework::AudioManager* audio, GameTools::DataKeeper* dataKeeper,
-                      GUITools::GUIToolManager* toolManager, GUIMenuWindowManager* manager,
-                      QuenzaEngine::GUIWindow* parent);
+    GUIProfilesWindow(GameFramework::AudioManager* audio,
+                      GameFramework::ProfileManagerBase* profileManager,
+                      GameTools::DataKeeper* dataKeeper, GUITools::GUIToolManager* toolManager,
+                      GUIMenuWindowManager* manager, QuenzaEngine::GUIWindow* parent);
     ~GUIProfilesWindow() override;
 
     // Rebuilds the names (the current profile first), enables the rows in use

@@ -244,7 +244,7 @@ GUIMainMenuWindowBase* Game::CreateMainMenuWindow() {
 }
 
 GUIProfilesWindowBase* Game::CreateProfilesWindow() {
-    return new GUIProfilesWindow(profileManager, audioManager, GetGameData(), guiToolManager,
+    return new GUIProfilesWindow(audioManager, profileManager, GetGameData(), guiToolManager,
                                  menuWindowManager, GetScreenParent());
 }
 
@@ -280,7 +280,7 @@ GUIContinueGameLogicWindowBase* Game::CreateContinueGameLogicWindow() {
 }
 
 GUIHighScoresWindowBase* Game::CreateHighScoresWindow() {
-    return new GUIHighScoresWindow(audioManager, highScoresTable, profileManager, GetGameData(),
+    return new GUIHighScoresWindow(profileManager, audioManager, highScoresTable, GetGameData(),
                                    guiToolManager, menuWindowManager, GetScreenParent());
 }
 

@@ -183,7 +183,7 @@ protected:
         MenuBench::SetUp();
         table =
             std::make_unique<GameFramework::HighScoresTable>(10, driver->GetFolder().Path("save"));
-        screen = &Add(std::make_unique<GUIHighScoresWindow>(Audio(), table.get(), &Profiles(),
+        screen = &Add(std::make_unique<GUIHighScoresWindow>(&Profiles(), Audio(), table.get(),
                                                             &Data(), &Tools(), &Menus(), Parent()));
     }
     GUITools::GUITextControl* Row(int row, const char* part) {

@@ -72,7 +72,7 @@ TEST_F(MenuGoldenFrameTest, ProfileListWithTenProfiles) {
          {L"Bea", L"Cleo", L"Dan", L"Eve", L"Finn", L"Gus", L"Hana", L"Ivo", L"Jo"}) {
         Profiles().CreateProfile(name);
     }
-    auto& list = Add(std::make_unique<GUIProfilesWindow>(&Profiles(), Audio(), &Data(), &Tools(),
+    auto& list = Add(std::make_unique<GUIProfilesWindow>(Audio(), &Profiles(), &Data(), &Tools(),
                                                          &Menus(), Parent()));
     list.Show(GameFramework::ScreenMainMenu);
     ShootAndMatch(list, "profile_list_ten.png");
