@@ -23,6 +23,7 @@ void GUISoundManager::AddSound(const std::string& name, const std::string& fileN
     auto entry = std::make_unique<GUISoundEntry>();
     entry->name = name;
     entry->sound = manager->CreateSound(fileName, preload);
+    entry->preload = preload;
     entries.push_back(std::move(entry));
 }
 

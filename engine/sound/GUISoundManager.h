@@ -15,6 +15,8 @@ struct GUISoundEntry {
     std::string name;
     int playCount = 0;
     Sound* sound = nullptr;
+    // Whether the file was asked to be loaded whole at registration.
+    bool preload = false;
 };
 
 class GUISoundManager {

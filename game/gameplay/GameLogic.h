@@ -85,6 +85,10 @@ public:
     std::uint32_t GetDayNumber() const { return dayNumber; }
     float GetDayLength() const { return dayLength; }
 
+    // A day's average grade from its customers' grade sum: the mean plus
+    // 0.35, truncated; 0 for a day without customers.
+    static std::uint32_t AverageGrade(float gradeSum, std::uint32_t customerCount);
+
 private:
     using FoodTable = std::map<std::string, FoodInfo*>;
 

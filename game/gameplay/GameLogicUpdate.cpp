@@ -92,6 +92,14 @@ void GameLogic::UpdateEndOfDay(bool open) {
     }
 }
 
+std::uint32_t GameLogic::AverageGrade(float gradeSum, std::uint32_t customerCount) {
+    // A day without customers has the empty sum's grade.
+    if (customerCount == 0) {
+        return 0;
+    }
+    return static_cast<std::uint32_t>(gradeSum / static_cast<float>(customerCount) + 0.35f);
+}
+
 // Each change is saved at once, so an interruption leaves the ones before it.
 void GameLogic::WriteDayResults() {
     if (audioManager != nullptr) {
@@ -103,11 +111,7 @@ void GameLogic::WriteDayResults() {
     results.resultsEmpty = 0;
     results.sales = finances->earned - finances->tips;
     results.tips = finances->tips;
-    // A day without customers has the empty sum's grade.
-    results.averageGrade = count == 0
-                               ? 0
-                               : static_cast<std::uint32_t>(
-                                     customers->GetGradeSum() / static_cast<float>(count) + 0.35f);
+    results.averageGrade = AverageGrade(customers->GetGradeSum(), count);
     results.servedCustomers = customers->GetServedCount();
     results.customerCount = count;
     results.endMood = std::clamp(profile.mood, 0.0f, 1.0f);

@@ -68,10 +68,16 @@ TEST(AppSoundsTest, MusicAndWidgetSoundsTakeTheWaveFileFirst) {
                          "6 audio\\music\\game1.ogg"}));
 
     std::vector<std::string> widgets;
+    std::vector<bool> preloaded;
     for (const auto& entry :
          QuenzaEngine::GUIManager::GetInstance()->GetSoundManager()->GetEntries()) {
         widgets.push_back(entry->name + " " + entry->sound->GetFileName());
+        preloaded.push_back(entry->preload);
     }
+    // Only the buttons' voices are loaded whole at once.
+    std::vector<bool> buttons(12, false);
+    buttons[0] = buttons[1] = buttons[2] = true;
+    EXPECT_EQ(preloaded, buttons);
     EXPECT_EQ(widgets, (std::vector<std::string>{
                            "gui_default_button_select audio\\menu\\button_select_0.wav",
                            "gui_default_button_select audio\\menu\\button_select_1.wav",

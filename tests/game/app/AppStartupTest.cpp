@@ -5,14 +5,19 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
+#include "engine/core/EngineSettings.h"
 #include "engine/graphics/AnimationControl.h"
 #include "engine/gui/GUIWindow.h"
 #include "framework/AudioManager.h"
 #include "framework/GUIGameCursorBase.h"
+#include "game/app/GUIBackground.h"
 #include "game/app/GUIGameLoadingWindow.h"
 #include "game/app/GUILogosWindow.h"
 #include "gametools/DataKeeper.h"
+#include "guitools/GUIBackgroundLayer.h"
 #include "guitools/GUITextControl.h"
 #include "tests/game/support/AppHarness.h"
 #include "tests/game/support/CafeFolder.h"
@@ -128,6 +133,15 @@ TEST(AppStartupTest, FirstStartPlaysTheComicBetweenTheLogosAndTheLoading) {
     EXPECT_TRUE(app.Game().Cursor()->IsVisible());
 }
 
+// The menu background's layer names.
+std::vector<std::string> BackgroundLayers(AppHarness& app) {
+    std::vector<std::string> names;
+    for (const auto& layer : app.Game().Background()->GetLayers()) {
+        names.push_back(layer->GetName());
+    }
+    return names;
+}
+
 TEST(AppStartupTest, LaterStartLoadsAfterTheLogosToTheMainMenu) {
     AppHarness app({.returningPlayer = true});
     EXPECT_FALSE(app.Game().IsIntroductionAlive());
@@ -138,8 +152,57 @@ TEST(AppStartupTest, LaterStartLoadsAfterTheLogosToTheMainMenu) {
     EXPECT_EQ(app.Trace().back().opener, 2);
     EXPECT_EQ(MusicFrom(app.Audio(), registered),
               (std::vector<std::string>{"stop all", "play 0 on 0 at 0.5"}));
+    // The background's basic layer only, until the loading is done; its
+    // front widget above the two layers described, and 20 more.
+    EXPECT_EQ(BackgroundLayers(app), std::vector<std::string>{"sky"});
+    EXPECT_EQ(app.Game().Background()->GetFrontWindow()->layer, 2 + 3 + 20);
     ASSERT_TRUE(app.RunUntilShown("main_menu"));
     EXPECT_EQ(app.Trace().back().opener, 3);
+    EXPECT_EQ(BackgroundLayers(app), (std::vector<std::string>{"sky", "band"}));
+}
+
+// The engine starts in 1024 x 768 at 32 bits with the program's icon 101.
+TEST(AppStartupTest, TheEngineStartsInTheGamesModeWithItsIcon) {
+    AppHarness app({.returningPlayer = true});
+    const QuenzaEngine::EngineSettings settings = app.Game().FilledEngineSettings();
+    EXPECT_EQ(settings.defaultVideoMode, "1024x768x32");
+    EXPECT_EQ(settings.iconResourceId, 101);
+}
+
+// Cheat mode's help: the framework's banner, then the game's keys.
+TEST(AppStartupTest, TheCheatHelpListsTheGamesKeysAfterTheBanner) {
+    AppHarness app({.returningPlayer = true});
+    app.Game().PrintCheatModeHelp();
+    const std::string rule(39, '-');
+    const std::string log = app.LogText();
+    std::size_t at = log.find("- Console command \"g_disable_cheats\" - cheat mode off");
+    ASSERT_NE(at, std::string::npos) << log;
+    for (const std::string& line : {rule,
+                                    std::string("- Press in start game screen"),
+                                    std::string("- \"F1\" - add $1000"),
+                                    std::string("- \"F1\" + \"LEFT SHIFT\" - subtract $1000"),
+                                    std::string("- \"F2\" - add $100"),
+                                    std::string("- \"F2\" + \"LEFT SHIFT\" - subtract $100"),
+                                    std::string("- \"F3\" - add $10"),
+                                    std::string("- \"F3\" + \"LEFT SHIFT\" - subtract $10"),
+                                    std::string("- \"F4\" - add 100 points of qualification"),
+                                    std::string("- \"F4\" + \"LEFT SHIFT\" - subtract 100 "
+                                                "points of qualification"),
+                                    std::string("- \"F5\" - add 10 points of qualification"),
+                                    std::string("- \"F5\" + \"LEFT SHIFT\" - subtract 10 "
+                                                "points of qualification"),
+                                    std::string("- \"F6\" - set maximal mood"),
+                                    std::string("- \"F6\" + \"LEFT SHIFT\" - set minimal mood"),
+                                    rule,
+                                    std::string("- Press in game play"),
+                                    std::string("- \"F9\" - add extra 20 seconds for day time"),
+                                    std::string("- \"F10\" - day complete"),
+                                    rule,
+                                    std::string("- Use \"Page Up\" to see remainder cheats")}) {
+        const std::size_t next = log.find(line, at + 1);
+        ASSERT_NE(next, std::string::npos) << line;
+        at = next;
+    }
 }
 
 // The loading waits for its title to print, then loads a step a frame; the

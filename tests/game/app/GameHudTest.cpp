@@ -19,6 +19,7 @@
 #include "engine/gui/GUICheckBox.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
+#include "framework/GUIGameCursorBase.h"
 #include "framework/GameLogicBase.h"
 #include "framework/Tutorial.h"
 #include "game/app/GUIGameLogicWindow.h"
@@ -136,6 +137,8 @@ TEST_F(GameHudTest, KeysAndButtonsPostTheirResults) {
              Row{"close", {}, "close", ResultToExit, "game_exit"},
          }) {
         const std::size_t traced = app.Trace().size();
+        // A day's cursor of another kind: the dialogs show the plain one.
+        app.Game().Cursor()->SetCursorKind(1);
         if (row.click != nullptr) {
             ClickHud(row.click);
         } else {
@@ -148,6 +151,7 @@ TEST_F(GameHudTest, KeysAndButtonsPostTheirResults) {
         EXPECT_EQ(app.Shown(), row.dialog) << row.what;
         EXPECT_FALSE(hud->IsEnabled()) << row.what;
         EXPECT_TRUE(hud->GUIWindowBase::IsShown()) << row.what << ": the HUD stays up";
+        EXPECT_EQ(app.Game().Cursor()->GetCursorKind(), 0) << row.what;
         Resume();
     }
 }

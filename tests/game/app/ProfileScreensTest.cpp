@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/gui/GUIEditBox.h"
@@ -30,8 +31,14 @@ class ProfileScreensTest : public MenuBench {
 protected:
     template <class Screen>
     Screen& Make() {
-        return Add(
-            std::make_unique<Screen>(&Profiles(), Audio(), &Data(), &Tools(), &Menus(), Parent()));
+        // The list takes the audio first, the name screens the profiles.
+        if constexpr (std::is_same_v<Screen, GUIProfilesWindow>) {
+            return Add(std::make_unique<Screen>(Audio(), &Profiles(), &Data(), &Tools(), &Menus(),
+                                                Parent()));
+        } else {
+            return Add(std::make_unique<Screen>(&Profiles(), Audio(), &Data(), &Tools(), &Menus(),
+                                                Parent()));
+        }
     }
     // Types the text one character a frame, then presses ENTER.
     void TypeAndEnter(const std::string& text) {
@@ -334,6 +341,18 @@ TEST_F(ProfileListTest, DeletingTheOnlyProfileLeadsToANewOne) {
     EXPECT_EQ(LastResult(&remove), GameFramework::ResultToNewProfile);
     EXPECT_TRUE(Profiles().profiles.empty());
     EXPECT_TRUE(UnknownControls().empty());
+}
+
+TEST_F(ProfileListTest, DeletingOneOfTwoLeavesTheOtherCurrentAndReturnsToTheList) {
+    AddProfiles(2);
+    auto& remove = Make<GUIDeleteProfileWindow>();
+    remove.Open(GameFramework::ScreenProfiles, L"Anna");
+    ASSERT_TRUE(ComeIn(remove));
+    RunFrames(2);
+    Click(remove.GetButton("window_delete_profile/window/button_1"));
+    EXPECT_EQ(LastResult(&remove), GameFramework::ResultToProfiles);
+    EXPECT_EQ(ProfileNames(), std::vector<std::wstring>{L"P1"});
+    EXPECT_EQ(CurrentName(), L"P1");
 }
 
 TEST_F(ProfileListTest, DeletingOneOfSeveralReturnsToTheListHeadedByTheNewCurrent) {

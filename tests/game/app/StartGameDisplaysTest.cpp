@@ -177,6 +177,33 @@ TEST_F(StartGameDisplaysTest, AfterADayMoneyThenQualificationThenMood) {
     }
 }
 
+// Back from the house the mood moves from the value it had when build was
+// clicked (not from the last day's end) down to the profile's, with the bad
+// mood's sound.
+TEST_F(StartGameDisplaysTest, BackFromTheHouseTheMoodFallsFromItsValueAtTheBuildClick) {
+    ProfileFixture()
+        .Flags(0x177)
+        .HouseUpgrades({"porch"})
+        .Mood(0.8f)
+        .LastDay(100, 0, 0.6f)
+        .Apply(CurrentProfile());
+    GUIStartGameLogicWindow& screen = Make();
+    OpenAndWait(screen, 0);
+    Click(screen, "/window/button_1");
+    ASSERT_EQ(ResultsOf(&screen).back().code, ResultToHouse);
+    CurrentProfile().mood = 0.3f;
+    screen.Hide();
+    RunFrames(20);
+    Sounds().Clear();
+    screen.Show(ScreenHouse);
+    EXPECT_TRUE(screen.GetMoodAnimation().running);
+    EXPECT_FLOAT_EQ(static_cast<float>(screen.GetMoodAnimation().start), 0.8f);
+    EXPECT_FLOAT_EQ(static_cast<float>(screen.GetMoodAnimation().target), 0.3f);
+    ASSERT_TRUE(RunUntil([&] { return !screen.GetMoodAnimation().running; }, 6.0));
+    EXPECT_EQ(Played(SoundMoodBad), 1);
+    EXPECT_EQ(Played(SoundMoodGood), 0);
+}
+
 TEST_F(StartGameDisplaysTest, CountsStartNeverBelowZero) {
     // Cheat keys can leave less money than the day's takings.
     ProfileFixture().Flags(0x17).Money(50).Tips(20).LastDay(100, 30, 0.5f).Apply(CurrentProfile());
@@ -391,6 +418,34 @@ TEST_F(StartGameCheatTest, FunctionKeysChangeAndSaveOnlyInCheatMode) {
     EXPECT_EQ(TextOf(screen, "/window/mood_progress/text"), L"Mood 0");
     EXPECT_TRUE(Enabled(screen, "/window/star_experience_1/full")) << "155 tips reach level 2";
     EXPECT_FALSE(Enabled(screen, "/window/star_experience_2/full"));
+}
+
+// With left Shift a key takes its step away when exactly one step is left,
+// and nothing when less is left.
+TEST_F(StartGameCheatTest, TakingAwayReachesZeroFromExactlyOneStep) {
+    ProfileFixture().Flags(0x17).Money(0).Tips(0).Mood(0.5f).Apply(CurrentProfile());
+    GUIStartGameLogicWindow& screen = Make();
+    OpenAndWait(screen, 0);
+    EnableCheats(true);
+    struct Row {
+        BYTE key;
+        std::uint32_t money, tips;
+        std::uint32_t moneyAfter, tipsAfter;
+    };
+    for (const Row& row :
+         {Row{DIK_F1, 1000, 0, 0, 0}, Row{DIK_F1, 999, 0, 999, 0}, Row{DIK_F2, 100, 0, 0, 0},
+          Row{DIK_F2, 99, 0, 99, 0}, Row{DIK_F3, 10, 0, 0, 0}, Row{DIK_F3, 9, 0, 9, 0},
+          Row{DIK_F4, 0, 100, 0, 0}, Row{DIK_F4, 0, 99, 0, 99}, Row{DIK_F5, 0, 10, 0, 0},
+          Row{DIK_F5, 0, 9, 0, 9}}) {
+        SCOPED_TRACE(testing::Message()
+                     << int(row.key) << " from " << row.money << "/" << row.tips);
+        CurrentProfile().money = row.money;
+        CurrentProfile().tipsTotal = row.tips;
+        Key(row.key, true);
+        const Profile saved = Saved();
+        EXPECT_EQ(saved.money, row.moneyAfter);
+        EXPECT_EQ(saved.tipsTotal, row.tipsAfter);
+    }
 }
 
 }  // namespace

@@ -107,6 +107,33 @@ TEST_F(StoryWishesTest, TheScreenShowsTheWish) {
     EXPECT_TRUE(screen.GetUpgradeHint().IsPlaying());
 }
 
+// The owner's scene that starts the building: the mood moves first, and
+// after the scene the girl wishes the building without saying so.
+TEST_F(StoryWishesTest, TheBuildingsStartMovesTheMoodFirstAndKeepsTheGirlQuiet) {
+    GUIStartGameLogicWindow& screen = Make();
+    ProfileFixture()
+        .Flags(0x57)
+        .Money(200)
+        .Mood(0.1f)
+        .LastDay(100, 0, 0.5f)
+        .Apply(CurrentProfile());
+    screen.Show(ScreenDayComplete);
+    EXPECT_EQ(screen.GetSceneName(), "start_build");
+    EXPECT_TRUE(screen.GetMoodAnimation().first) << "before the money";
+    ASSERT_TRUE(RunUntil([&] { return screen.IsShown(); }, 2.0));
+    for (int i = 0; i < 600 && screen.IsSceneRunning(); ++i) {
+        QuenzaEngine::TestSupport::FrameDriver::Press(DIK_SPACE);
+        RunFrames(1);
+        QuenzaEngine::TestSupport::FrameDriver::Release(DIK_SPACE);
+        RunFrames(1);
+    }
+    ASSERT_FALSE(screen.IsSceneRunning());
+    RunSeconds(2.0);
+    EXPECT_TRUE(screen.WantsBuild());
+    const GUITextBalloonWindow* girl = screen.GetGirlBalloonInUse();
+    EXPECT_TRUE(girl == nullptr || !girl->active);
+}
+
 TEST_F(StoryWishesTest, AWishIgnoredThreeDaysHoldsPlayBack) {
     GUIStartGameLogicWindow& screen = Make();
     for (std::uint32_t days : {2u, 3u}) {

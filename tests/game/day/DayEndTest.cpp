@@ -199,6 +199,22 @@ TEST(DayEndTest, TheHouseBitAndTheMoodFollowTheirRules) {
         EXPECT_EQ(saved->money, c.money);
         EXPECT_EQ(profile.dayResults.customerCount, 0u);
         EXPECT_EQ(profile.dayResults.averageGrade, 0u) << "a day without customers";
+        // The mood the day ended with, before the day's change, at most 1:
+        // the start of the next day animates from it.
+        EXPECT_FLOAT_EQ(profile.dayResults.endMood, std::min(c.mood, 1.0f));
+    }
+}
+
+// The mean grade plus 0.35, truncated: a mean of 0.6 is still the best
+// grade, a mean of two thirds already the next one.
+TEST(DayEndTest, TheAverageGradeIsTheMeanPlusAThirdAndABitTruncated) {
+    const struct {
+        float sum;
+        std::uint32_t count;
+        std::uint32_t grade;
+    } cases[] = {{0, 0, 0}, {0, 4, 0}, {3, 5, 0}, {2, 3, 1}, {3, 2, 1}, {5, 3, 2}, {9, 3, 3}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(GameLogic::AverageGrade(c.sum, c.count), c.grade) << c.sum << " / " << c.count;
     }
 }
 

@@ -97,6 +97,22 @@ TEST_F(CustomerTest, ServedFoodsArePaidAtTheClassPriceWithTipAndMoneyText) {
     EXPECT_EQ(c.GetLine(2), L"Tip: 13");
 }
 
+// The whole order's sum is multiplied and truncated once: two servings of
+// 7 at 1.5 pay 21, where truncating each would pay 20.
+TEST_F(CustomerTest, TheWholeOrderIsPricedAndTruncatedOnce) {
+    Customer& c = Make({"jelly_pair", "jelly_pair"}, 1.5f);
+    RunUntilState(Customer::kWaiting, 3.0);
+    for (int i = 0; i < 2; ++i) {
+        Food* food = new Food(gameData.get(), root);
+        food->AddRecipe("jelly_pair");
+        c.SendFood(food);
+        Frames(0.8, [&] { c.Update(true); });
+    }
+    ASSERT_EQ(c.GetState(), Customer::kBalloonClosing);
+    EXPECT_EQ(c.GetPrice(), 21u);
+    EXPECT_EQ(finances.earned, 21u + c.GetTip());
+}
+
 TEST_F(CustomerTest, ADoneItemOrAFoodOnItsWayRefusesAnother) {
     Customer& c = Make({"jelly_pair", "jelly_pair"});
     RunUntilState(Customer::kWaiting, 3.0);

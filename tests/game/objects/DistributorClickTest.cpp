@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/gui/GUIWindow.h"
+#include "engine/input/Controls.h"
 #include "game/gameplay/CursorFood.h"
 #include "game/gameplay/Distributor.h"
 #include "game/gameplay/Food.h"
@@ -66,11 +67,37 @@ TEST_F(DistributorClickTest, TheLastServingRefillsTheStandWhichIgnoresClicksForH
     player.Click(*waffle.GetSlots()[0]);
     EXPECT_TRUE(cursor->GetFood()->IsEmpty());
     EXPECT_EQ(player.Sounds(), std::vector<int>{19});
-    player.RunSeconds(0.5);
+    // A click in the middle of the fade-in is not taken either.
+    player.RunSeconds(0.2);
+    player.Click(*waffle.GetSlots()[0]);
+    EXPECT_TRUE(waffle.IsRefilling());
+    EXPECT_TRUE(cursor->GetFood()->IsEmpty());
+    EXPECT_EQ(player.Sounds(), std::vector<int>{});
+    player.RunSeconds(0.3);
     EXPECT_FALSE(waffle.IsRefilling());
     player.Click(*waffle.GetSlots()[0]);
     EXPECT_TRUE(cursor->GetFood()->HasIngredient("waffle"));
     EXPECT_EQ(player.Sounds(), std::vector<int>{19});
+}
+
+// The mouse cursor is hidden while food is carried and comes back in the
+// first update after the food is thrown away or handed over.
+TEST_F(DistributorClickTest, TheMouseCursorIsHiddenWhileFoodIsCarried) {
+    const QuenzaEngine::Controls& controls = *QuenzaEngine::Controls::GetInstance();
+    Distributor& waffle = Stand("waffle");
+    ASSERT_TRUE(controls.IsCursorVisible());
+    player.Click(*waffle.GetSlots()[1]);
+    ASSERT_FALSE(cursor->GetFood()->IsEmpty());
+    EXPECT_FALSE(controls.IsCursorVisible());
+    cursor->Reset();
+    player.RunFrames(1);
+    EXPECT_TRUE(controls.IsCursorVisible());
+    player.Click(*waffle.GetSlots()[0]);
+    EXPECT_FALSE(controls.IsCursorVisible());
+    const std::unique_ptr<Food> handedOver(cursor->GetFood());
+    cursor->Release();
+    player.RunFrames(1);
+    EXPECT_TRUE(controls.IsCursorVisible());
 }
 
 TEST_F(DistributorClickTest, AStandWithAClickAreaHandsOutItsHighestFullSlot) {

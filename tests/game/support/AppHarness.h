@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/EngineSettings.h"
 #include "framework/AudioRecorder.h"
 #include "framework/GUIFrameworkWindow.h"
 #include "framework/testgame/TestGame.h"
@@ -147,6 +148,12 @@ public:
     }
     GameFramework::GUIGameCursorBase* Cursor() const {
         return gameCursor;
+    }
+    // The engine start-up settings the game fills.
+    QuenzaEngine::EngineSettings FilledEngineSettings() {
+        QuenzaEngine::EngineSettings settings;
+        FillEngineSettings(settings);
+        return settings;
     }
     GameTools::DataKeeper* InterfaceData() const {
         return dataKeeper;

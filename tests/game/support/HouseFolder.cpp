@@ -124,7 +124,7 @@ void WriteHousePack(const CafeFolder& folder) {
                          "  <model name=\"walls\"/>\n"
                          "  <texture_pack name=\"sign\"/>\n"
                          "  <texture_pack name=\"upgrade_porch\"/>\n"
-                         "  <texture_pack name=\"upgrade_porch_lamp\"/>\n"
+                         "  <texture_pack name=\"porch_lamp_upgrade\"/>\n"
                          "  <texture_pack name=\"upgrade_roof\" additional=\"1\"/>\n"
                          "  <texture_pack name=\"upgrade_garden\"/>\n"
                          "  <texture_pack name=\"Upgrade_Pool\"/>\n"
@@ -226,7 +226,7 @@ void WriteHouseResources(const CafeFolder& folder, const HouseOptions& options) 
 
 std::vector<Tools::HouseUpgradeRecord> HouseRecords() {
     return {{"upgrade_porch", "porch_pic", 430.0f, 80.0f},
-            {"upgrade_porch_lamp", "sign_pic", 520.0f, 150.0f},
+            {"porch_lamp_upgrade", "sign_pic", 520.0f, 150.0f},
             {"upgrade_roof", "roof_pic", 360.0f, 250.0f},
             {"upgrade_roof", "sign_pic", 0.0f, 0.0f},
             {"upgrade_garden", "garden_pic", 640.0f, 500.0f},

@@ -145,6 +145,11 @@ TEST_F(DayCompleteCountTest, FiguresCountUpInTurnToTheTillWithinTheirSeconds) {
     EXPECT_NEAR(std::stoi(early[0].substr(6)), 250, 1) << "half the sales after half a second";
     EXPECT_EQ(early[1], L"Tips 0");
     EXPECT_EQ(early[2], L"Total 0");
+    // The total counts from 3.35 s, after the tips: half way through its second.
+    ASSERT_TRUE(RunUntil([&] { return screen.GetTimer() >= 3.85f - 1e-4f; }, 3.0));
+    const std::vector<std::wstring> middle = Figures(screen);
+    EXPECT_EQ(middle[1], L"Tips 37");
+    EXPECT_NEAR(std::stoi(middle[2].substr(6)), (screen.GetTimer() - 3.35f) * 537.0f, 1.5f);
     ASSERT_TRUE(RunUntil([&] { return screen.GetTimer() >= 4.35f; }, 4.0));
     EXPECT_EQ(Figures(screen), (std::vector<std::wstring>{L"Sales 500", L"Tips 37", L"Total 537"}));
     RunSeconds(1.0);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <type_traits>
+
 #include "game/windows/GUICharacterWindow.h"
 #include "game/windows/GUIMechanicWindow.h"
 #include "game/windows/GUIMeetingWindow.h"
@@ -94,6 +96,39 @@ TYPED_TEST(DialogueWindowTest, FourLinesThenTheResultWhileThePortraitsFade) {
         this->RunFrames(1);
     }
     EXPECT_EQ(this->BalloonSounds(), 8);
+}
+
+// Each balloon's line as it comes, "speaker: " or "girl: " and its text
+// (the test texts are "Line " and the key).
+TYPED_TEST(DialogueWindowTest, TheFourLinesComeFromTheirKeysInTurn) {
+    const bool meeting = std::is_same_v<TypeParam, GUIMeetingWindow>;
+    const std::vector<std::wstring> expected =
+        meeting
+            ? std::vector<std::wstring>{L"speaker: Line meeting/owner_hello",
+                                        L"girl: Line meeting/girl_hello",
+                                        L"speaker: Line meeting/owner_how_fly",
+                                        L"girl: Line meeting/girl_how_fly"}
+            : std::vector<std::wstring>{
+                  L"speaker: Line mechanic/mechanic_hello", L"girl: Line mechanic/girl_hello",
+                  L"speaker: Line mechanic/mechanic_text_0", L"girl: Line mechanic/girl_text_1"};
+    TypeParam& dialogue = this->Make();
+    std::vector<std::wstring> shown;
+    const auto note = [&](const GUITextBalloonWindow& balloon, const wchar_t* who) {
+        if (!balloon.active || !balloon.IsAppearing() || balloon.GetLines().empty()) {
+            return;
+        }
+        const std::wstring line = who + balloon.GetLines().front()->GetDisplayText();
+        if (shown.empty() || shown.back() != line) {
+            shown.push_back(line);
+        }
+    };
+    this->eachFrame = [&] {
+        note(dialogue.GetSpeakerBalloon(), L"speaker: ");
+        note(dialogue.GetGirlBalloon(), L"girl: ");
+    };
+    dialogue.Show(GameFramework::ScreenStartGameLogic);
+    ASSERT_TRUE(this->PressThrough(dialogue));
+    EXPECT_EQ(shown, expected);
 }
 
 TYPED_TEST(DialogueWindowTest, TheTitleShowsTheDayAfterTheProfilesDays) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -92,6 +93,30 @@ TEST_F(FinalWindowTest, TheCreditsScrollAndTheEndStopsInTheMiddle) {
     ASSERT_NE(heading, nullptr);
     EXPECT_FLOAT_EQ(heading->color.g, 0.68f);
     EXPECT_EQ(Find(middle, L"Name tarvel")->color.b, 1.0f);
+}
+
+// Every printed credit line's alpha by its height: in from 50 to 100, whole
+// up to 500, out from 500 to 550.
+TEST_F(FinalWindowTest, ACreditLineFadesInAtTheBottomAndOutAtTheTop) {
+    Open();
+    RunSeconds(30.0);
+    int fadingOut = 0;
+    int fadingIn = 0;
+    for (const Frame& frame : frames) {
+        for (const QuenzaEngine::GUITextLine& line : frame.lines) {
+            if (line.text == L"Press a button") {
+                continue;
+            }
+            const float y = line.offset.y;
+            const float alpha = std::clamp(
+                y <= 500.0f ? (y - 50.0f) / 50.0f : 1.0f - (y - 500.0f) / 50.0f, 0.0f, 1.0f);
+            ASSERT_NEAR(line.color.a, alpha, 0.001f) << "at " << y << " after " << frame.seconds;
+            fadingOut += y > 505.0f && y < 545.0f ? 1 : 0;
+            fadingIn += y > 55.0f && y < 95.0f ? 1 : 0;
+        }
+    }
+    EXPECT_GT(fadingOut, 10);
+    EXPECT_GT(fadingIn, 10);
 }
 
 TEST_F(FinalWindowTest, NoKeyCountsBeforeThePromptHasFadedPastOne) {

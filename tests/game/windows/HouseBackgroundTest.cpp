@@ -168,15 +168,16 @@ TEST_F(HouseBackgroundTest, LayersOfModelsAndOfTheFilesKnownKeysInDescriptionOrd
         names.push_back(layer->GetName());
     }
     // No layer for a nameless element, an unknown key or an unknown element;
-    // the additional roof comes last.
+    // the additional roof comes last. A name holding "upgrade" anywhere (the
+    // lamp's at its end) makes an upgrade layer; the case of the letters counts.
     EXPECT_EQ(names, (std::vector<std::string>{"sky", "walls", "sign", "upgrade_porch",
-                                               "upgrade_porch_lamp", "upgrade_garden",
+                                               "porch_lamp_upgrade", "upgrade_garden",
                                                "Upgrade_Pool", "upgrade_roof"}));
     std::vector<std::string> upgrades;
     for (const GUIBackgroundLayer* layer : house.GetUpgradeLayers()) {
         upgrades.push_back(layer->GetName());
     }
-    EXPECT_EQ(upgrades, (std::vector<std::string>{"upgrade_porch", "upgrade_porch_lamp",
+    EXPECT_EQ(upgrades, (std::vector<std::string>{"upgrade_porch", "porch_lamp_upgrade",
                                                   "upgrade_garden", "upgrade_roof"}));
     // The first of the two roof records places the roof's picture.
     const QuenzaEngine::GUIWindow& roof = *Layer("upgrade_roof").GetWindow();
@@ -193,8 +194,8 @@ TEST_F(HouseBackgroundTest, PurchasesShowTheUpgradeLayersContainingTheirNames) {
     };
     const std::vector<Case> cases = {
         {{}, {}},
-        {{"porch"}, {"upgrade_porch", "upgrade_porch_lamp"}},
-        {{"lamp", "roof"}, {"upgrade_porch_lamp", "upgrade_roof"}},
+        {{"porch"}, {"upgrade_porch", "porch_lamp_upgrade"}},
+        {{"lamp", "roof"}, {"porch_lamp_upgrade", "upgrade_roof"}},
         {{"PORCH", "Garden"}, {}},
         {{"pool"}, {}},
     };
@@ -208,7 +209,7 @@ TEST_F(HouseBackgroundTest, PurchasesShowTheUpgradeLayersContainingTheirNames) {
                                                 {"sign", true},
                                                 {"Upgrade_Pool", true},
                                                 {"upgrade_porch", false},
-                                                {"upgrade_porch_lamp", false},
+                                                {"porch_lamp_upgrade", false},
                                                 {"upgrade_garden", false},
                                                 {"upgrade_roof", false}};
         for (const std::string& name : c.shownUpgrades) {
@@ -236,7 +237,7 @@ TEST_F(HouseBackgroundTest, ABuiltPartFadesInOverTwoSecondsWithABurstPerLayer) {
     EXPECT_TRUE(house.GetBuildEffects().empty()) << "no upgrade layer holds the name";
     house.ShowBuiltPart("porch");
     ASSERT_EQ(house.GetBuildEffects().size(), 2u);
-    const std::vector<const char*> revealed = {"upgrade_porch", "upgrade_porch_lamp"};
+    const std::vector<const char*> revealed = {"upgrade_porch", "porch_lamp_upgrade"};
     for (std::size_t i = 0; i < revealed.size(); ++i) {
         const GUIBackgroundLayer& layer = Layer(revealed[i]);
         EXPECT_TRUE(layer.IsEnabled());
@@ -258,7 +259,7 @@ TEST_F(HouseBackgroundTest, ABuiltPartFadesInOverTwoSecondsWithABurstPerLayer) {
     EXPECT_NEAR(Layer("upgrade_porch").GetFade(), 0.5f, 0.02f);
     RunSeconds(1.0);
     EXPECT_FLOAT_EQ(Layer("upgrade_porch").GetFade(), 1.0f);
-    EXPECT_FLOAT_EQ(Layer("upgrade_porch_lamp").GetFade(), 1.0f);
+    EXPECT_FLOAT_EQ(Layer("porch_lamp_upgrade").GetFade(), 1.0f);
 }
 
 }  // namespace

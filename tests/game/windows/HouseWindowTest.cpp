@@ -119,6 +119,40 @@ TEST_F(HouseWindowTest, AFirstVisitIntroducesBothAndGoesStraightToTheOffers) {
     EXPECT_EQ(house.GetWorkerBalloon()->partner, &list);
 }
 
+// On a later visit the girl greets together with the worker: her balloon
+// is partnered with his, prints no hint of its own and closes with his.
+TEST_F(HouseWindowTest, ALaterVisitPairsTheGirlsGreetingWithTheWorkers) {
+    CurrentProfile().progressFlags = GUIHouseWindow::kVisitedBit;
+    GUIHouseWindow& house = Make();
+    house.Show(GameFramework::ScreenStartGameLogic);
+    GUITextBalloonWindow* worker = house.GetWorkerBalloon();
+    GUITextBalloonWindow* girl = house.GetGirlBalloon();
+    ASSERT_NE(worker, nullptr);
+    ASSERT_NE(girl, nullptr);
+    EXPECT_EQ(girl, &house.GetBalloon(BalloonRightSmall));
+    EXPECT_EQ(girl->partner, worker);
+    // The frames in which each balloon printed its hint.
+    int girlHints = 0;
+    int workerHints = 0;
+    const auto record = eachFrame;
+    eachFrame = [&] {
+        record();
+        girlHints += girl->GetHintWindow()->textLineCount > 0 ? 1 : 0;
+        workerHints += worker->GetHintWindow()->textLineCount > 0 ? 1 : 0;
+    };
+    ASSERT_TRUE(RunUntil([&] { return girl->GetAlpha() >= 0.999f; }, 3.0));
+    ASSERT_EQ(girl->GetLines().size(), 1u);
+    EXPECT_EQ(girl->GetLines()[0]->GetDisplayText(), L"Say girl_hello");
+    EXPECT_EQ(girlHints, 0);
+    EXPECT_GT(workerHints, 0);
+    FrameDriver::Press(DIK_SPACE);
+    RunFrames(1);
+    FrameDriver::Release(DIK_SPACE);
+    EXPECT_FALSE(worker->IsAppearing());
+    EXPECT_FALSE(girl->IsAppearing());
+    eachFrame = record;
+}
+
 TEST_F(HouseWindowTest, DoingNothingChangesOnlyTheVisitedBit) {
     struct Case {
         const char* what;

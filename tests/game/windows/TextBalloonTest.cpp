@@ -133,6 +133,25 @@ TEST_F(TextBalloonTest, AnswersShareTheSmallestSizeAndAClickClosesEvenAHeldBallo
     EXPECT_EQ(balloon.choice, 2) << "kept after fading out";
 }
 
+TEST_F(TextBalloonTest, AnAnswerIsTakenOnlyOnceTheBalloonIsHalfVisible) {
+    GUITextBalloonWindow& balloon = Make(BalloonRightVeryBig);
+    balloon.AddText("center", "bottom", false, {0, 70}, {1, 0.3f}, L"Yes", 1);
+    balloon.AddText("center", "bottom", false, {0, 10}, {1, 0.3f}, L"No", 2);
+    Drive({&balloon});
+    balloon.Show(0.0f);
+    const QuenzaEngine::GUIButton* yes = balloon.GetAnswerButtons()[0];
+    const Vector2 lower = yes->GetAbsolutePosition();
+    const Vector2 centre(lower.x + yes->size.x / 2, lower.y + yes->size.y / 2);
+    RunSeconds(0.05);
+    driver->Click(driver->GuiPixel(centre));
+    ASSERT_LT(balloon.GetBalloonWindow()->GetAlpha(), 0.5f);
+    EXPECT_TRUE(balloon.IsAppearing()) << "clicked below half visible";
+    RunSeconds(0.2);
+    driver->Click(driver->GuiPixel(centre));
+    EXPECT_FALSE(balloon.IsAppearing());
+    EXPECT_EQ(balloon.choice, 1);
+}
+
 TEST_F(TextBalloonTest, AHeldBalloonClosesOnlyWhenAskedAndShowsNoHint) {
     GUITextBalloonWindow& balloon = Make(BalloonLeftSmall, true);
     Say(balloon, L"Wait");
