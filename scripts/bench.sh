@@ -96,9 +96,14 @@ report "frame time, median" "$median" "<" 16.7 ms 1
 report "frame time, 99th percentile" "$p99" "<" 25 ms 1
 printf "%-44s %10.3f ms\n" "floor (same frames, plain OpenGL), median" "$floor_median"
 printf "%-44s %10.3f ms\n" "floor (same frames, plain OpenGL), 99th pct" "$floor_p99"
-report "ratio of the medians (game over floor)" "$ratio" "<=" 1.3 "" 1
-printf "%-44s %10.1f draws, %.1f batches, %.0f triangles a frame\n" "what a frame holds" \
-  "$(counter draws)" "$(counter batches)" "$(counter triangles)"
+report "ratio of the medians (game over floor)" "$ratio" "<=" 1.2 "" 1
+# The software rasteriser's own tail sets the 99th percentile: the game's is
+# measured against the floor's in the same run.
+p99_ratio=$(awk -v game="$p99" -v floor="$floor_p99" 'BEGIN { print (floor > 0) ? game / floor : 0 }')
+report "ratio of the 99th percentiles" "$p99_ratio" "<=" 1.3 "" 1
+printf "%-44s %10.1f draws in %.1f calls, %.1f batches, %.0f triangles a frame\n" \
+  "what a frame holds" "$(counter draws)" "$(counter calls)" "$(counter batches)" \
+  "$(counter triangles)"
 echo "Starts: median of $starts later starts"
 printf "%-44s %10.3f s\n" "start-up to the first frame" "$(start_figure first_frame_s)"
 printf "%-44s %10.3f s\n" "start-up to the first main-menu frame" "$(start_figure main_menu_s)"

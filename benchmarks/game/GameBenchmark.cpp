@@ -164,7 +164,7 @@ void BusyCafeFrame(benchmark::State& state) {
     };
     std::vector<double> frames, floorFrames;
     double updates = 0.0;
-    double triangles = 0.0, batches = 0.0, draws = 0.0;
+    double triangles = 0.0, batches = 0.0, draws = 0.0, calls = 0.0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         day.RunFrames(1);
@@ -186,6 +186,7 @@ void BusyCafeFrame(benchmark::State& state) {
         triangles += static_cast<double>(recorded.triangles);
         batches += static_cast<double>(recorded.batches.size());
         draws += static_cast<double>(recorded.draws);
+        calls += static_cast<double>(recorded.calls);
     }
     day.beforeFrame = nullptr;
     day.afterFrame = nullptr;
@@ -200,6 +201,7 @@ void BusyCafeFrame(benchmark::State& state) {
     state.counters["ratio"] = floorMedian > 0.0 ? median / floorMedian : 0.0;
     state.counters["update_share"] = total > 0.0 ? updates / total : 0.0;
     state.counters["draws"] = draws / count;
+    state.counters["calls"] = calls / count;
     state.counters["batches"] = batches / count;
     state.counters["triangles"] = triangles / count;
     state.counters["customers"] =

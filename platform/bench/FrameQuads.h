@@ -38,6 +38,8 @@ struct TextureBatch {
 struct RecordedFrame {
     std::vector<TextureBatch> batches;
     std::size_t draws = 0;
+    // The draw calls that reached OpenGL (draws with one state go as one).
+    std::size_t calls = 0;
     std::size_t triangles = 0;
     // The time the recording itself took inside the frame.
     double recordSeconds = 0.0;

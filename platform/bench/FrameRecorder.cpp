@@ -141,6 +141,8 @@ struct FrameRecorder::State final : DrawObserver {
         frame.triangles += triangles;
     }
 
+    void Sent(std::size_t /*draws*/) override { ++frame.calls; }
+
     void Presented() override { ++presents; }
 };
 

@@ -133,6 +133,11 @@ HRESULT Device7::EndScene() {
                 return D3DERR_SCENE_NOT_IN_SCENE;
             }
             inScene = false;
+            Renderer* renderer = owner.GetRenderer();
+            HRESULT drawn = renderer != nullptr ? renderer->EndScene() : D3D_OK;
+            if (FAILED(drawn)) {
+                return drawn;
+            }
             return state.renderTarget->Lost() ? DDERR_SURFACELOST : D3D_OK;
         });
 }

@@ -131,13 +131,18 @@ void GlPipeline::Invalidate() {
 }
 
 void GlPipeline::Apply(const DeviceState& state, const StageTextures& textures, bool colored,
-                       DWORD targetHeight) {
+                       DWORD targetHeight, bool worldSpace) {
     DWORD changes = valid ? state.changes : kChangedEverything;
     if ((changes & (kChangedViewport | kChangedTarget)) || targetHeight != appliedHeight) {
         ApplyViewport(state, targetHeight);
     }
+    if (worldSpace != appliedWorldSpace) {
+        // The model-view matrix changes with where the positions come from.
+        changes |= kChangedWorld;
+        appliedWorldSpace = worldSpace;
+    }
     if (changes & (kChangedWorld | kChangedView | kChangedProjection | kChangedLights)) {
-        ApplyTransforms(state, changes);
+        ApplyTransforms(state, changes, worldSpace);
     }
     if (changes & kChangedRenderStates) {
         ApplyRenderStates(state);
@@ -191,7 +196,7 @@ void GlPipeline::ApplyViewport(const DeviceState& state, DWORD targetHeight) {
     cache.DepthRange(v.dvMinZ, v.dvMaxZ);
 }
 
-void GlPipeline::ApplyTransforms(const DeviceState& state, DWORD changes) {
+void GlPipeline::ApplyTransforms(const DeviceState& state, DWORD changes, bool worldSpace) {
     if (changes & kChangedProjection) {
         // A Direct3D matrix for row vectors is, element for element, OpenGL's
         // column-major matrix for column vectors.
@@ -201,12 +206,14 @@ void GlPipeline::ApplyTransforms(const DeviceState& state, DWORD changes) {
         ApplyLights(state);
     }
     // OpenGL has one model-view matrix: world then view.
+    static const D3DMATRIX kIdentity = IdentityMatrix();
+    const D3DMATRIX& world = worldSpace ? kIdentity : state.world;
     bool viewMoved = modelViewView.Take(state.view);
-    bool worldMoved = modelViewWorld.Take(state.world);
+    bool worldMoved = modelViewWorld.Take(world);
     if (viewMoved || worldMoved) {
         cache.MatrixMode(GL_MODELVIEW);
         glLoadMatrixf(&state.view.m[0][0]);
-        glMultMatrixf(&state.world.m[0][0]);
+        glMultMatrixf(&world.m[0][0]);
     }
 }
 

@@ -22,9 +22,11 @@ public:
     void Release();
     // Applies everything a draw with `colored` vertices needs; `textures` holds
     // the texture of each stage (0: none). Looks at the groups that `state.changes`
-    // names, and at all of them after Invalidate.
+    // names, and at all of them after Invalidate. With `worldSpace` the
+    // positions come already moved by the world matrix, so the model-view
+    // matrix is the view alone.
     void Apply(const DeviceState& state, const StageTextures& textures, bool colored,
-               DWORD targetHeight);
+               DWORD targetHeight, bool worldSpace = false);
     // Points the client arrays at the draw's vertices (only when they moved).
     void SetArrays(const DrawCall& call);
     // A draw was made: what it leaves undefined is forgotten.
@@ -35,7 +37,7 @@ public:
 
 private:
     void ApplyViewport(const DeviceState& state, DWORD targetHeight);
-    void ApplyTransforms(const DeviceState& state, DWORD changes);
+    void ApplyTransforms(const DeviceState& state, DWORD changes, bool worldSpace);
     void ApplyLights(const DeviceState& state);
     void ApplyMaterial(const DeviceState& state);
     void ApplyRenderStates(const DeviceState& state);
@@ -53,6 +55,7 @@ private:
     // What the context holds beyond the cache: the matrices and lights last
     // loaded, the sampler settings of each unit and the client arrays.
     DWORD appliedHeight = 0;
+    bool appliedWorldSpace = false;
     bool lighting = false;
     int colorMaterial = -1;
     Sent<D3DMATRIX> modelViewWorld;

@@ -74,6 +74,8 @@ void GlRenderer::ForgetSurface(const Surface7& surface) {
         return;
     }
     context->MakeCurrent();
+    // A batch may draw into the surface or with it.
+    Flush();
     if (surface.Id() == windowSurface) {
         windowSurface = 0;
     }
@@ -197,6 +199,7 @@ HRESULT GlRenderer::Clear(DeviceState& state, DWORD flags, D3DCOLOR color, D3DVA
         return D3DERR_INITFAILED;
     }
     context->MakeCurrent();
+    const HRESULT sent = Flush();
     Adopt(state);
     if (!targetBound || (state.changes & kChangedTarget)) {
         HRESULT bound = BindTarget(state);
@@ -241,13 +244,44 @@ HRESULT GlRenderer::Clear(DeviceState& state, DWORD flags, D3DCOLOR color, D3DVA
     if (flags & D3DCLEAR_ZBUFFER) {
         cache.DepthMask(state.Render(D3DRENDERSTATE_ZWRITEENABLE) != FALSE);
     }
-    return Finish("Clear");
+    const HRESULT cleared = Finish("Clear");
+    return FAILED(sent) ? sent : cleared;
+}
+
+bool GlRenderer::Joins(const DeviceState& state, const DrawCall& call) const {
+    if (batch.Empty() || &state != lastState || !targetBound ||
+        call.vertexFormat != batch.VertexFormat()) {
+        return false;
+    }
+    const DWORD allowed = batch.InWorldSpace() ? DWORD{kChangedWorld} : 0;
+    if ((state.changes & ~allowed) != 0 ||
+        ((state.changes & kChangedWorld) && !IsAffine(state.world))) {
+        return false;
+    }
+    for (DWORD stage = 0; stage < state.stageCount; ++stage) {
+        if (state.textures[stage] != nullptr && !surfaces.IsCurrent(*state.textures[stage])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
-    if (!Adopt(state)) {
+    if (context == nullptr) {
         return D3DERR_INITFAILED;
     }
+    if (Joins(state, call)) {
+        batch.Add(call, batch.InWorldSpace() ? &state.world : nullptr);
+        if (drawObserver != nullptr) {
+            drawObserver->Drawn(state, call);
+        }
+        return D3D_OK;
+    }
+    if (GlContext::Current() != context.get()) {
+        context->MakeCurrent();
+    }
+    const HRESULT sent = Flush();
+    Adopt(state);
     if (!targetBound || (state.changes & kChangedTarget)) {
         HRESULT bound = BindTarget(state);
         if (FAILED(bound)) {
@@ -264,16 +298,39 @@ HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
         }
     }
     bool colored = (call.vertexFormat & D3DFVF_DIFFUSE) != 0;
-    pipeline.Apply(state, textures, colored, state.renderTarget->Height());
-    pipeline.SetArrays(call);
-    GLenum mode = call.type == D3DPT_TRIANGLESTRIP ? GL_TRIANGLE_STRIP : GL_TRIANGLES;
-    glDrawRangeElements(mode, 0, call.vertexCount - 1, static_cast<GLsizei>(call.indexCount),
-                        call.wideIndices ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT, call.indices);
-    pipeline.Drawn(call);
+    // Without lighting the world matrix only moves positions: moved here,
+    // draws that differ only in it can share a batch.
+    bool worldSpace = state.Render(D3DRENDERSTATE_LIGHTING) == FALSE && IsAffine(state.world);
+    pipeline.Apply(state, textures, colored, state.renderTarget->Height(), worldSpace);
+    state.changes = 0;
+    batch.Start(call, worldSpace ? &state.world : nullptr);
     if (drawObserver != nullptr) {
         drawObserver->Drawn(state, call);
     }
-    state.changes = 0;
+    return sent;
+}
+
+HRESULT GlRenderer::EndScene() {
+    if (context == nullptr || batch.Empty()) {
+        return D3D_OK;
+    }
+    context->MakeCurrent();
+    return Flush();
+}
+
+HRESULT GlRenderer::Flush() {
+    if (batch.Empty()) {
+        return D3D_OK;
+    }
+    const DrawCall call = batch.Call();
+    pipeline.SetArrays(call);
+    glDrawRangeElements(GL_TRIANGLES, 0, call.vertexCount - 1,
+                        static_cast<GLsizei>(call.indexCount), GL_UNSIGNED_INT, call.indices);
+    pipeline.Drawn(call);
+    if (drawObserver != nullptr) {
+        drawObserver->Sent(batch.Draws());
+    }
+    batch.Clear();
     return Finish("DrawIndexedPrimitive");
 }
 
@@ -282,6 +339,7 @@ HRESULT GlRenderer::Present(Surface7& backBuffer, HWND window, bool waitForVerti
         return D3DERR_INITFAILED;
     }
     context->MakeCurrent();
+    const HRESULT sent = Flush();
     SDL_Window* target = GetD3D7Window(window);
     if (target == nullptr) {
         target = context->Window();
@@ -327,7 +385,8 @@ HRESULT GlRenderer::Present(Surface7& backBuffer, HWND window, bool waitForVerti
     if (drawObserver != nullptr) {
         drawObserver->Presented();
     }
-    return Finish("present");
+    const HRESULT shown = Finish("present");
+    return FAILED(sent) ? sent : shown;
 }
 
 HRESULT GlRenderer::ReadBack(Surface7& surface) {
@@ -335,6 +394,10 @@ HRESULT GlRenderer::ReadBack(Surface7& surface) {
         return D3DERR_INITFAILED;
     }
     context->MakeCurrent();
+    const HRESULT sent = Flush();
+    if (FAILED(sent)) {
+        return sent;
+    }
     GLuint framebuffer = surface.Id() == windowSurface ? 0 : surfaces.Framebuffer(surface);
     HRESULT result = surfaces.ReadBack(surface, framebuffer);
     return FAILED(result) ? result : Finish("read-back");

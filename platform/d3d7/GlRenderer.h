@@ -3,9 +3,13 @@
 // the window when the first device is created. A render surface of the
 // window's size is drawn straight into the window; any other render surface
 // is a framebuffer object of its own size, stretched onto the window when shown.
+// Consecutive draws with one state are sent as one draw call: a draw is held
+// in a batch until a draw with another state, a clear, the end of the scene,
+// a present, a read-back or a surface's end sends it.
 
 #include <memory>
 
+#include "platform/d3d7/GlBatch.h"
 #include "platform/d3d7/GlContext.h"
 #include "platform/d3d7/GlPipeline.h"
 #include "platform/d3d7/GlSurfaces.h"
@@ -26,6 +30,7 @@ public:
     HRESULT Clear(DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
                   DWORD stencil) override;
     HRESULT Draw(DeviceState& state, const DrawCall& call) override;
+    HRESULT EndScene() override;
     HRESULT Present(Surface7& backBuffer, HWND window, bool waitForVerticalBlank) override;
     bool HoldsPixels(const Surface7& surface) const override;
     HRESULT ReadBack(Surface7& surface) override;
@@ -43,6 +48,12 @@ private:
     void MoveOntoWindow(Surface7& target);
     void MoveOffWindow(Surface7& target);
     HRESULT Finish(const char* what);
+    // Whether the draw can join the batch: the same device, nothing but
+    // (for a batch in world space) the world matrix set since the batch's
+    // last draw, the same vertex format and no texture to upload again.
+    bool Joins(const DeviceState& state, const DrawCall& call) const;
+    // Sends the batch as one draw call (the context is current).
+    HRESULT Flush();
 
     std::unique_ptr<GlContext> context;
     GlSurfaces surfaces;
@@ -58,6 +69,8 @@ private:
     // The state last drawn with and whether its target is bound.
     const DeviceState* lastState = nullptr;
     bool targetBound = false;
+    // The draws held back, drawn with the state last applied.
+    GlBatch batch;
 };
 
 }  // namespace Platform::D3D7Impl

@@ -103,6 +103,22 @@ GLuint GlSurfaces::Texture(Surface7& texture) {
     return object.name;
 }
 
+bool GlSurfaces::IsCurrent(const Surface7& texture) const {
+    auto found = textures.find(texture.Id());
+    if (found == textures.end()) {
+        return false;
+    }
+    const std::vector<unsigned>& uploaded = found->second.uploaded;
+    std::size_t index = 0;
+    for (const Surface7* level = &texture; level != nullptr && index < uploaded.size();
+         level = level->NextLevel(), ++index) {
+        if (uploaded[index] != level->Version() + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool GlSurfaces::Upload(Surface7& level, GLint index) {
     UploadFormat format = UploadFormatOf(level.Format());
     if (format.internal == 0) {

@@ -21,6 +21,8 @@ public:
     // The texture of a texture surface with every changed level uploaded; 0 when
     // an upload fails. Leaves the texture bindings as they were.
     GLuint Texture(Surface7& texture);
+    // Whether the texture of a texture surface holds every level as it is now.
+    bool IsCurrent(const Surface7& texture) const;
     // Binds the framebuffer of a render surface for drawing, with its depth
     // buffer; false when the framebuffer is not complete.
     bool BindTarget(Surface7& target, Surface7* depth);

@@ -34,8 +34,12 @@ public:
     // state's change flags that they apply.
     virtual HRESULT Clear(DeviceState& state, DWORD flags, D3DCOLOR color, D3DVALUE z,
                           DWORD stencil) = 0;
-    // Draws with the state.
+    // Draws with the state. The draw may be held back until the next call
+    // that needs its pixels or changes what it drew with; the call's memory is
+    // not read after it returns.
     virtual HRESULT Draw(DeviceState& state, const DrawCall& call) = 0;
+    // The scene ends: what was held back is drawn.
+    virtual HRESULT EndScene() { return D3D_OK; }
     // Shows a back buffer stretched over the window.
     virtual HRESULT Present(Surface7& backBuffer, HWND window, bool waitForVerticalBlank) = 0;
     // Whether the surface's pixels live with the renderer rather than in its memory.

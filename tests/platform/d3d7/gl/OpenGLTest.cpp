@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -695,10 +696,9 @@ TEST_F(D3D7OpenGLCallTest, ADrawWithUnchangedStateSendsNoState) {
     Set(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
     EXPECT_EQ(TraceDraw(quad),
               (std::vector<std::string>{"glEnable", "glDrawRangeElements", "glGetError"}));
-    // Other vertices of the same layout move the arrays that are on.
-    EXPECT_EQ(TraceDraw(other),
-              (std::vector<std::string>{"glVertexPointer", "glColorPointer", "glTexCoordPointer",
-                                        "glDrawRangeElements", "glGetError"}));
+    // Other vertices of the same layout are copied into the backend's own
+    // array, which stays where it is.
+    EXPECT_EQ(TraceDraw(other), drawOnly);
     // A clear between scenes leaves the draw state as it was.
     ClearTo(0xFF000000);
     EXPECT_EQ(TraceDraw(other), drawOnly);
@@ -776,6 +776,197 @@ TEST_F(D3D7OpenGLPlainWindowTest, AWindowWithoutTheDepthBitsGetsTheFrameCopied) 
     Draw(FullQuad(0xFFFF0000, 0.6f));
     EXPECT_TRUE(Has(TracePresent(), "glBlitFramebuffer"));
     EXPECT_TRUE(Near(Pixel(32, 32), 0x00FF00));
+}
+
+// Draws of one scene that share every state go to OpenGL as one draw call.
+class D3D7OpenGLBatchTest : public D3D7OpenGLCallTest {
+protected:
+    void DrawQuad(Quad& quad, D3DPRIMITIVETYPE type = D3DPT_TRIANGLELIST) {
+        // A strip takes the corners in the order the list's two triangles do.
+        static WORD strip[4] = {0, 1, 2, 3};
+        WORD* indices = type == D3DPT_TRIANGLESTRIP ? strip : quad.indices;
+        EXPECT_EQ(s.device->DrawIndexedPrimitive(type, kColored, quad.vertices, 4, indices,
+                                                 type == D3DPT_TRIANGLESTRIP ? 4 : 6, 0),
+                  D3D_OK);
+    }
+    // Runs `scene` between BeginScene and EndScene; the draw calls OpenGL got.
+    int DrawCalls(const std::function<void()>& scene) {
+        Platform::D3D7Impl::StartGlTrace();
+        EXPECT_EQ(s.device->BeginScene(), D3D_OK);
+        scene();
+        EXPECT_EQ(s.device->EndScene(), D3D_OK);
+        std::vector<std::string> calls = Platform::D3D7Impl::StopGlTrace();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), "glDrawRangeElements"));
+    }
+    void SetWorld(float dx, float dy) {
+        D3DMATRIX world = Identity();
+        world._41 = dx;
+        world._42 = dy;
+        SetMatrix(D3DTRANSFORMSTATE_WORLD, world);
+    }
+};
+
+TEST_F(D3D7OpenGLBatchTest, DrawsWithOneStateAreOneCallAndDrawTheSamePicture) {
+    // Overlapping half-transparent quads of one texture, moved by their world
+    // matrices, lists and a strip, culled by their winding: the picture shows
+    // any change of order, place or winding.
+    IDirectDrawSurface7* texture = Texture(2, 2, {0xFFFF8040, 0xFF40FF80, 0xFF8040FF, 0xFFFFFFFF});
+    ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+    PointSampling(0);
+    Set(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
+    Set(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    Set(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    // The quads are clockwise on screen: counter-clockwise culling keeps them.
+    Set(D3DRENDERSTATE_CULLMODE, D3DCULL_CCW);
+    struct Piece {
+        float dx, dy;
+        DWORD color;
+        D3DPRIMITIVETYPE type;
+    };
+    const Piece pieces[] = {{-0.25f, -0.25f, 0x80FFFFFF, D3DPT_TRIANGLELIST},
+                            {0.0f, 0.0f, 0xA0FF4040, D3DPT_TRIANGLESTRIP},
+                            {0.25f, 0.125f, 0x6040FF40, D3DPT_TRIANGLELIST},
+                            {0.125f, -0.5f, 0xC04040FF, D3DPT_TRIANGLESTRIP}};
+    // Apart: each piece in a scene of its own, every one a list.
+    auto drawPieces = [&](bool apart) {
+        int calls = 0;
+        auto draw = [&](const Piece& p) {
+            SetWorld(p.dx, p.dy);
+            Quad quad = MakeQuad(-0.5f, -0.5f, 0.5f, 0.5f, 0.5f, p.color);
+            DrawQuad(quad, apart ? D3DPT_TRIANGLELIST : p.type);
+        };
+        if (apart) {
+            for (const Piece& p : pieces) {
+                calls += DrawCalls([&] { draw(p); });
+            }
+        } else {
+            calls = DrawCalls([&] {
+                for (const Piece& p : pieces) {
+                    draw(p);
+                }
+            });
+        }
+        return calls;
+    };
+    ClearTo(0xFF202020);
+    EXPECT_EQ(drawPieces(true), 4);
+    const std::vector<DWORD> apart = Capture();
+    ClearTo(0xFF202020);
+    EXPECT_EQ(drawPieces(false), 1);
+    EXPECT_EQ(Capture(), apart);
+    // The pieces did draw: the top-right corner of the last one.
+    EXPECT_NE(apart[34 * kSize + 50] & 0xFFFFFF, 0x202020u);
+    s.device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(D3D7OpenGLBatchTest, AnyOtherStateBetweenTwoDrawsSplitsThem) {
+    IDirectDrawSurface7* red = Texture(1, 1, {0xFFFF0000});
+    IDirectDrawSurface7* green = Texture(1, 1, {0xFF00FF00});
+    struct Case {
+        const char* name;
+        std::function<void()> before;  // run once before the scene
+        std::function<void()> between;
+        int calls;
+    };
+    D3DVIEWPORT7 half{0, 0, kSize / 2, kSize, 0.0f, 1.0f};
+    D3DMATERIAL7 material{};
+    material.diffuse = {1.0f, 1.0f, 1.0f, 1.0f};
+    const Case cases[] = {
+        {"nothing", [] {}, [] {}, 1},
+        {"the world matrix, unlit", [] {}, [&] { SetWorld(0.25f, 0.0f); }, 1},
+        {"the world matrix, lit", [&] { Set(D3DRENDERSTATE_LIGHTING, TRUE); },
+         [&] { SetWorld(0.25f, 0.0f); }, 2},
+        {"the view matrix", [] {}, [&] { SetMatrix(D3DTRANSFORMSTATE_VIEW, Identity()); }, 2},
+        {"the projection", [] {}, [&] { SetMatrix(D3DTRANSFORMSTATE_PROJECTION, Identity()); }, 2},
+        {"the texture", [] {}, [&] { s.device->SetTexture(0, green); }, 2},
+        {"a render state", [] {}, [&] { Set(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE); }, 2},
+        {"a stage state", [] {}, [&] { SetStage(0, D3DTSS_COLOROP, D3DTOP_SELECTARG1); }, 2},
+        {"the texture transform", [] {}, [&] { SetMatrix(D3DTRANSFORMSTATE_TEXTURE0, Identity()); },
+         2},
+        {"the viewport", [] {}, [&] { s.device->SetViewport(&half); }, 2},
+        {"the material", [] {}, [&] { s.device->SetMaterial(&material); }, 2},
+        {"a light", [] {}, [&] { s.device->LightEnable(0, TRUE); }, 2},
+        {"a clear", [] {}, [&] { ClearTo(0xFF000000); }, 2},
+        {"the texture's texels", [] {}, [&] { Fill(red, {0xFFFF0000}); }, 2},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(s.device->SetTexture(0, red), D3D_OK);
+        c.before();
+        Quad first = FullQuad(0xFFFFFFFF);
+        Quad second = FullQuad(0xFFFFFFFF);
+        EXPECT_EQ(DrawCalls([&] {
+                      DrawQuad(first);
+                      c.between();
+                      DrawQuad(second);
+                  }),
+                  c.calls)
+            << c.name;
+        // Back to the state every case starts from.
+        Set(D3DRENDERSTATE_LIGHTING, FALSE);
+        Set(D3DRENDERSTATE_ALPHABLENDENABLE, FALSE);
+        SetStage(0, D3DTSS_COLOROP, D3DTOP_MODULATE);
+        SetWorld(0.0f, 0.0f);
+        D3DVIEWPORT7 whole{0, 0, kSize, kSize, 0.0f, 1.0f};
+        ASSERT_EQ(s.device->SetViewport(&whole), D3D_OK);
+        s.device->LightEnable(0, FALSE);
+    }
+    // Another vertex layout splits too.
+    Quad colored = FullQuad(0xFFFFFFFF);
+    PlainVertex plain[4];
+    for (int i = 0; i < 4; ++i) {
+        const ColoredVertex& c = colored.vertices[i];
+        plain[i] = {c.x, c.y, c.z, c.nx, c.ny, c.nz, c.u, c.v};
+    }
+    EXPECT_EQ(DrawCalls([&] {
+                  DrawQuad(colored);
+                  EXPECT_EQ(s.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kPlain, plain, 4,
+                                                           colored.indices, 6, 0),
+                            D3D_OK);
+              }),
+              2);
+    s.device->SetTexture(0, nullptr);
+    red->Release();
+    green->Release();
+}
+
+TEST_F(D3D7OpenGLBatchTest, HeldDrawsKeepWhatTheyWereDrawnWith) {
+    IDirectDrawSurface7* texture = Texture(1, 1, {0xFFFF0000});
+    ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+    Quad quad = MakeQuad(-1, -1, 0, 1, 0.5f, 0xFFFFFFFF);
+    DrawCalls([&] {
+        DrawQuad(quad);
+        // The caller writes over its vertices, as a locked vertex buffer is,
+        // and over the texture's texels, before the scene ends.
+        quad = MakeQuad(0, -1, 1, 1, 0.5f, 0xFFFFFFFF);
+        Fill(texture, {0xFF00FF00});
+        DrawQuad(quad);
+    });
+    std::vector<DWORD> pixels = Capture();
+    EXPECT_TRUE(Near(pixels[32 * kSize + 16] & 0xFFFFFF, 0xFF0000));
+    EXPECT_TRUE(Near(pixels[32 * kSize + 48] & 0xFFFFFF, 0x00FF00));
+    s.device->SetTexture(0, nullptr);
+    texture->Release();
+}
+
+TEST_F(D3D7OpenGLBatchTest, ReadingBackOrPresentingInsideASceneDrawsWhatIsHeld) {
+    Quad left = MakeQuad(-1, -1, 0, 1, 0.5f, 0xFF336699);
+    Quad right = MakeQuad(0, -1, 1, 1, 0.5f, 0xFF996633);
+    ASSERT_EQ(s.device->BeginScene(), D3D_OK);
+    DrawQuad(left);
+    // The capture blits the back buffer into memory.
+    EXPECT_TRUE(Near(Pixel(16, 32), 0x336699));
+    auto read = Sized<DDSURFACEDESC2>();
+    DrawQuad(right);
+    ASSERT_EQ(s.backBuffer->Lock(nullptr, &read, DDLOCK_WAIT | DDLOCK_READONLY), DD_OK);
+    DWORD word = 0;
+    std::memcpy(&word, static_cast<std::uint8_t*>(read.lpSurface) + 32 * read.lPitch + 48 * 4, 4);
+    EXPECT_TRUE(Near(word & 0xFFFFFF, 0x996633));
+    ASSERT_EQ(s.backBuffer->Unlock(nullptr), DD_OK);
+    ClearTo(0xFF000000);
+    DrawQuad(left);
+    EXPECT_TRUE(Has(TracePresent(), "glDrawRangeElements"));
+    ASSERT_EQ(s.device->EndScene(), D3D_OK);
 }
 
 }  // namespace
