@@ -48,8 +48,8 @@ export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 work=$(mktemp -d /tmp/mirabon_soak_XXXXXX)
 trap 'rm -rf "$work"' EXIT
 started=$(date +%s)
-# A day takes some 7,000 frames; the pilot gives up at twice that a day.
-"$autopilot" --seed "$seed" --days "$days" --detours --frame-limit $((days * 15000)) --memory \
+# The pilot's frame budget follows the days asked (twice a day's frames each).
+"$autopilot" --seed "$seed" --days "$days" --detours --memory \
     --trace "$work/trace" --save-log "$work/log" > /dev/null 2> "$work/err"
 status=$?
 elapsed=$(( $(date +%s) - started ))
@@ -59,9 +59,10 @@ won=$(sed -n 's/^end .* days \([0-9]*\) .*/\1/p' "$work/log")
 echo "soak: $days days asked, ${won:-?} won, exit status $status, ${elapsed}s (seed $seed)"
 if [ "$status" -ne 0 ] || [ "${won:-0}" -lt "$days" ]; then
   failed=1
-  if grep -q 'nothing to do' "$work/err"; then
+  if [ "$status" -eq 3 ] || [ "$status" -eq 4 ]; then
     last=$(tail -n 1 "$work/trace" | cut -d' ' -f2)
-    echo "soak: the pilot stopped after day ${won:-0}, the last screen shown: $last"
+    reason=$(sed -n 's/^mirabon_autopilot: //p' "$work/err" | head -n 1)
+    echo "soak: the pilot stopped after day ${won:-0} ($reason), the last screen shown: $last"
   fi
 fi
 if grep -qE 'ERROR: (Address|Leak)Sanitizer|runtime error:|SUMMARY: ' "$work/err"; then

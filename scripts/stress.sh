@@ -124,7 +124,8 @@ run_once() {
   case $status in
     137) outcome=killed ;;
     0) outcome=finished ;;
-    3) outcome=stuck ;;
+    # 3: no move in a day or nothing to do on a screen; 4: the frame budget ran out.
+    3|4) outcome=stuck ;;
     *) fail "the run ended with status $status" ;;
   esac
   check_folders

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "engine/core/Window.h"
 #include "engine/gui/GUIButton.h"
@@ -43,8 +44,13 @@ namespace {
 constexpr int kScreenPause = 8;
 // Frames between keys given to a story balloon.
 constexpr int kBalloonPause = 15;
-// Frames between days without anything to do after which the run is stuck.
-constexpr int kIdleLimit = 30 * 90;
+// The frames of a second of game time (the run's fixed frame time).
+constexpr int kFramesPerSecond = 30;
+// The frames a run is given before its first day (the start, the comic, the
+// meeting), and for each day asked with its screens: a day with its screens
+// takes some 7,000 frames, twice that is allowed.
+constexpr int kStartFrames = kFramesPerSecond * 60 * 30;
+constexpr int kFramesPerDay = 15000;
 
 // The tips that wait for a key, and those whose target takes the right button.
 bool TipWaitsForKey(int tip) {
@@ -74,12 +80,21 @@ GUITools::GUIWindowBase* ShownWindow(Game& game, const std::string& name) {
 
 Autopilot::Autopilot(WholeGameRun& run, std::uint32_t seed) : run(run), random(seed) {}
 
+int Autopilot::FrameBudgetFor(int days) {
+    return kStartFrames + std::max(days, 0) * kFramesPerDay;
+}
+
 void Autopilot::BeforeFrame() {
     Game* game = run.RunningGame();
     if (queue.empty() && game != nullptr) {
-        if (run.Frame() > frameLimit) {
-            log.stuck = true;
-            FrameDriver::RequestClose();
+        if (run.Frame() > FrameBudget()) {
+            const GameLogic* day = game->GetRunningDay();
+            Stop(RunEnd::FrameBudget,
+                 "the frame budget ran out: " + std::to_string(FrameBudget()) + " frames for " +
+                     std::to_string(daysToPlay) + " days asked, " + std::to_string(log.daysWon) +
+                     " won, " +
+                     (day != nullptr ? "day " + std::to_string(log.daysWon + 1) + " running"
+                                     : "on " + ShownNames(*game)));
             return;
         }
         Decide(*game);
@@ -114,6 +129,8 @@ void Autopilot::AfterFrame() {
         seenDay = day;
         dayPayments.clear();
         customerStates.clear();
+        orderSeen.clear();
+        dayLost = 0;
         dayWon = false;
     }
     if (day != nullptr) {
@@ -123,6 +140,7 @@ void Autopilot::AfterFrame() {
     if (won && !dayWon) {
         ++log.daysWon;
         log.acts.push_back("day won");
+        log.served.push_back({static_cast<int>(dayPayments.size()), dayLost});
         log.payments.insert(log.payments.end(), dayPayments.begin(), dayPayments.end());
         dayPayments.clear();
     }
@@ -166,8 +184,18 @@ void Autopilot::Decide(Game& game) {
     }
     const GameLogic* day = game.GetRunningDay();
     if (day != nullptr && day->GetState() == GameFramework::GameLogicBase::Running) {
-        if (!OnDay(game, *day)) {
-            Wait(1);
+        if (OnDay(game, *day)) {
+            idleFrames = 0;
+            Wait(pace.moveFrames);
+            return;
+        }
+        Wait(1);
+        if (++idleFrames > static_cast<int>(dayIdleSeconds * kFramesPerSecond)) {
+            char seconds[32];
+            std::snprintf(seconds, sizeof seconds, "%g", dayIdleSeconds);
+            Stop(RunEnd::NoMove, std::string("the pilot made no move for ") + seconds +
+                                     " s of game time in day " + std::to_string(log.daysWon + 1) +
+                                     " (frame " + std::to_string(run.Frame()) + ")");
         }
         return;
     }
@@ -176,13 +204,38 @@ void Autopilot::Decide(Game& game) {
         return;
     }
     Wait(1);
-    if (++idleFrames > kIdleLimit) {
-        log.stuck = true;
+    if (++idleFrames > static_cast<int>(screenIdleSeconds * kFramesPerSecond)) {
         if (verbose) {
             DumpShown(game);
         }
-        FrameDriver::RequestClose();
+        char seconds[32];
+        std::snprintf(seconds, sizeof seconds, "%g", screenIdleSeconds);
+        Stop(RunEnd::StuckScreen, std::string("the screen offered nothing to do for ") + seconds +
+                                      " s of game time after day " + std::to_string(log.daysWon) +
+                                      ": " + ShownNames(game) + " (frame " +
+                                      std::to_string(run.Frame()) + ")");
     }
+}
+
+void Autopilot::Stop(RunEnd end, const std::string& reason) {
+    // The first reason stands: the frames after the request to close are not
+    // the pilot's.
+    if (log.end == RunEnd::Played) {
+        log.end = end;
+        log.endReason = reason;
+    }
+    log.stuck = true;
+    FrameDriver::RequestClose();
+}
+
+std::string Autopilot::ShownNames(Game& game) const {
+    std::string names;
+    for (GUITools::GUIWindowBase* window : game.GetDescribedWindows()) {
+        if (window->IsShown()) {
+            names += (names.empty() ? "" : ", ") + window->GetWindowName();
+        }
+    }
+    return names.empty() ? "no described window shown" : names;
 }
 
 // The screens between days, by the windows shown.
@@ -327,7 +380,9 @@ bool Autopilot::Serve(const GameLogic& day, bool lesson) {
     }
     std::vector<const Customer*> waiting;
     for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
-        if (customer->GetState() == Customer::kWaiting) {
+        const auto seen = orderSeen.find(customer);
+        const bool read = seen != orderSeen.end() && run.Frame() - seen->second >= pace.readFrames;
+        if (customer->GetState() == Customer::kWaiting && read) {
             waiting.push_back(customer);
         }
     }
@@ -685,9 +740,19 @@ void Autopilot::NotePayments(Game& game, const GameLogic& day) {
             dayPayments.push_back(payment);
         } else {
             ++log.customersLost;
+            ++dayLost;
         }
     }
     customerStates = std::move(states);
+    // When each order came into view: the pilot reads it before working on it.
+    std::map<const Customer*, int> seen;
+    for (const Customer* customer : day.GetCustomers()->GetCustomers()) {
+        if (customer->GetState() == Customer::kWaiting) {
+            const auto before = orderSeen.find(customer);
+            seen[customer] = before != orderSeen.end() ? before->second : run.Frame();
+        }
+    }
+    orderSeen = std::move(seen);
 }
 
 // The machines of the café: those owned before the run and those bought in

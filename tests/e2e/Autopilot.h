@@ -121,6 +121,37 @@ struct VolumesSet {
     float sound = 0.0f;
 };
 
+// What ended a run before the pilot left it.
+enum class RunEnd {
+    // Not ended by the pilot: it left through the main menu, or still plays.
+    Played,
+    // The frames allowed to the run were all played.
+    FrameBudget,
+    // A day ran on without a move of the pilot for too long.
+    NoMove,
+    // A screen (or a side trip's screen) offered nothing to do for too long.
+    StuckScreen,
+};
+
+// The customers of a day won: served with every food, and gone without.
+struct DayServed {
+    int served = 0;
+    int lost = 0;
+};
+
+// How quickly the pilot plays a day. The fast pace acts in every frame it
+// can; a person's pace waits between the moves and reads each new order
+// before working on it.
+struct Pace {
+    // Frames after each move in a day before the next.
+    int moveFrames = 0;
+    // Frames a customer's order is shown before the pilot works on it.
+    int readFrames = 0;
+};
+inline constexpr Pace kFastPace{};
+// 0.7 s between moves, 0.4 s to read an order's balloon.
+inline constexpr Pace kPersonPace{21, 12};
+
 // What the pilot did, for the oracle and the test's checks.
 struct PilotLog {
     std::vector<Payment> payments;
@@ -149,8 +180,14 @@ struct PilotLog {
     // The second profile's names: as created and as renamed.
     std::string secondProfile;
     std::string renamedProfile;
-    // Whether a step found nothing to do for too long.
+    // Whether the pilot ended the run before leaving it (see `end`).
     bool stuck = false;
+    // What ended the run, and in words: the budget with its frames and
+    // days, the seconds without a move and the day, or the screens shown.
+    RunEnd end = RunEnd::Played;
+    std::string endReason;
+    // The customers of each day won, in order.
+    std::vector<DayServed> served;
 };
 
 class Autopilot : public RunPilot {
@@ -159,8 +196,16 @@ public:
 
     // The days to play before leaving through the main menu.
     int daysToPlay = 2;
-    // Frames after which the pilot gives up and closes the window.
-    int frameLimit = 30 * 60 * 30;
+    // Frames after which the pilot gives up and closes the window; 0 for
+    // the budget of the days to play (FrameBudgetFor).
+    int frameLimit = 0;
+    // Seconds of game time a running day may go without a move of the
+    // pilot, and a screen between days without anything to do, before the
+    // run is ended.
+    float dayIdleSeconds = 120.0f;
+    float screenIdleSeconds = 90.0f;
+    // How quickly the days are played.
+    Pace pace = kFastPace;
     // Prints every new screen with its controls (for finding one's way).
     bool verbose = false;
     // Called on the start-of-day screen before the pilot goes to the shop.
@@ -181,6 +226,12 @@ public:
 
     void BeforeFrame() override;
     void AfterFrame() override;
+
+    // The frames a run of so many days is given: the start, the comic and
+    // the story's screens, and a day's frames twice over for each day.
+    static int FrameBudgetFor(int days);
+    // The frames this run is given.
+    int FrameBudget() const { return frameLimit > 0 ? frameLimit : FrameBudgetFor(daysToPlay); }
 
     const PilotLog& Log() const { return log; }
     // Whether the last act's input has all gone out (no key or button held,
@@ -203,6 +254,10 @@ private:
     };
 
     void Decide(Game& game);
+    // Ends the run before its plan: the reason noted, the window closed.
+    void Stop(RunEnd end, const std::string& reason);
+    // The described windows shown, by name, for a reason given.
+    std::string ShownNames(Game& game) const;
     bool OnScreens(Game& game);
     bool OnDay(Game& game, const GameLogic& day);
     bool OnTip(Game& game, const GameLogic& day, int tip);
@@ -274,6 +329,10 @@ private:
     std::set<std::string> dumped;
     int idleFrames = 0;
     int lastTip = 0;
+    // The frame each waiting customer's order was first seen, and the
+    // customers of the running day gone without their order.
+    std::map<const Customer*, int> orderSeen;
+    int dayLost = 0;
     // Whether the day seen after the last frame was won.
     bool dayWon = false;
     // The state of each customer after the last frame.

@@ -119,9 +119,11 @@ bool Autopilot::TakeDetour(Game& game) {
             case DetourStep::Waiting:
                 Wait(1);
                 if (++idleFrames > kDetourIdleLimit) {
-                    log.stuck = true;
                     log.mishaps.push_back(std::string("stuck in the detour: ") + NameOf(planned));
-                    FrameDriver::RequestClose();
+                    Stop(
+                        RunEnd::StuckScreen,
+                        std::string("the side trip \"") + NameOf(planned) +
+                            "\" waited 60 s of game time for its next screen: " + ShownNames(game));
                 }
                 return true;
             case DetourStep::Done:

@@ -47,14 +47,23 @@ constexpr char kUsage[] =
     "  --render-device NAME     recorder (its call log off) or opengl (recorder)\n"
     "  --kill-at-save-step N    SIGKILL at the N-th step of this run's saves\n"
     "  --kill-after-frames N    SIGKILL before frame N + 1\n"
-    "  --frame-limit N          frames after which the pilot gives up\n"
+    "  --frame-limit N          frames after which the pilot gives up (by default 54,000\n"
+    "                           and 15,000 more for each day asked)\n"
+    "  --pace fast|person       the pilot's pace in a day: a move in every frame it can\n"
+    "                           (fast), or 0.7 s between moves and 0.4 s to read each\n"
+    "                           new order (person)\n"
+    "  --served                 the customers served and lost on each day won, to stdout\n"
     "  --save-log FILE          where each saved version's hash and path go (stdout)\n"
     "  --trace FILE             the shown screens, one a line, written at the end\n"
     "  --memory                 the resident memory after each day won, to the save log\n"
     "  --verbose                the pilot's view on stdout\n"
     "  --detours                every one-off side trip once, in day 2 and after it\n"
     "The save log's lines: \"scratch DIR\" first, then \"saved HASH PATH\" for each\n"
-    "version, \"day N rss KIB\" with --memory, \"end STATUS days N frames N steps N\".\n";
+    "version, \"day N rss KIB\" with --memory, \"end STATUS days N frames N steps N\",\n"
+    "followed by \" stopped budget\", \" stopped no-move\" or \" stopped screen\" when the\n"
+    "pilot ended the run early. The status: 0 after the days asked, 3 when the pilot\n"
+    "found no move in a day or nothing to do on a screen for too long, 4 when the\n"
+    "frame budget ran out; the reason goes to stderr.\n";
 
 struct ProgramOptions {
     RunOptions run;
@@ -67,6 +76,8 @@ struct ProgramOptions {
     bool memory = false;
     bool verbose = false;
     bool detours = false;
+    Pace pace = kFastPace;
+    bool served = false;
 };
 
 // 64-bit FNV-1a of the bytes, as 16 hex digits.
@@ -234,9 +245,13 @@ std::optional<ProgramOptions> ParseOptions(int argc, char** argv) {
         } else if (name == "--memory" || name == "--verbose") {
             (name == "--memory" ? options.memory : options.verbose) = true;
             takesValue = false;
-        } else if (name == "--detours") {
-            options.detours = true;
+        } else if (name == "--detours" || name == "--served") {
+            (name == "--detours" ? options.detours : options.served) = true;
             takesValue = false;
+        } else if (name == "--pace") {
+            const std::string pace = value != nullptr ? value : "";
+            ok = pace == "fast" || pace == "person";
+            options.pace = pace == "person" ? kPersonPace : kFastPace;
         } else {
             std::fprintf(stderr, "mirabon_autopilot: unknown option \"%s\"\n%s", name.c_str(),
                          kUsage);
@@ -266,6 +281,21 @@ int PrintHashes(int argc, char** argv) {
     return status;
 }
 
+// The save log's word for what ended the run early; none after a run played out.
+std::string EndWord(RunEnd end) {
+    switch (end) {
+        case RunEnd::Played:
+            break;
+        case RunEnd::FrameBudget:
+            return " stopped budget";
+        case RunEnd::NoMove:
+            return " stopped no-move";
+        case RunEnd::StuckScreen:
+            return " stopped screen";
+    }
+    return "";
+}
+
 int Run(const ProgramOptions& options) {
     const SaveLog log(options.saveLog);
     if (!log.IsOpen()) {
@@ -283,7 +313,9 @@ int Run(const ProgramOptions& options) {
                                             options.killAtSaveStep);
     }
     int status = 0;
-    bool stuck = false;
+    RunEnd end = RunEnd::Played;
+    std::string endReason;
+    std::vector<DayServed> served;
     int daysWon = 0;
     int frames = 0;
     {
@@ -293,6 +325,7 @@ int Run(const ProgramOptions& options) {
         pilot.daysToPlay = options.days;
         pilot.playOnAfterReset = true;
         pilot.verbose = options.verbose;
+        pilot.pace = options.pace;
         if (options.detours) {
             pilot.plan = EveryDetour();
         }
@@ -301,7 +334,9 @@ int Run(const ProgramOptions& options) {
         }
         ProgramPilot programPilot(run, pilot, options, log);
         status = run.Play(programPilot);
-        stuck = pilot.Log().stuck;
+        end = pilot.Log().end;
+        endReason = pilot.Log().endReason;
+        served = pilot.Log().served;
         daysWon = pilot.Log().daysWon;
         frames = run.Frame();
         if (!options.trace.empty()) {
@@ -314,10 +349,17 @@ int Run(const ProgramOptions& options) {
     Platform::TestHooks::ListenToSaves(nullptr);
     log.Line("end " + std::to_string(status) + " days " + std::to_string(daysWon) + " frames " +
              std::to_string(frames) + " steps " +
-             std::to_string(Platform::TestHooks::SaveStepsTaken()) + (stuck ? " stuck" : ""));
-    if (stuck) {
-        std::fprintf(stderr, "mirabon_autopilot: the pilot found nothing to do for too long\n");
-        return 3;
+             std::to_string(Platform::TestHooks::SaveStepsTaken()) + EndWord(end));
+    if (options.served) {
+        for (std::size_t day = 0; day < served.size(); ++day) {
+            const int customers = served[day].served + served[day].lost;
+            std::printf("day %zu served %d of %d (%d%%)\n", day + 1, served[day].served, customers,
+                        customers > 0 ? served[day].served * 100 / customers : 100);
+        }
+    }
+    if (end != RunEnd::Played) {
+        std::fprintf(stderr, "mirabon_autopilot: %s\n", endReason.c_str());
+        return end == RunEnd::FrameBudget ? 4 : 3;
     }
     return status;
 }

@@ -96,11 +96,13 @@ const std::vector<MachineEntry>& Machines() {
         {"popcorn_salt", 1, 1000, {{"popcorn_bowl", "popcorn_salt"}}, 0xE8473F, 8},
         {"ice_cream_vanilla", 2, 1100, {{"cone", "ice_cream_vanilla"}}, 0xF4D27A, 10},
         {"coffee_latte", 2, 1300, {{"coffee_cup", "coffee_latte"}}, 0xC99A6B, 2},
-        {"candyfloss_pink", 3, 1400, {{"stick", "candyfloss_pink"}}, 0xFFA8D2, 13},
-        {"soda_berry", 3, 1550, {{"soda_glass", "soda_berry"}}, 0xB8337A, 6},
-        {"ice_cream_chocolate", 4, 1750, {{"cone", "ice_cream_chocolate"}}, 0x8A5030, 11},
-        {"popcorn_caramel", 4, 2000, {{"popcorn_salt", "popcorn_caramel"}}, 0xE0A040, 9},
-        {"coffee_mocha", 5, 2100, {{"coffee_cup", "coffee_mocha"}}, 0x6B3A2A, 3},
+        {"soda_berry", 3, 1400, {{"soda_glass", "soda_berry"}}, 0xB8337A, 6},
+        {"ice_cream_chocolate", 3, 1550, {{"cone", "ice_cream_chocolate"}}, 0x8A5030, 11},
+        {"popcorn_caramel", 4, 1750, {{"popcorn_salt", "popcorn_caramel"}}, 0xE0A040, 9},
+        {"coffee_mocha", 4, 2000, {{"coffee_cup", "coffee_mocha"}}, 0x6B3A2A, 3},
+        // The candyfloss brings the last kind of customer, and with five
+        // kinds every place of the counter may wait at once: late in the story.
+        {"candyfloss_pink", 5, 2100, {{"stick", "candyfloss_pink"}}, 0xFFA8D2, 13},
         {"candyfloss_blue", 5, 2200, {{"stick", "candyfloss_blue"}}, 0x8FD0FF, 14},
         {"soda_mint", 6, 2400, {{"soda_glass", "soda_mint"}}, 0x5FD6A8, 7},
         // Keeps what it is given cool and hands it back unchanged.
@@ -110,12 +112,16 @@ const std::vector<MachineEntry>& Machines() {
     return machines;
 }
 
+// Each kind after the first comes once the café makes what it must order:
+// the kinds of a day set how many customers may wait at once (one kind one,
+// two or three kinds two, four kinds three, five kinds every place), so the
+// counter fills step by step with the machines bought.
 const std::vector<CustomerEntry>& CustomerKinds() {
     static const std::vector<CustomerEntry> kinds = {
         {"student", {{"cake"}, {"coffee"}, {"soda"}}},
-        {"granny", {{"cake"}, {"coffee"}, {"ice_cream"}}},
-        {"artist", {{"cake"}, {"candyfloss"}, {"ice_cream"}, {"soda"}}},
-        {"builder", {{"coffee", true}, {"cake"}, {"popcorn"}}},
+        {"granny", {{"cake"}, {"coffee", true}, {"ice_cream"}}},
+        {"artist", {{"cake"}, {"candyfloss"}, {"ice_cream"}, {"soda", true}}},
+        {"builder", {{"coffee"}, {"cake"}, {"popcorn", true}}},
         {"kid", {{"candyfloss", true}, {"ice_cream"}, {"popcorn"}, {"soda"}}},
     };
     return kinds;

@@ -109,8 +109,10 @@ inline constexpr float kMachineTime = 1.6f;
 
 // Seconds of a working day at café class 0.
 inline constexpr float kDayTime = 150.0f;
-inline constexpr float kMinMoodTime = 30.0f;
-inline constexpr float kMaxMoodTime = 60.0f;
+// A customer's patience: the minimum with the girl's mood at 0, the maximum
+// at 1; the minimum still gives a newcomer some 25 s before the face turns red.
+inline constexpr float kMinMoodTime = 40.0f;
+inline constexpr float kMaxMoodTime = 70.0f;
 inline constexpr float kDayMoodChange = -0.05f;
 inline constexpr float kBuildMoodChange = 0.25f;
 // Customer places along the service counter, balloon places in a balloon.

@@ -1,0 +1,153 @@
+// The story's lines of the sample data against the moment each is spoken,
+// in English and in Russian: what comes before the first day speaks of no
+// day played, and the scenes that begin the last task name its sum.
+
+#include <gmock/gmock.h>
+
+#include <cwctype>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "framework/AudioManager.h"
+#include "game/app/GUIStartGameLogicWindow.h"
+#include "game/app/StoryDecision.h"
+#include "game/gameplay/GameData.h"
+#include "game/gameplay/Profile.h"
+#include "game/gameplay/ProfileManager.h"
+#include "game/windows/GUIMenuWindowManager.h"
+#include "game/windows/GUITextBalloonWindow.h"
+#include "guitools/GUITextControl.h"
+#include "guitools/GUITextTool.h"
+#include "guitools/GUIToolManager.h"
+#include "tests/sampledata/SampleDataSupport.h"
+
+namespace SampleData {
+namespace {
+
+using namespace Mirabon;
+
+// The words of a text, in lower case.
+std::vector<std::wstring> WordsOf(const std::wstring& text) {
+    std::vector<std::wstring> words;
+    std::wstring word;
+    for (wchar_t c : text + L" ") {
+        if (std::iswalpha(static_cast<wint_t>(c)) != 0 || (c >= L'А' && c <= L'я') || c == L'ё' ||
+            c == L'Ё') {
+            // Cyrillic capitals lie 32 below their small letters (Ё apart).
+            word += c == L'Ё'                  ? L'ё'
+                    : (c >= L'А' && c <= L'Я') ? static_cast<wchar_t>(c + 32)
+                                               : std::towlower(c);
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    return words;
+}
+
+// The words that speak of a working day gone by; "today" and "сегодня" are
+// the day to come.
+bool SpeaksOfADayPlayed(const std::wstring& text) {
+    static const std::vector<std::wstring> pastDays = {L"day", L"days", L"yesterday", L"день",
+                                                       L"дня", L"дней", L"днём",      L"вчера"};
+    for (const std::wstring& word : WordsOf(text)) {
+        for (const std::wstring& past : pastDays) {
+            if (word == past) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+class StoryLinesTest : public TestSupport::SampleDataFixture,
+                       public ::testing::WithParamInterface<const char*> {
+protected:
+    void SetUp() override {
+        SampleDataFixture::SetUp();
+        const std::string language = GetParam();
+        data = std::make_unique<GameData>(language);
+        data->LoadResources("data\\ui\\resources_basic.xml", true);
+        data->LoadResources("data\\ui\\resources_additional.xml", true);
+        toolManager = std::make_unique<GUITools::GUIToolManager>(language);
+        audio = std::make_unique<GameFramework::AudioManager>(1.0f, 1.0f);
+        profiles = std::make_unique<ProfileManager>(audio.get(), temp.Path("save"));
+        profiles->SelectProfile(profiles->CreateProfile(L"Anna"), true);
+        menus = std::make_unique<GUIMenuWindowManager>(data.get());
+    }
+
+    void DestroyServices() override {
+        start.reset();
+        menus.reset();
+        profiles.reset();
+        audio.reset();
+        toolManager.reset();
+        data.reset();
+        SampleDataFixture::DestroyServices();
+    }
+
+    std::wstring Text(const std::string& key) const {
+        return toolManager->GetTextTool()->GetText(key);
+    }
+
+    std::unique_ptr<GameData> data;
+    std::unique_ptr<GUITools::GUIToolManager> toolManager;
+    std::unique_ptr<GameFramework::AudioManager> audio;
+    std::unique_ptr<ProfileManager> profiles;
+    std::unique_ptr<GUIMenuWindowManager> menus;
+    std::unique_ptr<GUIStartGameLogicWindow> start;
+};
+
+TEST(StoryWordsTest, ADayPlayedIsToldFromTheDayToCome) {
+    EXPECT_TRUE(SpeaksOfADayPlayed(L"How was your first day?"));
+    EXPECT_TRUE(SpeaksOfADayPlayed(L"Как прошёл первый День?"));
+    EXPECT_FALSE(SpeaksOfADayPlayed(L"The café is yours today. Open the doors!"));
+    EXPECT_FALSE(SpeaksOfADayPlayed(L"Сегодня кафе в твоих руках."));
+}
+
+// The meeting and the first opening of the start-of-day screen come before
+// any day is played: the meeting's four lines and the line the screen gives
+// (read from its balloon, as shown) tell of no day gone by.
+TEST_P(StoryLinesTest, BeforeTheFirstDayNoLineSpeaksOfADayPlayed) {
+    for (const char* key : {"meeting/owner_hello", "meeting/girl_hello", "meeting/owner_how_fly",
+                            "meeting/girl_how_fly"}) {
+        EXPECT_FALSE(SpeaksOfADayPlayed(Text(key))) << key << ": " << Text(key);
+    }
+
+    start = std::make_unique<GUIStartGameLogicWindow>(
+        audio.get(), nullptr, profiles.get(), data.get(), toolManager.get(), menus.get(), nullptr);
+    auto& profile = static_cast<Profile&>(*profiles->GetCurrentProfile());
+    profile.progressFlags = 0x1;
+    start->Show(0);
+    ASSERT_EQ(profile.daysCompleted, 0u);
+    EXPECT_EQ(start->GetGirlBalloonInUse(), nullptr);
+    const GUITextBalloonWindow* owner = start->GetOwnerBalloonInUse();
+    ASSERT_NE(owner, nullptr);
+    std::wstring shown;
+    for (const GUITools::GUITextControl* line : owner->GetLines()) {
+        shown += line->GetDisplayText() + L" ";
+    }
+    EXPECT_EQ(shown, Text("start_game/owner_first_play") + L" ");
+    EXPECT_FALSE(SpeaksOfADayPlayed(shown)) << shown;
+}
+
+// Café and house complete begin the last task: the scene played then is the
+// only one to tell its sum before the owner's reminder on later days.
+TEST_P(StoryLinesTest, TheScenesThatBeginTheLastTaskNameTheTripsSum) {
+    const std::wstring sum = std::to_wstring(kTripMoney);
+    for (const char* scene : {"cafe_last_upgrade_with_house", "house_last_build_with_cafe"}) {
+        std::wstring lines;
+        for (int step = 0; toolManager->GetTextTool()->HasText(
+                 "start_game/owner_" + std::string(scene) + "_" + std::to_string(step));
+             ++step) {
+            lines += Text("start_game/owner_" + std::string(scene) + "_" + std::to_string(step));
+        }
+        EXPECT_NE(lines.find(sum), std::wstring::npos) << scene << ": " << lines;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, StoryLinesTest, ::testing::Values("en", "ru"));
+
+}  // namespace
+}  // namespace SampleData
