@@ -66,7 +66,9 @@ void ProfileManagerBase::LoadProfiles() {
         } catch (const Error&) {
             // The profile has logged why. Its file is moved aside, so that a
             // new profile cannot take its name and the player hears of it.
-            KeepDamagedFile(path, "The profile \"" + GetFileName(path) + "\" cannot be read");
+            const std::string name = GetFileName(path);
+            KeepDamagedFile(GetProfilesFolder() + "\\" + name,
+                            "The profile \"" + name + "\" cannot be read");
         }
     }
 }
