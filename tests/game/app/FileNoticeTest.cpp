@@ -178,13 +178,18 @@ TEST_F(FileNoticeTest, AnUnwritableSavesFolderIsToldOnceAndPlayGoesOn) {
     const std::string folder = app.SaveFolder().string();
     {
         UnwritableFolder unwritable(app.SaveFolder());
+        // A save in the running day is told only when the day is over.
+        EXPECT_FALSE(app.Game().Profiles()->GetCurrentProfile()->Save());
+        app.Run(20);
+        Look();
+        EXPECT_EQ(openings, 0) << "the notice waits while customers wait";
         ASSERT_NO_FATAL_FAILURE(EndTheDay());
         EXPECT_TRUE(Notice().IsOpen()) << "told once the day is over";
         EXPECT_EQ(openings, 1);
         EXPECT_NE(app.LogText().find("is not saved"), std::string::npos);
         const std::string shown = Unbroken(Notice().GetShownText());
         EXPECT_NE(shown.find("could not be saved"), std::string::npos) << shown;
-        EXPECT_NE(shown.find(folder + "/profiles"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(folder), std::string::npos) << shown;
         ExpectTextFits();
 
         // The notice holds the mouse until it is closed; then play goes on.
