@@ -40,8 +40,7 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
          "be written to and the disk is not full. You can play on, but what is not saved is "
          "lost when the game closes."},
         {"notice/profile_set_aside",
-         "The player file %FILE% could not be read. The other players are kept. The damaged "
-         "file was moved to:|%KEPT%"},
+         "The player file %FILE% could not be read. The damaged file was moved to:|%KEPT%"},
         {"notice/high_scores_set_aside",
          "The table of best days could not be read and starts empty. The damaged file was "
          "moved to:|%KEPT%"},

@@ -137,7 +137,6 @@ Element Notice(UiKit& kit) {
     Element panel = Panel(kit, (800 - w) / 2, (600 - h) / 2, w, h);
     panel.Add(std::move(TextControl("text", 30, 92, w - 60, h - 122, "", "common")
                             .Set("multiline", 1)
-                            .Set("alignment_v", "top")
                             .Set("fader", "text_fader")
                             .Set("auto_font_size", 1)));
     panel.Add(CaptionButton("button_0", (w - kButtonW) / 2, 24, "notice/close"));
