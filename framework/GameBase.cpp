@@ -3,6 +3,7 @@
 #include "engine/core/EngineSettings.h"
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/FileNotices.h"
 #include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "engine/core/Window.h"
@@ -113,6 +114,8 @@ void GameBase::Initialize() {
             "Failed to find the user's application data folder (neither XDG_DATA_HOME nor HOME "
             "names a usable folder)");
     }
+    // A run tells of each file it cannot save or read anew.
+    FileNotices::Reset();
     // The log and the configuration file lie in the per-user folder, which
     // does not exist yet on the first run.
     CreateFolders(perUserFolder + "\\");

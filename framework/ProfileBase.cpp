@@ -1,6 +1,7 @@
 #include "framework/ProfileBase.h"
 
 #include <algorithm>
+#include <string>
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
@@ -262,10 +263,12 @@ void ProfileBase::SetReachedLevel(const LevelPair& pair, bool completed) {
 
 bool ProfileBase::ClampLevels(const LevelManagerBase& levelManager) {
     bool changed = false;
+    // A stored number may be the largest int: its count from 1 is taken wide.
+    const auto fromOne = [](std::int32_t n) { return std::to_string(std::int64_t{n} + 1); };
     const auto clamp = [&](std::int32_t& stage, std::int32_t& level, const char* what) {
         if (!levelManager.IsValidLevel({stage, level})) {
-            Log::Warning("The " + std::string(what) + " level " + IntToString(stage + 1) + "-" +
-                         IntToString(level + 1) + " of the profile \"" + WideToNarrow(name) +
+            Log::Warning("The " + std::string(what) + " level " + fromOne(stage) + "-" +
+                         fromOne(level) + " of the profile \"" + WideToNarrow(name) +
                          "\" is not in the level list; the first level is taken");
             stage = 0;
             level = 0;

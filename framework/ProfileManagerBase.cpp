@@ -64,7 +64,11 @@ void ProfileManagerBase::LoadProfiles() {
         try {
             profiles.emplace_back(LoadProfile(GetFileName(path)));
         } catch (const Error&) {
-            // The profile has logged why; its file stays on disk.
+            // The profile has logged why. Its file is moved aside, so that a
+            // new profile cannot take its name and the player hears of it.
+            const std::string name = GetFileName(path);
+            KeepDamagedFile(GetProfilesFolder() + "\\" + name,
+                            "The profile \"" + name + "\" cannot be read");
         }
     }
 }

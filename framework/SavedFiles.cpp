@@ -1,6 +1,7 @@
 #include "framework/SavedFiles.h"
 
 #include "engine/core/Error.h"
+#include "engine/core/FileNotices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
 
@@ -24,6 +25,7 @@ bool SaveVersionedFile(GameTools::VersionedFile& file, const std::string& path,
     } catch (const FileError& error) {
         file.Discard();
         Log::Error(std::string(error.GetText()) + ", \"" + path + "\" is not saved");
+        FileNotices::ReportSaveFailure(path);
         return false;
     } catch (...) {
         file.Discard();
@@ -31,16 +33,17 @@ bool SaveVersionedFile(GameTools::VersionedFile& file, const std::string& path,
     }
 }
 
-void KeepDamagedFile(const std::string& path, const std::string& reason) {
+std::string KeepDamagedFile(const std::string& path, const std::string& reason) {
     if (!PathExistsOnDisk(path)) {
-        return;
+        return std::string();
     }
-    const std::string kept = path + ".bad";
-    if (RenameFile(path, kept)) {
+    const std::string kept = FileNotices::SetAside(path);
+    if (!kept.empty()) {
         Log::Warning(reason + "; the file is kept as \"" + kept + "\"");
     } else {
-        Log::Warning(reason + "; the file could not be kept as \"" + kept + "\"");
+        Log::Warning(reason + "; the file could not be moved aside from \"" + path + "\"");
     }
+    return kept;
 }
 
 void CheckRecordCount(const FileBinary& file, std::uint32_t count, std::uint32_t recordSize) {

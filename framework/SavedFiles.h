@@ -14,16 +14,18 @@
 namespace GameFramework {
 
 // Writes the file through the versioned file: opens it for writing, lets the
-// body be written and completes it. A FileError is logged as an error and the
-// previous file is kept; false then. Other exceptions pass through, also
-// keeping the previous file.
+// body be written and completes it. A FileError is logged as an error, the
+// previous file is kept and the failure is reported for the player (once per
+// file in a run); false then. Other exceptions pass through, also keeping the
+// previous file.
 bool SaveVersionedFile(GameTools::VersionedFile& file, const std::string& path,
                        const std::function<void(QuenzaEngine::FileBinary&)>& writeBody);
 
-// Renames a file that could not be read to the name with ".bad" appended
-// (replacing an older one) and logs a warning naming the reason; nothing when
-// the file does not exist.
-void KeepDamagedFile(const std::string& path, const std::string& reason);
+// Moves a file that could not be read aside, to the name with ".bad" appended
+// (numbered when that name is taken: an earlier damaged file is never
+// replaced), reports it for the player and logs a warning naming the reason;
+// nothing when the file does not exist. The kept path, or empty.
+std::string KeepDamagedFile(const std::string& path, const std::string& reason);
 
 // Throws the file-format FileError for the file when count records of at
 // least recordSize bytes each cannot fit in the bytes left.

@@ -5,6 +5,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/FileNotices.h"
 #include "engine/core/FileTextual.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
@@ -21,6 +22,18 @@ constexpr float kFloatTolerance = 0.0001f;
 
 bool IsNameSeparator(char c) {
     return c == '\\' || Platform::IsSpaceNarrow(c);
+}
+
+// A line that Config::Save cannot have written: it holds a control character
+// other than a tab.
+bool IsDamagedLine(const std::string& line) {
+    for (const char c : line) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u < 0x20 && c != '\t') || u == 0x7F) {
+            return true;
+        }
+    }
+    return false;
 }
 
 }  // namespace
@@ -347,12 +360,12 @@ void Config::Save() {
         file->Flush();
     } catch (const FileError& error) {
         Log::Error(error.GetText());
+        FileNotices::ReportSaveFailure(iniPath);
     }
 }
 
-void Config::ReadIniLines(FileTextual& file) {
-    std::string line;
-    while (file.ReadLine(line, true, false)) {
+void Config::ExecuteIniLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
         std::string name;
         if (Execute(line, &name) == ConfigResult::UnknownName) {
             pendingLines.emplace(name, line);  // the first line for a name wins
@@ -360,16 +373,38 @@ void Config::ReadIniLines(FileTextual& file) {
     }
 }
 
+// A file that cannot be read, or that holds a line Config::Save cannot have
+// written, is moved aside before anything of it is applied, and the defaults
+// stay; no file is the first start and says nothing.
 void Config::Load() {
     ResetAll();
     pendingLines.clear();
-    if (FileManager* files = FileManager::GetInstance()) {
+    FileManager* files = FileManager::GetInstance();
+    if (files != nullptr && files->FileExists(iniPath)) {
+        std::vector<std::string> lines;
+        std::string damage;
         try {
             const std::unique_ptr<FileTextual> file(
                 files->OpenFileTextual(iniPath, 0, TextEncodingAnsi));
-            ReadIniLines(*file);
-        } catch (const FileError&) {
-            // No file yet, or one that cannot be read: the defaults stay.
+            std::string line;
+            while (file->ReadLine(line, true, false)) {
+                if (IsDamagedLine(line)) {
+                    damage = "a line holds control characters";
+                    break;
+                }
+                lines.push_back(line);
+            }
+        } catch (const FileError& error) {
+            damage = error.GetText();
+        }
+        if (damage.empty()) {
+            ExecuteIniLines(lines);
+        } else {
+            const std::string kept = FileNotices::SetAside(iniPath);
+            Log::Warning(
+                "The configuration file \"" + iniPath + "\" cannot be read (" + damage +
+                "); the defaults are used" +
+                (kept.empty() ? std::string() : " and the file is kept as \"" + kept + "\""));
         }
     }
     if (forceMode) {

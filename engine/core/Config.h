@@ -136,7 +136,7 @@ private:
     void RegisterOwnVariables(const std::string& defaultMode, bool fullScreenDefault);
     bool RenewSnapshot(ConfigVariable& variable);
     void WriteIniLines(FileTextual& file) const;
-    void ReadIniLines(FileTextual& file);
+    void ExecuteIniLines(const std::vector<std::string>& lines);
 
     std::string iniPath;
     std::map<std::string, std::unique_ptr<ConfigVariable>> variables;

@@ -30,6 +30,7 @@
 #include "game/app/GUILogosWindow.h"
 #include "game/app/GUIMainMenuWindow.h"
 #include "game/app/GUINewProfileWindow.h"
+#include "game/app/GUINoticeWindow.h"
 #include "game/app/GUIOptionsWindow.h"
 #include "game/app/GUIProfileNameConflictWindow.h"
 #include "game/app/GUIProfilesWindow.h"
@@ -72,6 +73,7 @@ Game::Game(const std::string& makerName, const std::string& productTitle, int ve
     : GameBase(makerName, productTitle, versionNumber, registryPath, gameFolder, publisherName) {}
 
 Game::~Game() {
+    delete noticeWindow;
     delete resetProfileWindow;
     delete finalWindow;
     delete mechanicWindow;
@@ -217,6 +219,8 @@ void Game::CreateWindows() {
     resetProfileWindow =
         new GUIResetProfileWindow(audioManager, profileManager, GetGameData(), guiToolManager,
                                   menuWindowManager, GetScreenParent());
+    noticeWindow =
+        new GUINoticeWindow(audioManager, GetGameData(), guiToolManager, GetScreenParent());
 }
 
 GUILoadingWindowBase* Game::CreateGameLogicLoadingWindow() {

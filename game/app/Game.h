@@ -33,6 +33,7 @@ class GUIIntroductionWindow;
 class GUIMechanicWindow;
 class GUIMeetingWindow;
 class GUIMenuWindowManager;
+class GUINoticeWindow;
 class GUIResetProfileWindow;
 class GUIUpgradeWindow;
 class GameLogic;
@@ -149,6 +150,9 @@ public:
     // the credits) and the current player's profile (null when none).
     const GUIHouseWindow* GetHouseScreen() const { return houseWindow; }
     const GUIFinalWindow* GetCreditsScreen() const { return finalWindow; }
+    // The notice of files that could not be saved or read (null before the
+    // screens are made).
+    const GUINoticeWindow* GetNoticeWindow() const { return noticeWindow; }
     const Profile* GetCurrentPlayer() const;
 
 protected:
@@ -176,6 +180,7 @@ protected:
     GUIMechanicWindow* mechanicWindow = nullptr;
     GUIFinalWindow* finalWindow = nullptr;
     GUIResetProfileWindow* resetProfileWindow = nullptr;
+    GUINoticeWindow* noticeWindow = nullptr;
     // Which of the two day tracks the next day plays.
     int inGameMusicToggle = 0;
 

@@ -3,11 +3,13 @@
 // changes it adds before or after the framework's handlers.
 
 #include "engine/core/Error.h"
+#include "engine/core/FileNotices.h"
 #include "framework/AudioManager.h"
 #include "framework/GameBaseScreens.h"
 #include "framework/HighScoresTable.h"
 #include "framework/ProfileManagerBase.h"
 #include "game/app/GUIBackground.h"
+#include "game/app/GUINoticeWindow.h"
 #include "game/app/GUIResetProfileWindow.h"
 #include "game/app/Game.h"
 #include "game/gameplay/GameLogic.h"
@@ -84,8 +86,14 @@ std::vector<GUIFrameworkWindow*> Game::OwnScreens() const {
     return screens;
 }
 
+// A notice of the files waits for the end of a running day: it would take
+// the mouse from the player while the customers wait.
 void Game::UpdateWindows() {
     background->Update();
+    if (noticeWindow != nullptr) {
+        noticeWindow->Add(QuenzaEngine::FileNotices::Take());
+        noticeWindow->Update(gameLogic == nullptr);
+    }
     menuWindowManager->BeginUpdate();
     GameBase::UpdateWindows();
     for (GUIFrameworkWindow* screen : OwnScreens()) {

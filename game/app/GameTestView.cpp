@@ -2,6 +2,7 @@
 #include "framework/GUIGameLogicWindowBase.h"
 #include "framework/GUITutorialWindowBase.h"
 #include "framework/ProfileManagerBase.h"
+#include "game/app/GUINoticeWindow.h"
 #include "game/app/Game.h"
 #include "game/gameplay/GameLogic.h"
 #include "game/gameplay/Profile.h"
@@ -22,7 +23,8 @@ std::vector<GUITools::GUIWindowBase*> Game::GetDescribedWindows() const {
     for (GUITools::GUIWindowBase* window :
          {dynamic_cast<GUITools::GUIWindowBase*>(tutorialWindow),
           dynamic_cast<GUITools::GUIWindowBase*>(gameLogicWindow),
-          static_cast<GUITools::GUIWindowBase*>(introductionWindow)}) {
+          static_cast<GUITools::GUIWindowBase*>(introductionWindow),
+          static_cast<GUITools::GUIWindowBase*>(noticeWindow)}) {
         if (window != nullptr) {
             windows.push_back(window);
         }

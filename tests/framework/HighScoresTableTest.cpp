@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
+#include "engine/core/FileNotices.h"
 #include "framework/HighScoresTable.h"
 
 namespace GameFramework {
@@ -111,21 +112,28 @@ TEST_F(HighScoresTableTest, KeepsFileOrderUntilTheNextAddition) {
     EXPECT_EQ(table->GetEntry(0, 1)->name, L"mid");
 }
 
+// Each damaged file is kept under a name of its own: an earlier one is
+// never replaced.
 TEST_F(HighScoresTableTest, UnreadableFilesAreKeptAsideAndReplacedByAnEmptyTable) {
     const struct {
         const char* what;
         Bytes bytes;
+        const char* kept;
     } cases[] = {
-        {"another version", BodyBytes{}.U32(0).U32(0).File("GFHSF", 100)},
+        {"another version", BodyBytes{}.U32(0).U32(0).File("GFHSF", 100), "high_scores.hsf.bad"},
         {"wrong length",
          [] {
              Bytes b = BodyBytes{}.U32(0).U32(0).File("GFHSF", 101);
              b.push_back(0);
              return b;
-         }()},
-        {"huge count", BodyBytes{}.U32(0).U32(0xFFFFFFFFu).File("GFHSF", 101)},
-        {"cut short", BodyBytes{}.U32(0).U32(1).WString(L"x").U32(0).File("GFHSF", 101)},
+         }(),
+         "high_scores.hsf.2.bad"},
+        {"huge count", BodyBytes{}.U32(0).U32(0xFFFFFFFFu).File("GFHSF", 101),
+         "high_scores.hsf.3.bad"},
+        {"cut short", BodyBytes{}.U32(0).U32(1).WString(L"x").U32(0).File("GFHSF", 101),
+         "high_scores.hsf.4.bad"},
     };
+    QuenzaEngine::FileNotices::Reset();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         WriteNative(files.Saved("high_scores.hsf"), c.bytes);
@@ -133,9 +141,16 @@ TEST_F(HighScoresTableTest, UnreadableFilesAreKeptAsideAndReplacedByAnEmptyTable
         auto table = Open();
         EXPECT_EQ(table->GetEntryCount(0), 0);
         EXPECT_EQ(Stored().size(), 21u);
-        EXPECT_EQ(ReadNative(files.Saved("high_scores.hsf.bad")), c.bytes);
-        EXPECT_NE(LogText().find("high_scores.hsf.bad"), std::string::npos);
+        EXPECT_EQ(ReadNative(files.Saved(c.kept)), c.bytes);
+        EXPECT_NE(LogText().find(c.kept), std::string::npos);
+        const auto notices = QuenzaEngine::FileNotices::Take();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, QuenzaEngine::FileNotice::Kind::SetAside);
+        EXPECT_TRUE(notices[0].keptPath.ends_with(c.kept)) << notices[0].keptPath;
     }
+    EXPECT_EQ(ReadNative(files.Saved("high_scores.hsf.bad")), cases[0].bytes);
+    Open();
+    EXPECT_TRUE(QuenzaEngine::FileNotices::Take().empty()) << "a whole file is not told of";
 }
 
 TEST_F(HighScoresTableTest, LongNamesAreCutTo254Characters) {

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "FrameworkTestSupport.h"
+#include "engine/core/FileNotices.h"
+#include "engine/core/Paths.h"
 #include "framework/LevelManagerBase.h"
 
 namespace GameFramework {
@@ -141,14 +143,28 @@ TEST_F(ProfileManagerTest, DamagedFilesFallBackWithoutLosingTheGoodOnes) {
     const Bytes badList = BodyBytes{}.WString(L"Good").U32(0xFFFFFFFFu).File("RKPMF", 100);
     WriteNative(files.Saved("profiles.pmf"), badList);
     FreshLog();
+    QuenzaEngine::FileNotices::Reset();
     auto manager = Open();
     ASSERT_EQ(manager->profiles.size(), 1u);
     EXPECT_EQ(manager->profiles[0]->name, L"Good");
     EXPECT_TRUE(manager->IsFirstStart());
     EXPECT_EQ(manager->GetCurrentProfile(), manager->profiles[0].get()) << "the first is selected";
     EXPECT_EQ(ReadNative(files.Saved("profiles.pmf.bad")), badList);
-    EXPECT_EQ(ReadNative(files.Saved("profiles/torn.prf")), torn) << "left on disk";
+    EXPECT_EQ(ReadNative(files.Saved("profiles/torn.prf.bad")), torn) << "set aside";
+    EXPECT_FALSE(std::filesystem::exists(files.Saved("profiles/torn.prf")));
     EXPECT_EQ(List(), BodyBytes{}.WString(L"Good").U32(0).File("RKPMF", 100));
+    std::vector<std::string> told;
+    for (const QuenzaEngine::FileNotice& notice : QuenzaEngine::FileNotices::Take()) {
+        EXPECT_EQ(notice.kind, QuenzaEngine::FileNotice::Kind::SetAside);
+        told.push_back(QuenzaEngine::GetFileName(notice.keptPath));
+    }
+    EXPECT_EQ(told, (std::vector<std::string>{"torn.prf.bad", "profiles.pmf.bad"}));
+
+    // Damaged again: the file set aside before stays as it was.
+    WriteNative(files.Saved("profiles/torn.prf"), {1, 2, 3});
+    Open();
+    EXPECT_EQ(ReadNative(files.Saved("profiles/torn.prf.bad")), torn);
+    EXPECT_EQ(ReadNative(files.Saved("profiles/torn.prf.2.bad")), (Bytes{1, 2, 3}));
 }
 
 TEST_F(ProfileManagerTest, LongNamesRoundTripThroughProfileAndList) {

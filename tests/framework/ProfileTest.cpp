@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <regex>
 
 #include "FrameworkTestSupport.h"
@@ -226,19 +227,22 @@ TEST_F(ProfileTest, DeletingRefusesPathsNotStrictlyBelowTheProfilesFolder) {
     }
 }
 
-TEST_F(ProfileTest, LevelsOutsideTheListAreClampedToTheFirstLevel) {
-    class Levels : public LevelManagerBase {
-    public:
-        Levels() {
-            for (int s = 0; s < 2; ++s) {
-                stages.push_back(std::make_unique<StageRecord>());
-                levels.emplace_back();
-                levels.back().push_back(std::make_unique<LevelRecord>());
-            }
+// Two stages of one level each.
+class TwoLevels : public LevelManagerBase {
+public:
+    TwoLevels() {
+        for (int s = 0; s < 2; ++s) {
+            stages.push_back(std::make_unique<StageRecord>());
+            levels.emplace_back();
+            levels.back().push_back(std::make_unique<LevelRecord>());
         }
-        StageRecord* CreateStage() override { return new StageRecord; }
-        LevelRecord* CreateLevel() override { return new LevelRecord; }
-    } levels;
+    }
+    StageRecord* CreateStage() override { return new StageRecord; }
+    LevelRecord* CreateLevel() override { return new LevelRecord; }
+};
+
+TEST_F(ProfileTest, LevelsOutsideTheListAreClampedToTheFirstLevel) {
+    TwoLevels levels;
     auto profile = Create(L"Bob");
     EXPECT_FALSE(profile->ClampLevels(levels));
     profile->currentStage = 99;
@@ -251,6 +255,26 @@ TEST_F(ProfileTest, LevelsOutsideTheListAreClampedToTheFirstLevel) {
     EXPECT_EQ(again->reachedStage, 1);
     EXPECT_NE(LogText().find("100-1"), std::string::npos);
     EXPECT_EQ(Load(profile->fileName)->currentStage, 0) << "saved";
+}
+
+TEST_F(ProfileTest, TheLargestStoredLevelIsNamedFromOneInTheWarning) {
+    constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
+    const struct {
+        std::int32_t stage, level;
+        const char* named;
+    } cases[] = {{kMax, 0, "level 2147483648-1 "}, {0, kMax, "level 1-2147483648 "}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        auto profile = Create(L"Bob");
+        profile->currentStage = c.stage;
+        profile->currentLevel = c.level;
+        FreshLog();
+        EXPECT_TRUE(profile->ClampLevels(TwoLevels()));
+        EXPECT_EQ(profile->currentStage, 0);
+        EXPECT_EQ(profile->currentLevel, 0);
+        EXPECT_NE(LogText().find(c.named), std::string::npos) << LogText();
+        profile->DeleteFiles();
+    }
 }
 
 }  // namespace

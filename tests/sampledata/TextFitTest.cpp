@@ -9,7 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/FileNotices.h"
+#include "engine/core/Strings.h"
 #include "engine/gui/GUIFont.h"
+#include "game/app/GUINoticeWindow.h"
 #include "guitools/GUIFontTool.h"
 #include "guitools/GUITextControl.h"
 #include "tests/sampledata/SampleDataSupport.h"
@@ -101,6 +104,34 @@ TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
         windows.clear();
         EXPECT_THAT(Complaints(), IsEmpty());
         QuenzaEngine::TestSupport::FreshLog();
+    }
+}
+
+// The notice of the files at its fullest: two folders that could not be
+// written and every kind of damaged file at once, with a user's long folder.
+TEST_F(TextFitTest, TheFileNoticeFitsAtItsFullestInBothLanguages) {
+    using QuenzaEngine::FileNotice;
+    keeper->LoadResources("data\\ui\\resources_basic.xml", true);
+    const std::string user = "\\home\\konstantin.vasiliev\\.local\\share\\Corvel Games\\Mirabon";
+    const std::string save = user + "\\Corvel Games";
+    const std::string profile = save + "\\profiles\\konstantinvasil_1.prf";
+    const std::vector<FileNotice> notices = {
+        {FileNotice::Kind::SaveFailed, profile, ""},
+        {FileNotice::Kind::SaveFailed, save + "\\profiles.pmf", ""},
+        {FileNotice::Kind::SetAside, user + "\\Mirabon.ini", user + "\\Mirabon.ini.2.bad"},
+        {FileNotice::Kind::SetAside, profile, profile + ".2.bad"},
+        {FileNotice::Kind::SetAside, save + "\\high_scores.hsf", save + "\\high_scores.hsf.bad"},
+    };
+    for (const std::string language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        tools.reset();
+        Mirabon::GUINoticeWindow notice(nullptr, keeper, &Tools(language), nullptr);
+        GUITools::GUITextControl& text = *notice.GetTextControl(
+            std::string(Mirabon::GUINoticeWindow::kWindowName) + "/window/text");
+        text.SetLiteralText(notice.Compose(notices));
+        EXPECT_THAT(Misfit(text, language), IsEmpty())
+            << QuenzaEngine::WideToNarrow(notice.Compose(notices));
+        EXPECT_EQ(text.GetDisplayText().find(L"notice/"), std::wstring::npos);
     }
 }
 

@@ -34,6 +34,24 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
         {"profiles/rename_question", "A new name for the player:"},
         {"profiles/name_taken", "A player of that name exists already."},
         {"profiles/delete_question", "Delete the player %PROFILE_NAME% for good?"},
+        {"notice/close", "OK"},
+        {"notice/save_failed",
+         "Your progress could not be saved in this folder:|%FOLDER%|Check that the folder can "
+         "be written to and the disk is not full. You can play on, but what is not saved is "
+         "lost when the game closes."},
+        {"notice/profile_set_aside",
+         "The player file %FILE% could not be read. The damaged file was moved to:|%KEPT%"},
+        {"notice/high_scores_set_aside",
+         "The table of best days could not be read and starts empty. The damaged file was "
+         "moved to:|%KEPT%"},
+        {"notice/settings_set_aside",
+         "The settings could not be read; the game starts with the usual ones. The damaged "
+         "file was moved to:|%KEPT%"},
+        {"notice/file_set_aside",
+         "The file %FILE% could not be read and starts afresh. The damaged file was moved "
+         "to:|%KEPT%"},
+        {"notice/unreadable",
+         "The file %FILE% could not be read, nor moved aside, in this folder:|%FOLDER%"},
         {"day/title", "Day %DAY%"},
         {"day/money", "Savings: %MONEY%"},
         {"day/experience", "%CURRENT% of %NEXT%"},

@@ -128,6 +128,22 @@ Element HighScores(UiKit& kit) {
     return window;
 }
 
+// The notice of a file the game could not save or read, over any screen: a
+// panel wide enough for a folder's path on a line of its own.
+Element Notice(UiKit& kit) {
+    Element window = WindowControl("window_notice", 0, 0, 800, 600);
+    const float w = 680;
+    const float h = 540;
+    Element panel = Panel(kit, (800 - w) / 2, (600 - h) / 2, w, h);
+    panel.Add(std::move(TextControl("text", 30, 92, w - 60, h - 122, "", "common")
+                            .Set("multiline", 1)
+                            .Set("fader", "text_fader")
+                            .Set("auto_font_size", 1)));
+    panel.Add(CaptionButton("button_0", (w - kButtonW) / 2, 24, "notice/close"));
+    window.Add(std::move(panel));
+    return window;
+}
+
 }  // namespace
 
 void AddMenuWindows(Descriptions& out, UiKit& kit) {
@@ -136,6 +152,7 @@ void AddMenuWindows(Descriptions& out, UiKit& kit) {
     out.push_back(Options(kit));
     out.push_back(Exit());
     out.push_back(HighScores(kit));
+    out.push_back(Notice(kit));
 }
 
 }  // namespace Tools

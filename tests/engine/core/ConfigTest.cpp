@@ -10,6 +10,7 @@
 
 #include "FileTestSupport.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/FileNotices.h"
 #include "engine/core/ServiceTestSupport.h"
 #include "platform/FileSystem.h"
 
@@ -358,13 +359,46 @@ TEST_F(ConfigTest, ResetConfigRunsInTheNextUpdate) {
     EXPECT_TRUE(config->IsCommandIdle("reset_config"));
 }
 
+// A file no save can have written: none of it applies, and it is kept aside
+// under a name of its own before the next save writes the file anew.
+TEST_F(ConfigTest, ADamagedFileIsSetAsideAndTheDefaultsStay) {
+    const std::string damaged = "g_name Mallory\r\nv_gamma 0.5\x01\x7F\x02\r\n";
+    FileNotices::Reset();
+    for (const char* kept : {"Cafe.ini.bad", "Cafe.ini.2.bad"}) {
+        SCOPED_TRACE(kept);
+        WriteIni(damaged);
+        auto config = Make();
+        GameVariables game;
+        game.Register(*config);
+        config->Load();
+        EXPECT_EQ(game.name, "Anna");
+        EXPECT_FLOAT_EQ(config->engineVariables.v_gamma, 1.0f);
+        EXPECT_EQ(ReadText(temp.Native(std::string("cfg/") + kept)), damaged);
+        config->Save();
+        EXPECT_NE(ReadText(IniFile()).find("g_name Anna"), std::string::npos);
+        const std::vector<FileNotice> notices = FileNotices::Take();
+        ASSERT_EQ(notices.size(), 1u);
+        EXPECT_EQ(notices[0].kind, FileNotice::Kind::SetAside);
+        EXPECT_EQ(notices[0].keptPath, temp.Path(std::string("cfg\\") + kept));
+    }
+    EXPECT_EQ(ReadText(temp.Native("cfg/Cafe.ini.bad")), damaged) << "never replaced";
+    auto config = Make();
+    config->Load();
+    EXPECT_FALSE(FileNotices::HasPending()) << "a whole file says nothing";
+}
+
 TEST_F(ConfigTest, FailedSaveIsLoggedAndKeepsTheOldFile) {
     WriteIni("old\r\n");
     auto config = Make();
+    FileNotices::Reset();
     Platform::TestHooks::FailWritesAfter(5);
     config->Save();
     EXPECT_EQ(ReadText(IniFile()), "old\r\n");
     EXPECT_NE(LogText().find("Error: Failed to write "), std::string::npos) << LogText();
+    EXPECT_EQ(FileNotices::Take().size(), 1u) << "the player hears of it";
+    Platform::TestHooks::FailWritesAfter(5);
+    config->Save();
+    EXPECT_FALSE(FileNotices::HasPending()) << "once in a run";
 
     FreshLog();
     TestSupport::WriteNative(temp.Native("blocked"), ToBytes("a file"));

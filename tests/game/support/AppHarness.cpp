@@ -17,6 +17,7 @@
 #include "framework/GUIGameCursorBase.h"
 #include "framework/GameBaseScreens.h"
 #include "framework/GameLogicBase.h"
+#include "game/app/GUINoticeWindow.h"
 #include "game/app/GUIResetProfileWindow.h"
 #include "game/app/GameLoader.h"
 #include "game/app/ProgramPictures.h"
@@ -322,7 +323,8 @@ std::vector<GUITools::GUIWindowBase*> HarnessGame::Windows() const {
     for (GUITools::GUIWindowBase* window :
          {dynamic_cast<GUITools::GUIWindowBase*>(tutorialWindow),
           dynamic_cast<GUITools::GUIWindowBase*>(gameLogicWindow),
-          static_cast<GUITools::GUIWindowBase*>(introductionWindow)}) {
+          static_cast<GUITools::GUIWindowBase*>(introductionWindow),
+          static_cast<GUITools::GUIWindowBase*>(noticeWindow)}) {
         if (window != nullptr) {
             windows.push_back(window);
         }
@@ -375,8 +377,11 @@ void AppHarness::Start() {
     };
 }
 
-void AppHarness::Restart() {
+void AppHarness::Restart(const std::function<void()>& whileStopped) {
     game.reset();
+    if (whileStopped) {
+        whileStopped();
+    }
     Start();
 }
 

@@ -209,8 +209,9 @@ public:
     void Click(const std::string& controlName);
     // Presses the key (a DIK_ code) for one frame, then releases it.
     void Key(BYTE keyCode);
-    // Ends the game and starts it again on the same folders.
-    void Restart();
+    // Ends the game and starts it again on the same folders; `whileStopped`
+    // runs in between (to change the saved files the game would rewrite).
+    void Restart(const std::function<void()>& whileStopped = nullptr);
     // From the main menu into a running day past the lessons: the first
     // visit's meeting is played through by keys, the current profile is
     // given the days and every tutorial tip, then the start-of-day screen's
