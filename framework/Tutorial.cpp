@@ -74,6 +74,10 @@ void Tutorial::ResetShownTips() {
 
 void Tutorial::FinishTip() {
     MarkTipShown(tip);
+    StopTip();
+}
+
+void Tutorial::StopTip() {
     active = false;
     tip = 0;
     stepBits = 0;

@@ -36,6 +36,9 @@ public:
     void ResetShownTips();
     // Marks the current tip shown and ends it.
     void FinishTip();
+    // Ends the current tip without marking it shown: a lesson left in the
+    // middle is not done.
+    void StopTip();
 
     bool IsActive() const { return active; }
     int GetTip() const { return tip; }

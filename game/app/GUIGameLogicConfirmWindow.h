@@ -3,12 +3,15 @@
 // back posts 16 at once; confirm hides the dialog and covers the screen, and
 // the dialog posts its result once the cover is fully there, so that the
 // scene changes behind it. The dialog runs its cover also while hidden.
+// Opened during a tutorial tip, it takes the tip's hold on the mouse for its
+// buttons while it is up and gives it back when it hides.
 
 #include <string>
 
 #include "engine/gui/GUIButton.h"
 #include "game/app/GUIScreenCover.h"
 #include "game/app/GameLogicBackdrop.h"
+#include "game/app/TipMouseHold.h"
 #include "game/gameplay/FrameTime.h"
 #include "game/windows/GUIMenuWindow.h"
 
@@ -33,6 +36,7 @@ public:
         ScreenBase::Show(opener);
         SetBackdropFader(*this, 1.0f, 1.0f);
         GUIMenuWindow::Show(true);
+        hold.Take({confirmButton, backButton});
     }
 
     // Nothing while the window is not asked to be shown, so that a second
@@ -41,6 +45,7 @@ public:
         if (!IsShowRequested()) {
             return;
         }
+        hold.GiveBack();
         ScreenBase::Hide();
         HoldBackdrop(*this);
         HoldTitle(title);
@@ -72,6 +77,7 @@ private:
     int confirmResult;
     QuenzaEngine::GUIButton* confirmButton = nullptr;
     QuenzaEngine::GUIButton* backButton = nullptr;
+    TipMouseHold hold;
 };
 
 }  // namespace Mirabon

@@ -4,12 +4,8 @@
 // dialog shows and out as it hides, with buttons that post their results in
 // order, a later click overriding an earlier one. The panel draws with
 // back-face culling and leaves by its model animation.
-//
-// A dialog that opens while a tutorial tip holds the mouse (the GUI
-// manager's modal list is not empty: the tip's targets, or the empty entry
-// of its delay) would leave its own buttons without input, and the player
-// without a way back. Such a dialog sets the tip's list aside, lists its own
-// buttons while it is up, and puts the tip's list back when it hides.
+// While a tutorial tip holds the mouse, the dialog takes the hold for its
+// buttons and gives it back when it hides.
 
 #include <string>
 #include <utility>
@@ -18,6 +14,7 @@
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUIManager.h"
 #include "game/app/GameLogicBackdrop.h"
+#include "game/app/TipMouseHold.h"
 #include "game/windows/GUIMenuWindow.h"
 
 namespace Mirabon {
@@ -69,35 +66,17 @@ public:
 
 private:
     void TakeTheMouse() {
-        QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
-        if (gui == nullptr || gui->modalList.empty() || holdsTheMouse) {
-            return;
-        }
-        setAside = std::move(gui->modalList);
-        gui->modalList.clear();
+        std::vector<QuenzaEngine::GUIWindow*> widgets;
         for (const auto& entry : buttons) {
-            if (entry.first != nullptr) {
-                gui->modalList.push_back(entry.first);
-            }
+            widgets.push_back(entry.first);
         }
-        holdsTheMouse = true;
+        hold.Take(widgets);
     }
 
-    void GiveTheMouseBack() {
-        if (!holdsTheMouse) {
-            return;
-        }
-        if (QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance()) {
-            gui->modalList = std::move(setAside);
-        }
-        setAside.clear();
-        holdsTheMouse = false;
-    }
+    void GiveTheMouseBack() { hold.GiveBack(); }
 
     std::vector<std::pair<QuenzaEngine::GUIButton*, int>> buttons;
-    // The tip's modal list while this dialog holds the mouse.
-    std::vector<QuenzaEngine::GUIWindow*> setAside;
-    bool holdsTheMouse = false;
+    TipMouseHold hold;
 };
 
 }  // namespace Mirabon

@@ -2,6 +2,7 @@
 
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUICheckBox.h"
+#include "engine/gui/GUIScroll.h"
 #include "framework/GUIScreenSettings.h"
 #include "game/app/GameLogicBackdrop.h"
 #include "guitools/GUITextControl.h"
@@ -49,6 +50,8 @@ void GUIGameLogicMenuWindow::Show(int opener) {
         SetBackdropFader(*this, 1.0f, 1.0f);
     }
     GUIMenuWindow::Show(true);
+    hold.Take({buttons[0], buttons[1], buttons[2], fullScreenBox, sliders->GetSound(),
+               sliders->GetMusic()});
     sliders->SetPositions(soundVolumeSnapshot, musicVolumeSnapshot);
     if (fullScreenBox != nullptr) {
         fullScreenBox->checked = fullScreenChoice;
@@ -56,6 +59,7 @@ void GUIGameLogicMenuWindow::Show(int opener) {
 }
 
 void GUIGameLogicMenuWindow::Hide() {
+    hold.GiveBack();
     GUIGameLogicMenuWindowBase::Hide();
     const bool resume = resultCode == GameFramework::ResultResume;
     if (resume) {

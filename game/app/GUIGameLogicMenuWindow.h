@@ -3,12 +3,15 @@
 // "window_game_logic_menu" over the dimmed picture of the café: sound and
 // music volumes, full screen, and leave (18), restart (17) and resume (19).
 // The volumes reach the profile and the configuration when it hides.
+// Opened during a tutorial tip, it takes the tip's hold on the mouse for its
+// own widgets while it is up and gives it back when it hides.
 
 #include <array>
 #include <memory>
 
 #include "framework/GUIGameLogicMenuWindowBase.h"
 #include "game/app/GUIVolumeSliders.h"
+#include "game/app/TipMouseHold.h"
 #include "game/windows/GUIMenuWindow.h"
 
 namespace QuenzaEngine {
@@ -45,6 +48,7 @@ private:
     QuenzaEngine::GUICheckBox* fullScreenBox = nullptr;
     // Leave (18), restart (17), resume (19).
     std::array<QuenzaEngine::GUIButton*, 3> buttons{};
+    TipMouseHold hold;
 };
 
 }  // namespace Mirabon

@@ -1,5 +1,6 @@
 #include "game/app/GUIGameLogicWindow.h"
 
+#include <algorithm>
 #include <string>
 
 #include "engine/core/Config.h"
@@ -127,7 +128,20 @@ void GUIGameLogicWindow::Update() {
         moneyText->SetVariable("MONEY", UnsignedToWString(logic->GetMoney()));
     }
     if (enabled) {
+        KeepMenuButtonReachable();
         PostResults();
+    }
+}
+
+// A tutorial tip hands the mouse only to the widgets of the GUI manager's
+// modal list; the menu button joins them, so that a player who does not get
+// on with a tip can still open the in-level menu.
+void GUIGameLogicWindow::KeepMenuButtonReachable() {
+    GUIManager* gui = GUIManager::GetInstance();
+    if (gui != nullptr && menuButton != nullptr && !gui->modalList.empty() &&
+        std::find(gui->modalList.begin(), gui->modalList.end(), menuButton) ==
+            gui->modalList.end()) {
+        gui->modalList.push_back(menuButton);
     }
 }
 
@@ -168,8 +182,7 @@ int GUIGameLogicWindow::GetStatisticsFont() const {
 }
 
 // A later result replaces an earlier one. While a tutorial tip holds the
-// input the keys belong to the tip; only a click that reaches the menu
-// button counts.
+// input the keys belong to the tip; only the menu button still counts.
 void GUIGameLogicWindow::PostResults() {
     if (Clicked(closeButton)) {
         resultCode = ResultToExit;

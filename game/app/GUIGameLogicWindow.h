@@ -70,6 +70,7 @@ public:
 private:
     void SwitchFullScreen();
     void PrintStatistics();
+    void KeepMenuButtonReachable();
     void PostResults();
 
     GUIMenuWindowManager* menuWindows;

@@ -25,28 +25,33 @@ namespace {
     "+tutorial/hit_mouse_button_begin+common/hit_mouse_button+tutorial/hit_mouse_button_end"
 
 using Tip = GUITutorialWindow::Tip;
+// The places fit the café's room (GUI units, y up): the panel lies inside
+// the picture and off its tip's targets; the arrow (pointing down at angle
+// 0, left at 3*pi/2) ends on the target, the left-button icon beside it.
+constexpr float kDown = 0.0f;
+constexpr float kLeft = 4.712389f;
 constexpr Tip kTips[GUITutorialWindow::kTipCount] = {
     {"tutorial/introduction" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
-    {"tutorial/cracker_0", true, false, false, 431, 326, 457, 368, 3.65f, 335, 201},
-    {"tutorial/jelly", true, false, false, 388, 348, 391, 440, 3.65f, 269, 273},
-    {"tutorial/cracker_1", true, false, false, 420, 325, 393, 367, 3.65f, 273, 200},
-    {"tutorial/deliver_simple", true, false, false, 230, 230, 236, 250, 3.65f, 116, 68},
-    {"tutorial/deliver_right_click", false, true, false, 418, 323, 0, 0, 0, 0, 0},
-    {"tutorial/make_cake", true, false, false, 388, 348, 391, 440, 3.65f, 269, 273},
-    {"tutorial/dustbin", true, false, false, 40, 283, 335, 221, 5.8f, 514, 147},
+    {"tutorial/cracker_0", true, false, false, 300, 180, 19, 132, kDown, 72, 146},
+    {"tutorial/jelly", true, false, false, 300, 180, 98, 132, kDown, 150, 146},
+    {"tutorial/cracker_1", true, false, false, 300, 180, 177, 132, kDown, 229, 146},
+    {"tutorial/deliver_simple", true, false, false, 300, 180, 120, 376, kLeft, 150, 426},
+    {"tutorial/deliver_right_click", false, true, false, 190, 180, 0, 0, 0, 0, 0},
+    {"tutorial/make_cake", true, false, false, 300, 180, 98, 132, kDown, 150, 146},
+    {"tutorial/dustbin", true, false, false, 300, 180, 30, 236, kDown, 82, 262},
     {"tutorial/serve_customers" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
     {"tutorial/coffee" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
-    {"tutorial/coffee_cup_get_0", true, false, false, 104, 355, 709, 298, 8.35f, 600, 356},
-    {"tutorial/coffee_cup_put_0", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
-    {"tutorial/coffee_done_0", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
-    {"tutorial/coffee_cup_get_1", true, false, false, 104, 355, 664, 298, 8.35f, 555, 356},
-    {"tutorial/coffee_cup_put_1", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
-    {"tutorial/coffee_cup_get_2", true, false, false, 104, 355, 619, 298, 8.35f, 510, 356},
-    {"tutorial/coffee_cup_put_2", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
-    {"tutorial/coffee_deliver_0", false, true, true, 92, 356, 0, 0, 0, 0, 0},
-    {"tutorial/coffee_get", true, false, false, 101, 202, 392, 346, 6.7f, 508, 405},
-    {"tutorial/coffee_put", true, false, false, 440, 175, 664, 427, 8.8f, 448, 405},
-    {"tutorial/coffee_deliver_1", false, true, true, 92, 356, 0, 0, 0, 0, 0},
+    {"tutorial/coffee_cup_get_0", true, false, false, 300, 180, 414, 132, kDown, 466, 146},
+    {"tutorial/coffee_cup_put_0", true, false, false, 300, 180, 128, 236, kDown, 180, 262},
+    {"tutorial/coffee_done_0", true, false, false, 300, 180, 128, 236, kDown, 180, 262},
+    {"tutorial/coffee_cup_get_1", true, false, false, 300, 180, 414, 132, kDown, 466, 146},
+    {"tutorial/coffee_cup_put_1", true, false, false, 300, 180, 128, 236, kDown, 180, 262},
+    {"tutorial/coffee_cup_get_2", true, false, false, 300, 180, 414, 132, kDown, 466, 146},
+    {"tutorial/coffee_cup_put_2", true, false, false, 300, 180, 128, 236, kDown, 180, 262},
+    {"tutorial/coffee_deliver_0", false, true, true, 300, 180, 0, 0, 0, 0, 0},
+    {"tutorial/coffee_get", true, false, false, 300, 180, 128, 236, kDown, 180, 262},
+    {"tutorial/coffee_put", true, false, false, 300, 180, 128, 236, kDown, 180, 262},
+    {"tutorial/coffee_deliver_1", false, true, true, 300, 180, 0, 0, 0, 0, 0},
     {"tutorial/coffee_finish" TUTORIAL_HIT_BUTTON, false, false, false, 200, 210, 0, 0, 0, 0, 0},
 };
 
@@ -159,7 +164,7 @@ void GUITutorialWindow::ApplyTip(const Tip& tip) {
 
 void GUITutorialWindow::Hide() {
     GUITutorialWindowBase::Hide();
-    if (arrow != nullptr && !arrow->IsShown()) {
+    if (arrow != nullptr && !arrow->IsShowRequested()) {
         EnableControl(arrow, false);
         if (leftIcon != nullptr) {
             EnableControl(leftIcon, false);
@@ -221,20 +226,22 @@ void GUITutorialWindow::UpdateButtonIcons() {
         HideByAction(rightIcon);
         MoveToCursor(rightIcon);
     }
-    if (tutorial->IsStepDone(1) && arrow != nullptr && arrow->IsShown()) {
+    if (tutorial->IsStepDone(1) && arrow != nullptr && arrow->IsShowRequested()) {
         HideByAction(arrow);
         HideByAction(leftIcon);
     }
 }
 
+// A request made again would start the control's fade anew each frame, so
+// that it never ended: each goes once, by the control's requested state.
 void GUITutorialWindow::ShowByAction(GUITools::GUIWindowControl* control) {
-    if (control != nullptr && !control->IsShown()) {
+    if (control != nullptr && !control->IsShowRequested()) {
         control->Show(true, true);
     }
 }
 
 void GUITutorialWindow::HideByAction(GUITools::GUIWindowControl* control) {
-    if (control != nullptr && control->IsShown()) {
+    if (control != nullptr && control->IsShowRequested()) {
         control->Show(false, true);
     }
 }

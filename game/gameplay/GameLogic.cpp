@@ -87,10 +87,11 @@ GameLogic::GameLogic(GameFramework::ProfileManagerBase* profileManager,
 }
 
 GameLogic::~GameLogic() {
-    // A tip left running would hold the tutorial when the next day starts;
-    // ended here, the next day's rearming starts its lesson afresh.
+    // A tip left running would hold the tutorial when the next day starts.
+    // It ends here unshown, so that the next day's rearming starts the
+    // interrupted lesson afresh, even when it was left at its last tip.
     if (tutorial->IsActive()) {
-        tutorial->FinishTip();
+        tutorial->StopTip();
     }
     DeleteAll(distributors);
     DeleteAll(machines);

@@ -113,7 +113,7 @@ private:
     void StartTutorialTips();
     bool MayStartTip(int tip) const;
     void StartTip(int tip);
-    bool AddTargetsToModalList(int tip);
+    bool FindTipTargets(int tip, std::vector<Distributor*>& stands, AutomaticMachine*& machine);
     void AdvanceTutorialTip();
     bool IsTipDone(int tip);
     bool UpdateCoffeeSteps(bool empty);

@@ -94,11 +94,20 @@ bool GameLogic::MayStartTip(int tip) const {
 
 void GameLogic::StartTip(int tip) {
     // A tip whose target is not in the room could never end: it is passed over.
-    if (!AddTargetsToModalList(tip)) {
+    std::vector<Distributor*> stands;
+    AutomaticMachine* machine = nullptr;
+    if (!FindTipTargets(tip, stands, machine)) {
         tutorial->MarkTipShown(tip);
         return;
     }
     tutorial->StartTip(tip, kTips[tip].delay);
+    // The targets alone take clicks while the tip is up.
+    for (Distributor* stand : stands) {
+        stand->AddToModalList();
+    }
+    if (machine != nullptr) {
+        machine->AddToModalList();
+    }
     if (kTips[tip].customers) {
         customers->AddCustomersToModalList();
     }
@@ -121,11 +130,11 @@ void GameLogic::StartTip(int tip) {
     }
 }
 
-// Puts the tip's distributors and machine into the modal list; false (with
-// a logged error, the list unchanged) when one of them is not in the room.
-bool GameLogic::AddTargetsToModalList(int tip) {
+// The tip's distributors and machine; false (with a logged error) when one
+// of them is not in the room.
+bool GameLogic::FindTipTargets(int tip, std::vector<Distributor*>& stands,
+                               AutomaticMachine*& machine) {
     const TipStart& start = kTips[tip];
-    std::vector<Distributor*> stands;
     for (const char* name : start.distributors) {
         if (name == nullptr) {
             continue;
@@ -139,18 +148,12 @@ bool GameLogic::AddTargetsToModalList(int tip) {
         }
         stands.push_back(stand);
     }
-    AutomaticMachine* machine = start.machine != nullptr ? FindMachine(start.machine) : nullptr;
+    machine = start.machine != nullptr ? FindMachine(start.machine) : nullptr;
     if (start.machine != nullptr && machine == nullptr) {
         QuenzaEngine::MessageManager::GetInstance()->LogError(
             "Tutorial tip " + std::to_string(tip) + " is skipped: there is no \"" + start.machine +
             "\" machine");
         return false;
-    }
-    for (Distributor* stand : stands) {
-        stand->AddToModalList();
-    }
-    if (machine != nullptr) {
-        machine->AddToModalList();
     }
     return true;
 }

@@ -342,8 +342,11 @@ bool Autopilot::OnTip(Game& game, const GameLogic& day, int tip) {
     if (!day.GetCursorFood()->GetFood()->IsEmpty() && Deliver(day, right, !right)) {
         return true;
     }
+    // The tip's targets are the café's plain windows; the HUD's menu button,
+    // which a tip leaves reachable, is no target.
     for (const GUIWindow* target : QuenzaEngine::GUIManager::GetInstance()->modalList) {
-        if (target != nullptr && target->visible) {
+        if (target != nullptr && target->visible &&
+            dynamic_cast<const QuenzaEngine::GUIButton*>(target) == nullptr) {
             Click(target, TipTakesRightButton(tip));
             return true;
         }

@@ -1,7 +1,8 @@
 // Every text of every window of the sample data, laid out in English and in
 // Russian at the font the description names: each character has a glyph in
 // its font, the widest line fits the control's width, the lines fit its
-// height, and a text sized automatically keeps the size it asks for.
+// height, and a text sized automatically keeps the size it asks for. The tip
+// panel's text is laid out with every tip's text.
 
 #include <gmock/gmock.h>
 
@@ -13,6 +14,7 @@
 #include "engine/core/Strings.h"
 #include "engine/gui/GUIFont.h"
 #include "game/app/GUINoticeWindow.h"
+#include "game/app/GUITutorialWindow.h"
 #include "guitools/GUIFontTool.h"
 #include "guitools/GUITextControl.h"
 #include "tests/sampledata/SampleDataSupport.h"
@@ -98,6 +100,13 @@ TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
                 if (text != nullptr) {
                     const std::string misfit = Misfit(*text, language);
                     EXPECT_THAT(misfit, IsEmpty()) << name << " " << control->GetName();
+                }
+                // The tip panel's text is set by the tip shown: every tip's.
+                if (text != nullptr && name == Mirabon::GUITutorialWindow::kWindowName) {
+                    for (int tip = 1; tip <= Mirabon::GUITutorialWindow::kTipCount; ++tip) {
+                        text->SetText(Mirabon::GUITutorialWindow::GetTip(tip).text);
+                        EXPECT_THAT(Misfit(*text, language), IsEmpty()) << "tip " << tip;
+                    }
                 }
             }
         }

@@ -18,9 +18,11 @@
 #include "framework/AudioManager.h"
 #include "framework/GUIGameLogicWindowBase.h"
 #include "framework/MusicTrack.h"
+#include "framework/Tutorial.h"
 #include "game/app/GUIBackground.h"
 #include "game/app/GameLogicBackdrop.h"
 #include "game/gameplay/Clock.h"
+#include "game/gameplay/Distributor.h"
 #include "game/gameplay/GameLogic.h"
 #include "game/gameplay/Profile.h"
 #include "game/windows/GUIGameCursor.h"
@@ -212,6 +214,8 @@ TEST_F(DayMenusPathsTest, APauseDuringATipsHoldStillTakesItsButton) {
     std::vector<QuenzaEngine::GUIWindow*>& modal =
         QuenzaEngine::GUIManager::GetInstance()->modalList;
     modal.push_back(nullptr);
+    app.Run(2);
+    const std::vector<QuenzaEngine::GUIWindow*> held = modal;
     const HWND window = QuenzaEngine::Window::GetInstance()->GetHandle();
     ASSERT_TRUE(::Platform::TestWindowing::PushFocus(window, false));
     app.Run(3);
@@ -220,7 +224,43 @@ TEST_F(DayMenusPathsTest, APauseDuringATipsHoldStillTakesItsButton) {
     app.Click("window_game_logic_pause/window/button_0");
     app.Run(2);
     EXPECT_EQ(Day()->GetState(), GameLogicBase::Running);
-    EXPECT_EQ(modal, std::vector<QuenzaEngine::GUIWindow*>{nullptr}) << "the tip's hold is back";
+    EXPECT_EQ(modal, held) << "the tip's hold is back";
+}
+
+// While a tip holds the mouse (here a stand, as in tip 2) the keys do
+// nothing, but the menu button opens the in-level menu, whose buttons work,
+// through its leave question and back; resumed, the same tip holds the mouse.
+TEST_F(DayMenusPathsTest, TheMenuButtonOpensTheMenuDuringATip) {
+    GameFramework::Tutorial& tutorial = *app.Game().GetTutorial();
+    tutorial.StartTip(2, 0.0f);
+    Day()->GetDistributors().front()->AddToModalList();
+    app.Run(3);
+    const std::vector<QuenzaEngine::GUIWindow*>& modal =
+        QuenzaEngine::GUIManager::GetInstance()->modalList;
+    const std::vector<QuenzaEngine::GUIWindow*> tipHold = modal;
+    const std::size_t traced = app.Trace().size();
+    for (BYTE key : {DIK_ESCAPE, DIK_SPACE, DIK_P}) {
+        app.Key(key);
+    }
+    app.Run(2);
+    EXPECT_EQ(ShownSince(traced), std::vector<std::string>{});
+
+    AskHud(kMenuButton);
+    EXPECT_EQ(ShownSince(traced), std::vector<std::string>{"level_menu 17"});
+    ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+    app.Click("window_game_logic_menu/window/button_0");
+    ASSERT_TRUE(app.RunUntilShown("menu_exit", kOneSecond));
+    ASSERT_NO_FATAL_FAILURE(ComeIn("menu_exit"));
+    app.Click("window_game_logic_menu_exit/window/button_0");
+    ASSERT_TRUE(app.RunUntilShown("level_menu", kOneSecond));
+    ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+    app.Click("window_game_logic_menu/window/button_2");
+    app.Run(2);
+    EXPECT_EQ(Day()->GetState(), GameLogicBase::Running);
+    EXPECT_TRUE(tutorial.IsActive());
+    EXPECT_EQ(tutorial.GetTip(), 2);
+    EXPECT_EQ(modal, tipHold) << "the tip holds the mouse again";
+    tutorial.FinishTip();
 }
 
 TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -157,24 +158,23 @@ TEST_F(GameHudTest, KeysAndButtonsPostTheirResults) {
 }
 
 // The tutorial window puts an empty entry into the GUI manager's modal list
-// while a tip waits: the keys then belong to the tip, and only a click that
-// reaches the menu button counts. The engine hands the mouse only to the
-// widgets in the list, so the button is reached only when it is there.
+// while a tip waits: the keys then belong to the tip and the close button
+// takes no click, but the HUD lists its menu button beside the tip's
+// entries, so that the in-level menu still opens.
 TEST_F(GameHudTest, ATipHoldingTheInputLeavesOnlyTheMenuButton) {
     app.Game().GetTutorial()->StartTip(1, 1000.0f);
     app.Run(2);
-    std::vector<QuenzaEngine::GUIWindow*>& modal = GUIManager::GetInstance()->modalList;
+    const std::vector<QuenzaEngine::GUIWindow*>& modal = GUIManager::GetInstance()->modalList;
     ASSERT_FALSE(modal.empty()) << "the waiting tip holds the input";
+    EXPECT_NE(std::find(modal.begin(), modal.end(), hud->GetMenuButton()), modal.end());
     const std::size_t traced = app.Trace().size();
     PressTogether({DIK_SPACE});
     PressTogether({DIK_P});
     PressTogether({DIK_ESCAPE});
     ClickHud("close");
-    ClickHud("menu");
     EXPECT_EQ(HudResultsFrom(traced), std::vector<int>{});
     EXPECT_EQ(app.Shown(), "hud");
 
-    modal.push_back(hud->GetMenuButton());
     ClickHud("menu");
     EXPECT_EQ(HudResultsFrom(traced), std::vector<int>{ResultToGameLogicMenu});
     EXPECT_EQ(app.Shown(), "level_menu");

@@ -163,13 +163,15 @@ TEST(TutorialDayTest, ATipWhoseStandIsMissingIsPassedOver) {
     day.afterFrame = nullptr;
 }
 
+// Left in the middle or at its last tip, a lesson is not done.
 TEST(TutorialDayTest, ALessonLeftHalfwayStartsAgainFromItsFirstTip) {
     const struct {
         std::uint32_t day;
         std::uint32_t shown;
         int leaveAt;
         int first;
-    } cases[] = {{0, 0, 4, 1}, {2, kFirstDayTips, 14, 10}};
+    } cases[] = {
+        {0, 0, 4, 1}, {0, 0, 9, 1}, {2, kFirstDayTips, 14, 10}, {2, kFirstDayTips, 22, 10}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.leaveAt);
         DayDriver day;
