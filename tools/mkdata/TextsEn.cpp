@@ -48,7 +48,7 @@ const std::vector<TextEntry>& EnglishStoryTexts() {
         {"game_logic/service_1", "Good service"},
         {"game_logic/service_2", "Fair service"},
         {"game_logic/service_3", "Poor service"},
-        {"game_logic/tip", "Tip!"},
+        {"game_logic/tip", "Tip: %MONEY%"},
         {"game_logic/plus_money", "+%MONEY%"},
 
         {"start_game/home_build", "Build"},
@@ -129,7 +129,7 @@ const std::vector<TextEntry>& EnglishStoryTexts() {
         {"build/girl_build_all_done", "Is everything built?"},
         {"build/worker_build_all_done", "Yes, the house is complete!"},
         {"build/girl_my_money", "I have %MONEY%."},
-        {"build/worker_build_cost", "That costs %COST%."},
+        {"build/worker_build_cost", " That costs %COST%."},
         {"build/girl_build_nothing", "Maybe later."},
         {"build/worker_upgrade_list", "Here is what I can build."},
         {"build/worker_build_no_money", "You need more money for that."},
@@ -140,7 +140,7 @@ const std::vector<TextEntry>& EnglishStoryTexts() {
         {"build/worker_build_chimney", "A chimney for cosy evenings."},
         {"build/worker_build_balcony", "A balcony with a view."},
 
-        {"upgrade/mechanic_buy", "Buy"},
+        {"upgrade/mechanic_buy", "A fine choice! It will stand in your café tomorrow."},
         {"upgrade/mechanic_can_buy", "You can buy this machine."},
         {"upgrade/mechanic_low_qualification", "You need more experience for this machine."},
         {"upgrade/mechanic_no_money", "You need more money for this machine."},
