@@ -37,6 +37,7 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
         {"day/title", "Day %DAY%"},
         {"day/money", "Savings: %MONEY%"},
         {"day/experience", "%CURRENT% of %NEXT%"},
+        {"day/experience_label", "Experience"},
         {"day/experience_max", "Top experience reached!"},
         {"day/machines", "Café machines"},
         {"day/upgrade", "Machines"},

@@ -37,6 +37,7 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"day/title", "День %DAY%"},
         {"day/money", "Сбережения: %MONEY%"},
         {"day/experience", "%CURRENT% из %NEXT%"},
+        {"day/experience_label", "Опыт"},
         {"day/experience_max", "Высший опыт достигнут!"},
         {"day/machines", "Аппараты кафе"},
         {"day/upgrade", "Аппараты"},
