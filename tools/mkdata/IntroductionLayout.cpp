@@ -37,6 +37,13 @@ std::vector<ComicPart> MakeParts() {
                             "_anim_" + std::to_string(step);
                 part.rect = {8 + column * (width + 6), top - (row + 1) * (height + 4), width,
                              height};
+                // The second strip's second frame fades out as its third
+                // fades in and nothing takes its place after: the third
+                // frame spans both places.
+                if (row == 1 && column == 2) {
+                    part.rect.x -= width + 6;
+                    part.rect.w = 2 * width + 6;
+                }
                 part.layer = 6 + (step == 0 ? 0 : 1);
                 part.row = row;
                 part.column = column;

@@ -113,8 +113,8 @@ TEST(DayMenuGoldenFrameTest, InGameMenuOverTheRunningDaysCafe) {
     ExpectPixelNear("window, dimmed", PixelAt(frame, 660, 700), {115, 114, 111});
     ExpectPixelNear("panel", PixelAt(frame, 512, 150), {250, 236, 210});
     // The HUD at its own full light over the dimmed café.
-    ExpectPixelNear("minimise button", PixelAt(frame, 850, 736), {235, 172, 91});
-    ExpectPixelNear("money box", PixelAt(frame, 540, 743), {255, 255, 255});
+    ExpectPixelNear("minimise button", PixelAt(frame, 870, 742), {235, 172, 91});
+    ExpectPixelNear("money box", PixelAt(frame, 565, 743), {255, 255, 255});
     shot.Match(frame, "game_logic_menu.png");
 }
 
