@@ -134,6 +134,23 @@ std::vector<std::string> TextFaults(const std::string& label, const FrameBox& wi
     return faults;
 }
 
+void Steady(const Image& before, const Image& after, const std::vector<Image*>& frames) {
+    for (std::uint32_t y = 0; y < before.GetHeight(); ++y) {
+        for (std::uint32_t x = 0; x < before.GetWidth(); ++x) {
+            const std::uint8_t* pixel = before.GetPixel(x, y);
+            if (SampleData::TestSupport::SamePixel(pixel, after.GetPixel(x, y))) {
+                continue;
+            }
+            for (Image* frame : frames) {
+                std::uint8_t* target = frame->GetPixel(x, y);
+                target[0] = pixel[0];
+                target[1] = pixel[1];
+                target[2] = pixel[2];
+            }
+        }
+    }
+}
+
 Overlap OverlapOf(const Image& all, const Image& withoutFront, const Image& withoutBoth) {
     Overlap overlap;
     for (int y = 0; y < static_cast<int>(all.GetHeight()); ++y) {
@@ -394,16 +411,43 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
     };
 
     std::vector<std::string> faults;
-    // Every text alone against the frame without any text.
+    // The pictures of the GUI's parts where they are drawn: the box around
+    // what leaving each out changes (a picture's widget is its model's unit
+    // square, not its size).
+    const auto noText = [](GUIWindow*, int) { return false; };
+    Image all;
+    Image without;
+    Image allAfter;
+    for (ScreenPart& part : parts) {
+        if (part.kind == PartKind::EnabledButton || part.kind == PartKind::HudButton) {
+            continue;
+        }
+        redrawer.Draw(all, everyText, {});
+        redrawer.Draw(without, everyText, {part.widget});
+        redrawer.Draw(allAfter, everyText, {});
+        Steady(all, allAfter, {&without});
+        part.box = ChangedBox(all, without).value_or(FrameBox{});
+    }
+    // Every text alone against the frame without any text, drawn just
+    // before and just after it: what moves between those two (the clouds
+    // drift, the animations go on with every drawing) is left out.
     Image behind;
-    redrawer.Draw(behind, [](GUIWindow*, int) { return false; }, {});
+    Image behindAfter;
     Image alone;
+    redrawer.Draw(behind, noText, {});
     for (const auto& [widget, lines] : printed) {
-        FrameBox within = widget->hasTextArea
-                              ? boxOf(*widget, widget->textAreaOffset, widget->textAreaSize)
-                              : widgetBox(*widget);
+        // A widget of no size prints around its position: only the picture
+        // bounds its texts.
+        FrameBox within = widgetBox(*widget);
+        if (widget->hasTextArea) {
+            within = boxOf(*widget, widget->textAreaOffset, widget->textAreaSize);
+        } else if (widget->size.x < 4.0f || widget->size.y < 4.0f) {
+            within = {0, 0, static_cast<int>(frame.GetWidth()),
+                      static_cast<int>(frame.GetHeight())};
+        }
         for (const ScreenPart& part : parts) {
-            if (part.kind == PartKind::Balloon && IsWithin(widget, part.widget)) {
+            if (part.kind == PartKind::Balloon && IsWithin(widget, part.widget) &&
+                !part.box.Empty()) {
                 within = {
                     std::max(within.left, part.box.left), std::max(within.bottom, part.box.bottom),
                     std::min(within.right, part.box.right), std::min(within.top, part.box.top)};
@@ -412,10 +456,13 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
         for (int line = 0; line < lines; ++line) {
             const GUIWindow* shown = widget;
             redrawer.Draw(alone, [&](GUIWindow* w, int l) { return w == shown && l == line; }, {});
+            redrawer.Draw(behindAfter, noText, {});
+            Steady(behind, behindAfter, {&alone});
             const std::vector<std::string> found = TextFaults(
                 "text " + Printed(widget->textLines[static_cast<std::size_t>(line)]->text), within,
                 alone, behind);
             faults.insert(faults.end(), found.begin(), found.end());
+            behind.Copy(behindAfter);
         }
     }
 
@@ -431,31 +478,27 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
         return (balloonLike && (backBalloonLike || back.kind == PartKind::HudButton)) ||
                (front.kind == PartKind::HudButton && backBalloonLike);
     };
-    std::map<const GUIWindow*, std::unique_ptr<Image>> without;
-    const auto frameWithout = [&](GUIWindow* widget) -> const Image& {
-        std::unique_ptr<Image>& drawn = without[widget];
-        if (!drawn) {
-            drawn = std::make_unique<Image>();
-            redrawer.Draw(*drawn, everyText, {widget});
-        }
-        return *drawn;
-    };
+    Image withoutFront;
     Image withoutBoth;
+    redrawer.Draw(all, everyText, {});
     for (const ScreenPart& front : parts) {
         for (const ScreenPart& back : parts) {
             if (&front == &back || !mayNotCover(front, back) || !Meet(front.box, back.box) ||
                 together(front, back)) {
                 continue;
             }
-            const Image& withoutFront = frameWithout(front.widget);
+            redrawer.Draw(withoutFront, everyText, {front.widget});
             redrawer.Draw(withoutBoth, everyText, {front.widget, back.widget});
-            const Overlap overlap = OverlapOf(frame, withoutFront, withoutBoth);
+            redrawer.Draw(allAfter, everyText, {});
+            Steady(all, allAfter, {&withoutFront, &withoutBoth});
+            const Overlap overlap = OverlapOf(all, withoutFront, withoutBoth);
             if (overlap.covers) {
                 faults.push_back(front.label + " " + Describe(front.box) + " covers " +
                                  std::to_string(overlap.hidden) + " of " +
                                  std::to_string(overlap.back) + " pixels of " + back.label + " " +
                                  Describe(back.box));
             }
+            all.Copy(allAfter);
         }
     }
     return faults;

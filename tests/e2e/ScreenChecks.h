@@ -73,6 +73,13 @@ std::vector<std::string> TextFaults(const std::string& label, const FrameBox& wi
                                     const QuenzaEngine::Image& alone,
                                     const QuenzaEngine::Image& behind);
 
+// Holds still what moves from one drawing to the next: wherever `before` and
+// `after` (the same picture drawn before and after the frames) differ, the
+// frames take the pixel of `before`, so that comparing them sees only what
+// they leave out.
+void Steady(const QuenzaEngine::Image& before, const QuenzaEngine::Image& after,
+            const std::vector<QuenzaEngine::Image*>& frames);
+
 // How much of a part at the back a part in front of it hides: `all` is the
 // frame with both, `withoutFront` the frame with the front part left out,
 // `withoutBoth` with both left out. The back part shows at the pixels that

@@ -79,6 +79,20 @@ TEST(ScreenChecksTest, TextFaultsFindGlyphsOutsideTheirBoxOrThePictureAndFaintIn
         Printed(alone, c.glyphs, c.colour);
         EXPECT_EQ(TextFaults("t", control, alone, behind), c.faults) << c.what;
     }
+    // A cloud drifting from one drawing to the next is held still: only the
+    // text is measured.
+    Image before;
+    Image after;
+    Image alone;
+    Paper(before);
+    Paper(after);
+    Fill(before, {50, 40, 60, 46}, {0xFF, 0xFF, 0xFF});
+    Fill(after, {52, 40, 62, 46}, {0xFF, 0xFF, 0xFF});
+    Printed(alone, {12, 12, 38, 28}, kInk);
+    Fill(alone, {51, 40, 61, 46}, {0xFF, 0xFF, 0xFF});
+    EXPECT_EQ(TextFaults("t", control, alone, before).size(), 1u);
+    Steady(before, after, {&alone});
+    EXPECT_EQ(TextFaults("t", control, alone, before), std::vector<std::string>{});
     // A text that changes nothing (an empty line, a faded one) has no fault.
     EXPECT_EQ(TextFaults("t", control, behind, behind), std::vector<std::string>{});
 }

@@ -32,6 +32,7 @@
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/Image.h"
+#include "framework/GameLogicBase.h"
 #include "framework/Tutorial.h"
 #include "game/app/Game.h"
 #include "game/gameplay/Customer.h"
@@ -57,6 +58,8 @@ constexpr int kSettleFrames = 40;
 // Pages of one screen judged at most (the HUD's money and clock make new
 // texts all day long; the shop and the house turn pages).
 constexpr int kPagesPerScreen = 8;
+// Frames the pilot may be held back for the café to fill up.
+constexpr int kCrowdFrames = 30 * 60;
 // Seconds into the credits of the shot mid-scroll.
 constexpr float kCreditsMidScroll = 14.0f;
 
@@ -67,17 +70,31 @@ struct Judged {
     std::unique_ptr<Image> small;
 };
 
+// What the tours of one language have judged: each state once.
+struct Album {
+    std::vector<Judged> judged;
+    std::set<std::string> seen;
+    std::map<std::string, int> pagesOf;
+};
+
 // Hands each frame on to the pilot, except while a new screen state
 // settles: then the pilot's input is held and the frame after the settling
 // frames is judged.
 class ScreenTour : public RunPilot {
 public:
-    ScreenTour(WholeGameRun& run, Autopilot& pilot, fs::path folder, std::vector<Judged>& judged)
-        : run(run), pilot(pilot), folder(std::move(folder)), judged(judged) {}
+    ScreenTour(WholeGameRun& run, Autopilot& pilot, fs::path folder, Album& album)
+        : run(run), pilot(pilot), folder(std::move(folder)), album(album) {}
+
+    // Whether the tour holds the pilot back during a day's free play until
+    // every customer place is taken (or a minute has passed).
+    bool waitForCrowd = false;
 
     void BeforeFrame() override {
         if (holding) {
             --framesLeft;
+            return;
+        }
+        if (waitForCrowd && due.empty() && Crowding()) {
             return;
         }
         if (!due.empty() && pilot.IsBetweenActs()) {
@@ -102,11 +119,21 @@ public:
         inspector.ForgetPrintedTexts();
     }
 
-    // Whether a day was seen with every customer place taken.
-    bool sawBusyDay = false;
-    bool sawCreditsMidScroll = false;
-
 private:
+    bool Crowding() {
+        const Game* game = run.RunningGame();
+        const GameLogic* day = game != nullptr ? game->GetRunningDay() : nullptr;
+        const GameFramework::Tutorial* lessons =
+            game != nullptr ? game->GetTutorialLessons() : nullptr;
+        if (album.seen.count("busy day") != 0 || crowdFrames >= kCrowdFrames || day == nullptr ||
+            day->GetState() != GameFramework::GameLogicBase::Running || day->IsTimerPaused() ||
+            (lessons != nullptr && lessons->IsActive()) || !pilot.IsBetweenActs()) {
+            return false;
+        }
+        ++crowdFrames;
+        return true;
+    }
+
     // The label of the screen state after this frame when it has not been
     // judged yet; empty otherwise.
     std::string NewState(const Game& game) {
@@ -117,18 +144,19 @@ private:
         const std::string screen = trace.back().screen;
         if (trace.size() != traceSeen) {
             traceSeen = trace.size();
-            if (seen.insert(screen).second) {
+            if (album.seen.insert(screen).second) {
                 return screen;
             }
         }
         const GameFramework::Tutorial* lessons = game.GetTutorialLessons();
         if (lessons != nullptr && lessons->IsActive() && lessons->GetTip() > 0) {
             const std::string tip = "tip " + std::to_string(lessons->GetTip());
-            if (seen.insert(tip).second) {
+            if (album.seen.insert(tip).second) {
                 return tip;
             }
         }
-        if (const GameLogic* day = game.GetRunningDay(); day != nullptr && !sawBusyDay) {
+        if (const GameLogic* day = game.GetRunningDay();
+            day != nullptr && album.seen.count("busy day") == 0) {
             int waiting = 0;
             for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
                 waiting += customer->IsPresent() && customer->GetBalloonWindow() != nullptr &&
@@ -137,25 +165,25 @@ private:
                                : 0;
             }
             if (waiting >= Tools::kCustomerPlaces) {
-                sawBusyDay = true;
+                album.seen.insert("busy day");
                 return "busy day";
             }
         }
         if (const GUIFinalWindow* credits = game.GetCreditsScreen();
             credits != nullptr && credits->IsActive()) {
-            if (!sawCreditsMidScroll && credits->GetSceneTimer() >= kCreditsMidScroll) {
-                sawCreditsMidScroll = true;
+            if (credits->GetSceneTimer() >= kCreditsMidScroll &&
+                album.seen.insert("credits mid-scroll").second) {
                 return "credits mid-scroll";
             }
-            if (credits->GetPromptFade() > 1.1f && seen.insert("credits end").second) {
+            if (credits->GetPromptFade() > 1.1f && album.seen.insert("credits end").second) {
                 return "credits end";
             }
         }
         // The pages of the shop and the house: the texts they print.
         if (screen == "GUIUpgradeWindow" || screen == "GUIHouseWindow") {
             const std::string page = PrintedTexts();
-            int& pages = pagesOf[screen];
-            if (pages < kPagesPerScreen && seen.insert(screen + page).second) {
+            int& pages = album.pagesOf[screen];
+            if (pages < kPagesPerScreen && album.seen.insert(screen + page).second) {
                 ++pages;
                 return screen + " page " + std::to_string(pages);
             }
@@ -190,27 +218,31 @@ private:
         Image frame;
         const std::vector<std::string> faults = inspector.Inspect(game, frame);
         char number[8];
-        std::snprintf(number, sizeof(number), "%02zu_", judged.size());
+        std::snprintf(number, sizeof(number), "%02zu_", album.judged.size());
         std::string file = number + due + ".png";
         std::replace(file.begin(), file.end(), ' ', '_');
         QuenzaEngine::TestSupport::WriteBytes(folder / file,
                                               QuenzaEngine::TestSupport::EncodeFrame(frame));
+        // Said at once: a whole run takes long.
+        for (const std::string& fault : faults) {
+            std::printf("%s: %s\n", due.c_str(), fault.c_str());
+        }
+        std::fflush(stdout);
         Judged one{due, faults, std::make_unique<Image>()};
         Shrink(frame, 4, *one.small);
-        judged.push_back(std::move(one));
+        album.judged.push_back(std::move(one));
     }
 
     WholeGameRun& run;
     Autopilot& pilot;
     fs::path folder;
-    std::vector<Judged>& judged;
+    Album& album;
     ScreenInspector inspector;
     std::string due;
     bool holding = false;
     int framesLeft = 0;
     std::size_t traceSeen = 0;
-    std::set<std::string> seen;
-    std::map<std::string, int> pagesOf;
+    int crowdFrames = 0;
 };
 
 constexpr char kProfileFile[] = "ann_271828182845.prf";
@@ -251,20 +283,28 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
     const std::string language = GetParam();
     const fs::path folder = fs::absolute("screens");
     fs::remove_all(folder / language);
-    std::vector<Judged> judged;
+    Album album;
+    std::set<std::string> shown;
+    const auto noteShown = [&shown](const WholeGameRun& run) {
+        for (const ShownScreen& screen : run.Trace()) {
+            shown.insert(screen.screen);
+        }
+    };
 
     {
         // A first start: two days with every detour of the menus.
         PlayedRun played(RunOptions{.seed = 1000, .language = language, .openGL = true});
         played.pilot.plan = EveryDetour();
-        ScreenTour tour(played.run, played.pilot, folder / language, judged);
+        ScreenTour tour(played.run, played.pilot, folder / language, album);
         played.Play(&tour);
+        noteShown(played.run);
         EXPECT_EQ(played.status, 0);
         EXPECT_FALSE(played.pilot.Log().stuck) << played.run.TraceText();
         EXPECT_EQ(played.pilot.Log().daysWon, 2);
     }
     {
-        // Near the end: the house, a busy day, the trip and the credits.
+        // Near the end: the house, a busy day (the pilot held back until
+        // every place is taken), the trip and the credits.
         constexpr std::uint32_t kSeed = 4000;
         WholeGameRun run({.seed = kSeed, .language = language, .openGL = true});
         const ProfileFields fixture = HouseShort();
@@ -274,16 +314,18 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         Autopilot pilot(run, kSeed);
         pilot.ownedMachines = static_cast<int>(fixture.machines.size());
         pilot.daysToPlay = 4;
-        ScreenTour tour(run, pilot, folder / language, judged);
+        ScreenTour tour(run, pilot, folder / language, album);
+        tour.waitForCrowd = true;
         EXPECT_EQ(run.Play(tour), 0);
+        noteShown(run);
         EXPECT_FALSE(pilot.Log().stuck) << run.TraceText();
-        EXPECT_TRUE(tour.sawBusyDay) << "no day had every customer place taken";
-        EXPECT_TRUE(tour.sawCreditsMidScroll) << run.TraceText();
+        EXPECT_EQ(album.seen.count("busy day"), 1u) << "no day had every customer place taken";
+        EXPECT_EQ(album.seen.count("credits mid-scroll"), 1u) << run.TraceText();
     }
 
     std::vector<const Image*> pictures;
     std::string everyFault;
-    for (const Judged& one : judged) {
+    for (const Judged& one : album.judged) {
         pictures.push_back(one.small.get());
         for (const std::string& fault : one.faults) {
             everyFault += language + " " + one.label + ": " + fault + "\n";
@@ -293,7 +335,10 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
     ContactSheet(pictures, 8, 6, sheet);
     QuenzaEngine::TestSupport::WriteBytes(folder / (language + ".png"),
                                           QuenzaEngine::TestSupport::EncodeFrame(sheet));
-    EXPECT_GE(judged.size(), 40u);
+    // Every screen shown was judged.
+    for (const std::string& screen : shown) {
+        EXPECT_EQ(album.seen.count(screen), 1u) << screen;
+    }
     EXPECT_EQ(everyFault, "");
 }
 
