@@ -29,9 +29,13 @@ public:
     }
 
     // The café picture is fully there at once: the in-game menu showed it.
+    // The title, held up when the dialog last left, shows at once as well.
     void Show(int opener) override {
         ScreenBase::Show(opener);
         SetBackdropFader(*this, 1.0f, 1.0f);
+        if (this->title != nullptr) {
+            this->title->SetFadeOffset(0.0f);
+        }
         GUIMenuWindow::Show(true);
     }
 

@@ -39,11 +39,12 @@ void GUIGameLogicMenuWindow::Show(int opener) {
     GUIGameLogicMenuWindowBase::Show(opener);
     const bool fromHud = opener == GameFramework::ScreenGameLogic;
     SetPanelCulling(panel, fromHud);
+    // A title held up while the menu left waits no longer when it shows again.
+    if (title != nullptr) {
+        title->SetFadeOffset(0.0f);
+    }
     if (fromHud) {
         FadeBackdropIn(*this);
-        if (title != nullptr) {
-            title->SetFadeOffset(0.0f);
-        }
     } else {
         // The dialog just closed showed the same picture.
         SetBackdropFader(*this, 1.0f, 1.0f);

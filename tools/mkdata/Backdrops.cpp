@@ -153,6 +153,15 @@ void AddFinalBackground(DataSet& dataSet) {
             canvas.Colour(kGold, 0.9);
             cairo_fill(canvas.Cr());
         }
+        // A lit banner down the middle: the credits and the prompt are
+        // printed in the dark brown of the "common" font, which only a light
+        // ground lets stand out.
+        canvas.RoundedRect(170, -20, 460, 640, 24);
+        canvas.FillGradient(0, 600, kCreamLight, kCream);
+        canvas.RoundedRect(170, -20, 460, 640, 24);
+        canvas.Colour(kCocoa);
+        cairo_set_line_width(canvas.Cr(), 4);
+        cairo_stroke(canvas.Cr());
     });
     dataSet.AddPacked("final\\background.xml", "background", "FinalBackground",
                       "<background resources_prefix=\"final_background\">\n"

@@ -20,13 +20,26 @@ inline Rect CustomerPlace(int place) {
     return {30.0f + 122.0f * static_cast<float>(place), 336.0f, 100.0f, 130.0f};
 }
 
-// The balloon's size and its lower-left corner above a customer place.
+// The balloon's size and its lower-left corner above a customer place. The
+// game prints the service lines in the middle of the balloon's text area,
+// 81.5 units from its left edge, and the payment rises from the middle of the
+// customer: the balloon stands to the right of its customer, its tail down
+// to the customer's head, so that the rising payment passes beside the
+// lines. Its tail takes the lowest 8 units.
 inline constexpr float kBalloonWidth = 140.0f;
-inline constexpr float kBalloonHeight = 104.0f;
+inline constexpr float kBalloonHeight = 94.0f;
+inline constexpr float kBalloonTail = 8.0f;
+// The balloon's left edge from its customer's.
+inline constexpr float kBalloonShift = 14.0f;
+// Where the tail points, from the balloon's left edge: the customer's middle.
+inline constexpr float kBalloonTailX = 50.0f - kBalloonShift;
+// The mood face, from the balloon's lower-left corner (the place the game
+// puts it): right of the customer's head and left of the next balloon.
+inline constexpr float kMoodFaceX = 75.0f;
 inline Rect BalloonPlace(int place) {
     // Neighbours' balloons are staggered up and down so that both read.
-    return {10.0f + 122.0f * static_cast<float>(place), place % 2 == 0 ? 494.0f : 456.0f,
-            kBalloonWidth, kBalloonHeight};
+    return {CustomerPlace(place).x + kBalloonShift, place % 2 == 0 ? 494.0f : 456.0f, kBalloonWidth,
+            kBalloonHeight};
 }
 
 inline constexpr Rect kClockPlace{754.0f, 552.0f, 42.0f, 42.0f};

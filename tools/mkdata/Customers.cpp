@@ -67,14 +67,15 @@ void AddBalloon(DataSet& dataSet, ResourceList& list) {
     Canvas canvas(256, 256);
     InCell(canvas, 0, 0, 256, 256, kBalloonWidth, kBalloonHeight, [&] {
         cairo_t* cr = canvas.Cr();
-        canvas.RoundedRect(3, 3, kBalloonWidth - 6, kBalloonHeight - 16, 16);
-        const double tail = kBalloonWidth / 2;
-        cairo_move_to(cr, tail - 12, kBalloonHeight - 14);
-        cairo_line_to(cr, tail + 2, kBalloonHeight - 2);
-        cairo_line_to(cr, tail + 10, kBalloonHeight - 14);
+        const double body = kBalloonHeight - kBalloonTail;
+        canvas.RoundedRect(3, 3, kBalloonWidth - 6, body - 2, 16);
+        const double tail = kBalloonTailX;
+        cairo_move_to(cr, tail - 8, body);
+        cairo_line_to(cr, tail - 2, kBalloonHeight - 1);
+        cairo_line_to(cr, tail + 10, body);
         canvas.FillOutline(kCreamLight, kCocoa, 2.5);
-        cairo_move_to(cr, tail - 10.5, kBalloonHeight - 15.5);
-        cairo_line_to(cr, tail + 8.5, kBalloonHeight - 15.5);
+        cairo_move_to(cr, tail - 6.5, body - 1.5);
+        cairo_line_to(cr, tail + 8.5, body - 1.5);
         canvas.Colour(kCreamLight);
         cairo_set_line_width(cr, 3);
         cairo_stroke(cr);
@@ -88,13 +89,15 @@ void AddBalloon(DataSet& dataSet, ResourceList& list) {
             const std::string leaf = "place_" + TwoDigits(item) + "/" + group;
             AddMarker(dataSet, list, "customers/balloon/" + leaf,
                       kFolder + "balloon_place_" + TwoDigits(item) + "_" + group + ".qem",
-                      4.0f + 44.0f * static_cast<float>(item), 26.0f);
+                      4.0f + 44.0f * static_cast<float>(item), kBalloonTail + 10.0f);
         }
     }
 }
 
 // The mood face (happy at frame 0, angry at 48) and the ring of patience
-// around it, both centred on the balloon's corner.
+// around it, both to the right of the balloon's lower-left corner, where the
+// game places them: beside the customer's head, clear of the neighbours'
+// balloons.
 void AddMood(DataSet& dataSet, ResourceList& list) {
     Canvas faces(512, 512);
     auto edge = [](int i) { return i * 512 / 7; };
@@ -107,7 +110,7 @@ void AddMood(DataSet& dataSet, ResourceList& list) {
     AddPng(dataSet, kFolder + "smile.png", faces.ToRgba());
     const float h = kFaceSide / 2;
     AddModel(dataSet, list, "customers/balloon/smile", kFolder + "smile.qem",
-             StillQuad({-h, -h, kFaceSide, kFaceSide}), "smile.png", {7, 7, 49, 0.0f});
+             StillQuad({kMoodFaceX - h, -h, kFaceSide, kFaceSide}), "smile.png", {7, 7, 49, 0.0f});
     Canvas rings(512, 128);
     const std::uint32_t colours[] = {kMint, kGold, kBerry};
     for (int level = 0; level < 3; ++level) {
@@ -125,7 +128,7 @@ void AddMood(DataSet& dataSet, ResourceList& list) {
     std::vector<Rect> frames;
     for (unsigned f = 0; f < kRingFrames; ++f) {
         const float side = 40.0f * (0.55f + 0.45f * f / (kRingFrames - 1));
-        frames.push_back({-side / 2, -side / 2, side, side});
+        frames.push_back({kMoodFaceX - side / 2, -side / 2, side, side});
     }
     AddModel(dataSet, list, "customers/balloon/smile_progress", kFolder + "ring.qem",
              MovingQuad(frames, 0.0f), "ring.png", {4, 1, 3, 0.0f});

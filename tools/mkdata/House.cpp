@@ -101,14 +101,18 @@ void Balcony(Canvas& c) {
 
 std::vector<HousePart> Parts() {
     return {
-        {"upgrade_chimney", "chimney", 440, 400, 50, 90, Chimney},
+        // Behind the house: the roof hides the chimney's foot.
+        {"upgrade_chimney", "chimney", 460, 330, 50, 90, Chimney},
         {"house", "house", 220, 120, 360, 300, Walls},
         {"upgrade_porch", "porch", 300, 112, 200, 90, Porch},
-        {"upgrade_balcony", "balcony", 300, 278, 200, 56, Balcony},
-        {"upgrade_garden_left", "garden_left", 30, 80, 180, 90,
-         [](Canvas& c) { Bush(c, 180, 90, kBerryLight); }},
-        {"upgrade_garden_right", "garden_right", 590, 80, 180, 90,
-         [](Canvas& c) { Bush(c, 180, 90, kGold); }},
+        // Its rail below the attic window, its floor above the windows.
+        {"upgrade_balcony", "balcony", 300, 256, 200, 56, Balcony},
+        // Beside the porch, between the worker and the girl who stand at
+        // the screen's sides.
+        {"upgrade_garden_left", "garden_left", 192, 52, 110, 80,
+         [](Canvas& c) { Bush(c, 110, 80, kBerryLight); }},
+        {"upgrade_garden_right", "garden_right", 498, 52, 110, 80,
+         [](Canvas& c) { Bush(c, 110, 80, kGold); }},
     };
 }
 

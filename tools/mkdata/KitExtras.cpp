@@ -100,7 +100,8 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
 }
 
 void AddSmile(DataSet& dataSet, ResourceList& list) {
-    // 49 faces in 7 x 7 cells, from the saddest to the happiest.
+    // 49 faces in 7 x 7 cells, from the happiest to the saddest: the day's
+    // results show frame 0 for the best service and 48 for the worst.
     // The cells split the picture's side in sevenths, as the frames' texture
     // coordinates do.
     Canvas canvas(1024, 1024);
@@ -109,7 +110,7 @@ void AddSmile(DataSet& dataSet, ResourceList& list) {
         const int x = edge(i % 7);
         const int y = edge(i / 7);
         InCell(canvas, x, y, edge(i % 7 + 1) - x, edge(i / 7 + 1) - y, 128, 128,
-               [&] { DrawSmile(canvas, 128, i / 48.0); });
+               [&] { DrawSmile(canvas, 128, 1.0 - i / 48.0); });
     }
     AddPng(dataSet, "ui\\kit\\smile.png", canvas.ToRgba());
     list.AddShader("ui/kit/smile", "ui\\kit\\smile.png", {7, 7, 49, 0.0f});

@@ -61,7 +61,8 @@ void AddCafeSlots(UiKit& kit, Element& panel, float x, float y) {
 // and play buttons beside it are hidden while it shows.
 Element StartGame(UiKit& kit) {
     Element window = WindowControl("window_start_game", 0, 0, 800, 600);
-    const Rect area{40, 14, 720, 500};
+    // Between the girl and the owner, who stand at the screen's sides.
+    const Rect area{166, 14, 468, 500};
     // Places in screen units, turned into the panel's.
     const auto at = [&](float x, float y) {
         return std::pair<float, float>{x - area.x, y - area.y};
@@ -85,6 +86,13 @@ Element StartGame(UiKit& kit) {
     const auto [barX, barY] = at(180, 200);
     panel.Add(ProgressRow(kit, "experience_progress", {barX, barY, 100, 28}, Palette::kMint,
                           {112, -2, 112, 32}, "day/experience"));
+    // The bar's name under it, as the mood's word stands under the mood's bar.
+    const auto [experienceX, experienceY] = at(180, 176);
+    panel.Add(std::move(FromTemplate("text_label", "experience_label", "template_text")
+                            .Box(experienceX, experienceY, 110, 22)
+                            .Set("font", "common")
+                            .Set("alignment_h", "left")
+                            .Set("text", "day/experience_label")));
     const auto [starsX, starsY] = at(232, 238);
     AddStars(kit, panel, starsX, starsY, 32, 35);
     // Beside the stars, apart from the bar it takes the place of.

@@ -41,9 +41,8 @@ Gap TopGap(int evenPlace) {
 // clock reach: the menu button and the full-screen box on the left, the
 // money in the middle, minimise and close on the right beside the clock.
 Element Hud(UiKit& kit) {
-    const Rect lowBalloon = BalloonPlace(1);
-    const float y =
-        lowBalloon.y + lowBalloon.h + (600 - lowBalloon.y - lowBalloon.h - kHudSide) / 2;
+    // Along the top edge, clear above the lower balloons.
+    const float y = 600 - kHudSide - 4;
     const auto pair = [y](Gap gap) {
         const float x = (gap.left + gap.right - 2 * kHudSide - kHudSpacing) / 2;
         return std::pair<float, float>(x, x + kHudSide + kHudSpacing);

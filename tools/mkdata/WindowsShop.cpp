@@ -40,8 +40,8 @@ Element UpgradeWindow(UiKit& kit) {
     panel.Add(std::move(FromTemplate("button", "button_next", "template_button_icon")
                             .Set("position", 260 - kIcon, 84)
                             .Set("shader", kit.IconButton(kIcon, Icon::Right))));
-    panel.Add(CaptionButton("button_1", w - 20 - kButtonW, 24, "upgrade/mechanic_buy",
-                            "template_button_berry"));
+    panel.Add(
+        CaptionButton("button_1", w - 20 - kButtonW, 24, "shop/buy", "template_button_berry"));
     panel.Add(CaptionButton("button_0", 20, 24, "common/back"));
     window.Add(std::move(panel));
     return window;

@@ -98,6 +98,42 @@ TEST_F(DayDialogsTest, TheMenuFromTheHudFadesTheCafeInAndAtFullStrengthWhenReope
     }
 }
 
+// The menu and the restart and leave dialogs keep a leaving title up while
+// the next window comes in; every window that shows again after that shows
+// its own title at once, not ten seconds later.
+TEST_F(DayDialogsTest, TitlesComeBackAtOnceAfterBackingOutOfADialog) {
+    GUIGameLogicMenuWindow& menu = Menu();
+    auto& restart = Make<GUIGameLogicRestartWindow>();
+    auto& leave = Make<GUIGameLogicMenuExitWindow>();
+    const auto inSight = [](const GUIMenuWindow& window) {
+        const GUITools::GUITextControl* title = window.GetTitle();
+        return title != nullptr && title->GetWindow()->visible && title->GetFaderValue() > 0.9f;
+    };
+    menu.Show(ScreenGameLogic);
+    ASSERT_TRUE(ComeIn(menu));
+    const struct {
+        GUIMenuWindow* dialog;
+        GameFramework::GUIFrameworkWindow* screen;
+        int menuButton;
+        int opener;
+    } dialogs[] = {{&restart, &restart, 1, GameFramework::ScreenGameLogicRestart},
+                   {&leave, &leave, 0, GameFramework::ScreenGameLogicMenuExit}};
+    // Each dialog twice: its own title comes back too.
+    for (int round = 0; round < 2; ++round) {
+        for (const auto& d : dialogs) {
+            SCOPED_TRACE(d.dialog->GetWindowName() + " round " + std::to_string(round));
+            ClickTogether({Button(menu, d.menuButton)});
+            menu.Hide();
+            d.screen->Show(GameFramework::ScreenGameLogicMenu);
+            EXPECT_TRUE(RunUntil([&] { return inSight(*d.dialog); }, 3.0));
+            ClickTogether({Button(*d.dialog, 0)});
+            d.screen->Hide();
+            menu.Show(d.opener);
+            EXPECT_TRUE(RunUntil([&] { return inSight(menu); }, 3.0));
+        }
+    }
+}
+
 TEST_F(DayDialogsTest, TheMenuButtonsPostInOrderAndTheHideFollowsTheResult) {
     GUIGameLogicMenuWindow& menu = Menu();
     GUITools::GUIControl& backdrop = *Backdrops(menu).front();
