@@ -1,0 +1,550 @@
+#include "tests/e2e/ScreenChecks.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <utility>
+
+#include "engine/graphics/Model.h"
+#include "engine/graphics/ModelManager.h"
+#include "engine/graphics/ShaderManager.h"
+#include "engine/gui/GUIButton.h"
+#include "engine/gui/GUICheckBox.h"
+#include "engine/gui/GUIEditBox.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIScroll.h"
+#include "engine/gui/GUISlider.h"
+#include "engine/gui/GUIWindow.h"
+#include "engine/render/CameraManager.h"
+#include "engine/render/LightManager.h"
+#include "engine/render/RenderSystem.h"
+#include "game/app/Game.h"
+#include "game/gameplay/Customer.h"
+#include "game/gameplay/CustomerManager.h"
+#include "game/gameplay/GameLogic.h"
+#include "guitools/GUIButtonControl.h"
+#include "guitools/GUIWindowBase.h"
+#include "tests/sampledata/gl/TextContrast.h"
+
+namespace Mirabon::EndToEnd {
+
+using QuenzaEngine::GUIWindow;
+using QuenzaEngine::Image;
+
+namespace {
+
+bool SamePixel(const Image& a, const Image& b, int x, int y) {
+    return SampleData::TestSupport::SamePixel(
+        a.GetPixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)),
+        b.GetPixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y)));
+}
+
+FrameBox Grown(const FrameBox& box, int by) {
+    return {box.left - by, box.bottom - by, box.right + by, box.top + by};
+}
+
+bool Inside(const FrameBox& inner, const FrameBox& outer) {
+    return inner.left >= outer.left && inner.bottom >= outer.bottom && inner.right <= outer.right &&
+           inner.top <= outer.top;
+}
+
+bool Meet(const FrameBox& a, const FrameBox& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+FrameBox Clipped(const FrameBox& box, const Image& frame) {
+    const int width = static_cast<int>(frame.GetWidth());
+    const int height = static_cast<int>(frame.GetHeight());
+    return {std::clamp(box.left, 0, width), std::clamp(box.bottom, 0, height),
+            std::clamp(box.right, 0, width), std::clamp(box.top, 0, height)};
+}
+
+bool Enough(std::size_t covered, std::size_t of) {
+    return covered > kLeastCoveredPixels && static_cast<double>(covered) > kCoveredShare * of;
+}
+
+}  // namespace
+
+std::string Describe(const FrameBox& box) {
+    char text[96];
+    std::snprintf(text, sizeof(text), "[%d,%d %dx%d]", box.left, box.bottom, box.right - box.left,
+                  box.top - box.bottom);
+    return text;
+}
+
+std::optional<FrameBox> ChangedBox(const Image& a, const Image& b) {
+    std::optional<FrameBox> box;
+    for (int y = 0; y < static_cast<int>(a.GetHeight()); ++y) {
+        for (int x = 0; x < static_cast<int>(a.GetWidth()); ++x) {
+            if (SamePixel(a, b, x, y)) {
+                continue;
+            }
+            if (!box) {
+                box = FrameBox{x, y, x + 1, y + 1};
+            } else {
+                box->left = std::min(box->left, x);
+                box->right = std::max(box->right, x + 1);
+                box->bottom = std::min(box->bottom, y);
+                box->top = std::max(box->top, y + 1);
+            }
+        }
+    }
+    return box;
+}
+
+std::size_t ChangedPixels(const Image& a, const Image& b, const FrameBox& box) {
+    const FrameBox clipped = Clipped(box, a);
+    std::size_t count = 0;
+    for (int y = clipped.bottom; y < clipped.top; ++y) {
+        for (int x = clipped.left; x < clipped.right; ++x) {
+            count += SamePixel(a, b, x, y) ? 0 : 1;
+        }
+    }
+    return count;
+}
+
+std::vector<std::string> TextFaults(const std::string& label, const FrameBox& within,
+                                    const Image& alone, const Image& behind) {
+    std::vector<std::string> faults;
+    const std::optional<FrameBox> glyphs = ChangedBox(alone, behind);
+    if (!glyphs) {
+        return faults;
+    }
+    const FrameBox picture{0, 0, static_cast<int>(alone.GetWidth()),
+                           static_cast<int>(alone.GetHeight())};
+    // Glyphs that reach the picture's edge run on past it.
+    if (!Inside(*glyphs, Grown(picture, -1))) {
+        faults.push_back(label + ": cut at the picture's edge, glyphs " + Describe(*glyphs));
+    } else if (!Inside(*glyphs, Grown(within, kGlyphSlack))) {
+        faults.push_back(label + ": glyphs " + Describe(*glyphs) + " run out of " +
+                         Describe(within));
+    }
+    const SampleData::TestSupport::PixelBox pixels{
+        static_cast<unsigned>(glyphs->left), static_cast<unsigned>(glyphs->bottom),
+        static_cast<unsigned>(glyphs->right), static_cast<unsigned>(glyphs->top)};
+    const double contrast = SampleData::TestSupport::ShownContrast(alone, behind, pixels);
+    if (contrast < SampleData::TestSupport::kLeastContrast) {
+        char text[64];
+        std::snprintf(text, sizeof(text), ": contrast %.2f at ", contrast);
+        faults.push_back(label + text + Describe(*glyphs));
+    }
+    return faults;
+}
+
+void Steady(const Image& before, const Image& after, const std::vector<Image*>& frames) {
+    for (std::uint32_t y = 0; y < before.GetHeight(); ++y) {
+        for (std::uint32_t x = 0; x < before.GetWidth(); ++x) {
+            const std::uint8_t* pixel = before.GetPixel(x, y);
+            if (SampleData::TestSupport::SamePixel(pixel, after.GetPixel(x, y))) {
+                continue;
+            }
+            for (Image* frame : frames) {
+                std::uint8_t* target = frame->GetPixel(x, y);
+                target[0] = pixel[0];
+                target[1] = pixel[1];
+                target[2] = pixel[2];
+            }
+        }
+    }
+}
+
+Overlap OverlapOf(const Image& all, const Image& withoutFront, const Image& withoutBoth) {
+    Overlap overlap;
+    for (int y = 0; y < static_cast<int>(all.GetHeight()); ++y) {
+        for (int x = 0; x < static_cast<int>(all.GetWidth()); ++x) {
+            if (!SamePixel(withoutFront, withoutBoth, x, y)) {
+                ++overlap.back;
+                overlap.hidden += SamePixel(all, withoutFront, x, y) ? 0 : 1;
+            }
+        }
+    }
+    overlap.covers = Enough(overlap.hidden, overlap.back);
+    return overlap;
+}
+
+namespace {
+
+constexpr const char* kKindNames[] = {"character", "balloon", "face", "button", "HUD button"};
+
+const char* KindName(PartKind kind) {
+    return kKindNames[static_cast<int>(kind)];
+}
+
+// Every widget the GUI manager holds, in drawing order.
+std::vector<GUIWindow*> Widgets() {
+    const QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
+    std::vector<GUIWindow*> widgets;
+    const auto add = [&widgets](const auto& table) {
+        for (auto* widget : table.slots) {
+            if (widget != nullptr) {
+                widgets.push_back(widget);
+            }
+        }
+    };
+    add(gui->GetWindows());
+    add(gui->GetButtons());
+    add(gui->GetCheckBoxes());
+    add(gui->GetEditBoxes());
+    add(gui->GetSliders());
+    add(gui->GetScrolls());
+    return widgets;
+}
+
+// The lines a widget printed in the last frame: the leading ones that are
+// not empty (an empty text is never printed, and the lines of the frame
+// before were emptied).
+int PrintedLines(const GUIWindow& widget) {
+    int count = 0;
+    while (static_cast<std::size_t>(count) < widget.textLines.size() &&
+           !widget.textLines[static_cast<std::size_t>(count)]->text.empty()) {
+        ++count;
+    }
+    return count;
+}
+
+bool IsWithin(const GUIWindow* widget, const GUIWindow* ancestor) {
+    for (; widget != nullptr; widget = widget->parent) {
+        if (widget == ancestor) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string Printed(const std::wstring& text) {
+    std::string narrow;
+    for (wchar_t c : text.substr(0, 40)) {
+        if (c < 0x80) {
+            narrow += static_cast<char>(c);
+        } else {
+            // UTF-8 for the messages.
+            if (c < 0x800) {
+                narrow += static_cast<char>(0xC0 | (c >> 6));
+            } else {
+                narrow += static_cast<char>(0xE0 | (c >> 12));
+                narrow += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            }
+            narrow += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return "\"" + narrow + (text.size() > 40 ? "...\"" : "\"");
+}
+
+// The frame drawn again as the engine draws it, with some texts and widgets
+// left out; what was changed is put back afterwards.
+class Redrawer {
+public:
+    explicit Redrawer(std::vector<std::pair<GUIWindow*, int>> printed)
+        : printed(std::move(printed)) {}
+
+    void Draw(Image& frame, const std::function<bool(GUIWindow*, int)>& showText,
+              const std::vector<GUIWindow*>& leftOut) {
+        std::vector<std::pair<QuenzaEngine::GUITextLine*, std::wstring>> emptied;
+        for (const auto& [widget, lines] : printed) {
+            widget->textLineCount = lines;
+            for (int line = 0; line < lines; ++line) {
+                if (!showText(widget, line)) {
+                    QuenzaEngine::GUITextLine* text =
+                        widget->textLines[static_cast<std::size_t>(line)].get();
+                    emptied.emplace_back(text, std::move(text->text));
+                    text->text.clear();
+                }
+            }
+        }
+        struct Hidden {
+            GUIWindow* widget;
+            bool visible;
+            bool modelVisible;
+        };
+        std::vector<Hidden> hidden;
+        std::function<void(GUIWindow*)> hide = [&](GUIWindow* widget) {
+            hidden.push_back({widget, widget->visible,
+                              widget->model != nullptr &&
+                                  (widget->model->GetFlags() & QuenzaEngine::ModelVisible) != 0});
+            widget->visible = false;
+            if (widget->model != nullptr) {
+                widget->model->ClearFlags(QuenzaEngine::ModelVisible);
+            }
+            for (GUIWindow* child : widget->children) {
+                hide(child);
+            }
+        };
+        for (GUIWindow* widget : leftOut) {
+            hide(widget);
+        }
+
+        QuenzaEngine::RenderSystem* renderSystem = QuenzaEngine::RenderSystem::GetInstance();
+        renderSystem->Refresh();
+        QuenzaEngine::CameraManager::GetInstance()->Reset();
+        QuenzaEngine::GUIManager::GetInstance()->Render();
+        QuenzaEngine::LightManager::GetInstance()->Apply();
+        QuenzaEngine::ShaderManager::GetInstance()->Update();
+        QuenzaEngine::ModelManager::GetInstance()->Render();
+        Image captured;
+        renderSystem->CaptureScreen(captured);
+        captured.ConvertBits(24, &frame);
+
+        for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) {
+            it->widget->visible = it->visible;
+            if (it->modelVisible) {
+                it->widget->model->SetFlags(QuenzaEngine::ModelVisible);
+            }
+        }
+        for (auto& [text, saved] : emptied) {
+            text->text = std::move(saved);
+        }
+        for (const auto& [widget, lines] : printed) {
+            widget->textLineCount = 0;
+        }
+    }
+
+private:
+    std::vector<std::pair<GUIWindow*, int>> printed;
+};
+
+}  // namespace
+
+void ScreenInspector::ForgetPrintedTexts() {
+    for (GUIWindow* widget : Widgets()) {
+        for (const auto& line : widget->textLines) {
+            line->text.clear();
+        }
+    }
+}
+
+std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame) {
+    const QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
+    const std::vector<GUIWindow*> widgets = Widgets();
+    std::vector<std::pair<GUIWindow*, int>> printed;
+    for (GUIWindow* widget : widgets) {
+        if (const int lines = PrintedLines(*widget); lines > 0 && widget->visible) {
+            printed.emplace_back(widget, lines);
+        }
+    }
+    Redrawer redrawer(printed);
+    const auto everyText = [](GUIWindow*, int) { return true; };
+    redrawer.Draw(frame, everyText, {});
+
+    const float scaleX = static_cast<float>(frame.GetWidth()) / gui->GetWidth();
+    const float scaleY = static_cast<float>(frame.GetHeight()) / gui->GetHeight();
+    const auto boxOf = [&](const GUIWindow& widget, QuenzaEngine::Vector2 at,
+                           QuenzaEngine::Vector2 size) {
+        const QuenzaEngine::Vector2 origin = widget.GetAbsolutePosition();
+        return FrameBox{static_cast<int>(std::floor((origin.x + at.x) * scaleX)),
+                        static_cast<int>(std::floor((origin.y + at.y) * scaleY)),
+                        static_cast<int>(std::ceil((origin.x + at.x + size.x) * scaleX)),
+                        static_cast<int>(std::ceil((origin.y + at.y + size.y) * scaleY))};
+    };
+    const auto widgetBox = [&](const GUIWindow& widget) {
+        return boxOf(widget, {0.0f, 0.0f}, widget.size);
+    };
+
+    // The parts: the pictures by their model's name, the buttons by their state.
+    parts.clear();
+    std::set<const GUIWindow*> hudButtons;
+    if (game != nullptr) {
+        for (const GUITools::GUIWindowBase* described : game->GetDescribedWindows()) {
+            if (described->GetWindowName() != "window_game_logic") {
+                continue;
+            }
+            for (const GUITools::GUIControl* control : described->GetControls()) {
+                if (dynamic_cast<const GUITools::GUIButtonControl*>(control) != nullptr) {
+                    hudButtons.insert(control->GetWindow());
+                }
+            }
+        }
+    }
+    for (GUIWindow* widget : widgets) {
+        if (!widget->visible || widget->GetAlpha() < 0.05f) {
+            continue;
+        }
+        if (auto* button = dynamic_cast<QuenzaEngine::GUIButton*>(widget)) {
+            const std::string name = "button at " + Describe(widgetBox(*widget));
+            if (hudButtons.count(widget) != 0) {
+                parts.push_back({PartKind::HudButton, "HUD " + name, widget, widgetBox(*widget)});
+            } else if (button->state != QuenzaEngine::GUIButtonDisabled) {
+                parts.push_back({PartKind::EnabledButton, name, widget, widgetBox(*widget)});
+            }
+            continue;
+        }
+        if (widget->model == nullptr) {
+            continue;
+        }
+        const std::string& model = widget->model->GetName();
+        std::optional<PartKind> kind;
+        if (model.find("_balloon_") != std::string::npos ||
+            model.find("customers/balloon/model") != std::string::npos) {
+            kind = PartKind::Balloon;
+        } else if (model.size() >= 23 &&
+                   model.compare(model.size() - 23, 23, "customers/balloon/smile") == 0) {
+            kind = PartKind::Face;
+        } else if (model.find("ui/characters/") != std::string::npos ||
+                   (model.find("customers/models/") != std::string::npos &&
+                    model.find("/customer") != std::string::npos)) {
+            kind = PartKind::Character;
+        }
+        if (kind) {
+            parts.push_back(
+                {*kind, std::string(KindName(*kind)) + " " + model, widget, widgetBox(*widget)});
+        }
+    }
+    // The parts of one customer belong together.
+    std::vector<const GUIWindow*> customers;
+    if (const GameLogic* day = game != nullptr ? game->GetRunningDay() : nullptr) {
+        for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
+            if (customer->GetBalloonWindow() != nullptr) {
+                customers.push_back(customer->GetBalloonWindow()->parent);
+            }
+        }
+    }
+    const auto together = [&](const ScreenPart& a, const ScreenPart& b) {
+        if (IsWithin(a.widget, b.widget) || IsWithin(b.widget, a.widget)) {
+            return true;
+        }
+        return std::any_of(customers.begin(), customers.end(), [&](const GUIWindow* customer) {
+            return customer != nullptr && IsWithin(a.widget, customer) &&
+                   IsWithin(b.widget, customer);
+        });
+    };
+
+    std::vector<std::string> faults;
+    // The pictures of the GUI's parts where they are drawn: the box around
+    // what leaving each out changes (a picture's widget is its model's unit
+    // square, not its size).
+    const auto noText = [](GUIWindow*, int) { return false; };
+    Image all;
+    Image without;
+    Image allAfter;
+    for (ScreenPart& part : parts) {
+        if (part.kind == PartKind::EnabledButton || part.kind == PartKind::HudButton) {
+            continue;
+        }
+        redrawer.Draw(all, everyText, {});
+        redrawer.Draw(without, everyText, {part.widget});
+        redrawer.Draw(allAfter, everyText, {});
+        Steady(all, allAfter, {&without});
+        part.box = ChangedBox(all, without).value_or(FrameBox{});
+    }
+    // Every text alone against the frame without any text, drawn just
+    // before and just after it: what moves between those two (the clouds
+    // drift, the animations go on with every drawing) is left out.
+    Image behind;
+    Image behindAfter;
+    Image alone;
+    redrawer.Draw(behind, noText, {});
+    for (const auto& [widget, lines] : printed) {
+        // A widget of no size prints around its position: only the picture
+        // bounds its texts.
+        FrameBox within = widgetBox(*widget);
+        if (widget->hasTextArea) {
+            within = boxOf(*widget, widget->textAreaOffset, widget->textAreaSize);
+        } else if (widget->size.x < 4.0f || widget->size.y < 4.0f) {
+            within = {0, 0, static_cast<int>(frame.GetWidth()),
+                      static_cast<int>(frame.GetHeight())};
+        }
+        for (const ScreenPart& part : parts) {
+            if (part.kind == PartKind::Balloon && IsWithin(widget, part.widget) &&
+                !part.box.Empty()) {
+                within = {
+                    std::max(within.left, part.box.left), std::max(within.bottom, part.box.bottom),
+                    std::min(within.right, part.box.right), std::min(within.top, part.box.top)};
+            }
+        }
+        for (int line = 0; line < lines; ++line) {
+            const GUIWindow* shown = widget;
+            redrawer.Draw(alone, [&](GUIWindow* w, int l) { return w == shown && l == line; }, {});
+            redrawer.Draw(behindAfter, noText, {});
+            Steady(behind, behindAfter, {&alone});
+            const std::vector<std::string> found = TextFaults(
+                "text " + Printed(widget->textLines[static_cast<std::size_t>(line)]->text), within,
+                alone, behind);
+            faults.insert(faults.end(), found.begin(), found.end());
+            behind.Copy(behindAfter);
+        }
+    }
+
+    // Pairs of parts where the first may not show over the second.
+    const auto mayNotCover = [](const ScreenPart& front, const ScreenPart& back) {
+        const bool frontCovers = front.kind == PartKind::Character ||
+                                 front.kind == PartKind::Balloon || front.kind == PartKind::Face;
+        if (back.kind == PartKind::EnabledButton) {
+            return frontCovers;
+        }
+        const bool balloonLike = front.kind == PartKind::Balloon || front.kind == PartKind::Face;
+        const bool backBalloonLike = back.kind == PartKind::Balloon || back.kind == PartKind::Face;
+        return (balloonLike && (backBalloonLike || back.kind == PartKind::HudButton)) ||
+               (front.kind == PartKind::HudButton && backBalloonLike);
+    };
+    Image withoutFront;
+    Image withoutBoth;
+    redrawer.Draw(all, everyText, {});
+    for (const ScreenPart& front : parts) {
+        for (const ScreenPart& back : parts) {
+            if (&front == &back || !mayNotCover(front, back) || !Meet(front.box, back.box) ||
+                together(front, back)) {
+                continue;
+            }
+            redrawer.Draw(withoutFront, everyText, {front.widget});
+            redrawer.Draw(withoutBoth, everyText, {front.widget, back.widget});
+            redrawer.Draw(allAfter, everyText, {});
+            Steady(all, allAfter, {&withoutFront, &withoutBoth});
+            const Overlap overlap = OverlapOf(all, withoutFront, withoutBoth);
+            if (overlap.covers) {
+                faults.push_back(front.label + " " + Describe(front.box) + " covers " +
+                                 std::to_string(overlap.hidden) + " of " +
+                                 std::to_string(overlap.back) + " pixels of " + back.label + " " +
+                                 Describe(back.box));
+            }
+            all.Copy(allAfter);
+        }
+    }
+    return faults;
+}
+
+void Shrink(const Image& frame, unsigned factor, Image& out) {
+    const unsigned width = frame.GetWidth() / factor;
+    const unsigned height = frame.GetHeight() / factor;
+    out.Create(width, height, 24, true);
+    for (unsigned y = 0; y < height; ++y) {
+        for (unsigned x = 0; x < width; ++x) {
+            unsigned sum[3] = {0, 0, 0};
+            for (unsigned dy = 0; dy < factor; ++dy) {
+                for (unsigned dx = 0; dx < factor; ++dx) {
+                    const std::uint8_t* pixel = frame.GetPixel(x * factor + dx, y * factor + dy);
+                    for (int c = 0; c < 3; ++c) {
+                        sum[c] += pixel[c];
+                    }
+                }
+            }
+            std::uint8_t* target = out.GetPixel(x, y);
+            for (int c = 0; c < 3; ++c) {
+                target[c] = static_cast<std::uint8_t>(sum[c] / (factor * factor));
+            }
+        }
+    }
+}
+
+void ContactSheet(const std::vector<const Image*>& pictures, unsigned columns, unsigned gap,
+                  Image& sheet) {
+    const unsigned width = pictures.empty() ? 1 : pictures[0]->GetWidth();
+    const unsigned height = pictures.empty() ? 1 : pictures[0]->GetHeight();
+    const auto count = static_cast<unsigned>(std::max<std::size_t>(pictures.size(), 1));
+    const unsigned rows = (count + columns - 1) / columns;
+    const unsigned sheetWidth = columns * (width + gap) + gap;
+    const unsigned sheetHeight = rows * (height + gap) + gap;
+    sheet.Create(sheetWidth, sheetHeight, 24, true);
+    sheet.Fill(QuenzaEngine::Color(0.12f, 0.1f, 0.12f, 1.0f));
+    for (std::size_t i = 0; i < pictures.size(); ++i) {
+        const auto column = static_cast<unsigned>(i % columns);
+        const auto row = static_cast<unsigned>(i / columns);
+        // Rows count from the bottom: the first row at the top.
+        const unsigned x = gap + column * (width + gap);
+        const unsigned y = sheetHeight - (row + 1) * (height + gap);
+        sheet.Paste(x, y, *pictures[i]);
+    }
+}
+
+}  // namespace Mirabon::EndToEnd

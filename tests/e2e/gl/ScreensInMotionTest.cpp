@@ -1,0 +1,358 @@
+// Every screen the whole game reaches, drawn with OpenGL on SDL's offscreen
+// driver at 1024 x 768 and judged as the player sees it, in English and in
+// Russian: a first start through the comic, the tutorial's two days, the
+// shop and every detour of the menus; then a returning player near the
+// story's end through the house, a busy day, the trip and the credits.
+// Whenever a screen state is new (a screen shown, a tutorial tip, a page of
+// the shop or the house, every customer place taken, the credits
+// mid-scroll and at their end), the pilot is held until it has settled and
+// the frame is judged by the screen checks. Each frame is written below
+// <build>/screens/<language>/, and all of them side by side into
+// <build>/screens/<language>.png.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <cstdlib>
+#include <set>
+#include <string>
+#include <vector>
+
+// The platform's types come before the codec headers, which define TRUE and FALSE.
+#include "framework/testgame/TestGame.h"
+// clang-format off
+#include "engine/render/GoldenFrameSupport.h"
+// clang-format on
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIWindow.h"
+#include "engine/render/Image.h"
+#include "framework/GameLogicBase.h"
+#include "framework/Tutorial.h"
+#include "game/app/Game.h"
+#include "game/gameplay/Customer.h"
+#include "game/gameplay/CustomerManager.h"
+#include "game/gameplay/GameLogic.h"
+#include "game/windows/GUIFinalWindow.h"
+#include "tests/e2e/Autopilot.h"
+#include "tests/e2e/FileOracle.h"
+#include "tests/e2e/RunChecks.h"
+#include "tests/e2e/ScreenChecks.h"
+#include "tests/e2e/WholeGameRun.h"
+#include "tools/mkdata/CafeCatalogue.h"
+
+namespace Mirabon::EndToEnd {
+namespace {
+
+namespace fs = std::filesystem;
+using QuenzaEngine::Image;
+
+// Frames a screen gets to settle before it is judged: its panels pop in and
+// its texts fade in within a second.
+constexpr int kSettleFrames = 40;
+// Pages of one screen judged at most (the HUD's money and clock make new
+// texts all day long; the shop and the house turn pages).
+constexpr int kPagesPerScreen = 8;
+// Frames the pilot may be held back for the café to fill up.
+constexpr int kCrowdFrames = 30 * 60;
+// Seconds into the credits of the shot mid-scroll.
+constexpr float kCreditsMidScroll = 14.0f;
+
+// One screen state judged: its label, its faults, its small copy.
+struct Judged {
+    std::string label;
+    std::vector<std::string> faults;
+    std::unique_ptr<Image> small;
+};
+
+// What the tours of one language have judged: each state once.
+struct Album {
+    std::vector<Judged> judged;
+    std::set<std::string> seen;
+    std::map<std::string, int> pagesOf;
+};
+
+// Hands each frame on to the pilot, except while a new screen state
+// settles: then the pilot's input is held and the frame after the settling
+// frames is judged.
+class ScreenTour : public RunPilot {
+public:
+    ScreenTour(WholeGameRun& run, Autopilot& pilot, fs::path folder, Album& album)
+        : run(run), pilot(pilot), folder(std::move(folder)), album(album) {}
+
+    // Whether the tour holds the pilot back during a day's free play until
+    // every customer place is taken (or a minute has passed).
+    bool waitForCrowd = false;
+
+    void BeforeFrame() override {
+        if (holding) {
+            --framesLeft;
+            return;
+        }
+        if (waitForCrowd && due.empty() && Crowding()) {
+            return;
+        }
+        if (!due.empty() && pilot.IsBetweenActs()) {
+            holding = true;
+            framesLeft = kSettleFrames;
+            return;
+        }
+        pilot.BeforeFrame();
+    }
+
+    void AfterFrame() override {
+        pilot.AfterFrame();
+        const Game* game = run.RunningGame();
+        if (holding && framesLeft <= 0) {
+            Judge(game);
+            holding = false;
+            due.clear();
+        }
+        if (!holding && due.empty() && game != nullptr) {
+            due = NewState(*game);
+        }
+        inspector.ForgetPrintedTexts();
+    }
+
+private:
+    bool Crowding() {
+        const Game* game = run.RunningGame();
+        const GameLogic* day = game != nullptr ? game->GetRunningDay() : nullptr;
+        const GameFramework::Tutorial* lessons =
+            game != nullptr ? game->GetTutorialLessons() : nullptr;
+        if (album.seen.count("busy day") != 0 || crowdFrames >= kCrowdFrames || day == nullptr ||
+            day->GetState() != GameFramework::GameLogicBase::Running || day->IsTimerPaused() ||
+            (lessons != nullptr && lessons->IsActive()) || !pilot.IsBetweenActs()) {
+            return false;
+        }
+        ++crowdFrames;
+        return true;
+    }
+
+    // The label of the screen state after this frame when it has not been
+    // judged yet; empty otherwise.
+    std::string NewState(const Game& game) {
+        const std::vector<ShownScreen>& trace = run.Trace();
+        if (trace.empty()) {
+            return {};
+        }
+        const std::string screen = trace.back().screen;
+        if (trace.size() != traceSeen) {
+            traceSeen = trace.size();
+            if (album.seen.insert(screen).second) {
+                return screen;
+            }
+        }
+        const GameFramework::Tutorial* lessons = game.GetTutorialLessons();
+        if (lessons != nullptr && lessons->IsActive() && lessons->GetTip() > 0) {
+            const std::string tip = "tip " + std::to_string(lessons->GetTip());
+            if (album.seen.insert(tip).second) {
+                return tip;
+            }
+        }
+        if (const GameLogic* day = game.GetRunningDay();
+            day != nullptr && album.seen.count("busy day") == 0) {
+            int waiting = 0;
+            for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
+                waiting += customer->IsPresent() && customer->GetBalloonWindow() != nullptr &&
+                                   customer->GetBalloonWindow()->visible
+                               ? 1
+                               : 0;
+            }
+            if (waiting >= Tools::kCustomerPlaces) {
+                album.seen.insert("busy day");
+                return "busy day";
+            }
+        }
+        if (const GUIFinalWindow* credits = game.GetCreditsScreen();
+            credits != nullptr && credits->IsActive()) {
+            if (credits->GetSceneTimer() >= kCreditsMidScroll &&
+                album.seen.insert("credits mid-scroll").second) {
+                return "credits mid-scroll";
+            }
+            if (credits->GetPromptFade() > 1.1f && album.seen.insert("credits end").second) {
+                return "credits end";
+            }
+        }
+        // The pages of the shop and the house: the texts they print.
+        if (screen == "GUIUpgradeWindow" || screen == "GUIHouseWindow") {
+            const std::string page = PrintedTexts();
+            int& pages = album.pagesOf[screen];
+            if (pages < kPagesPerScreen && album.seen.insert(screen + page).second) {
+                ++pages;
+                return screen + " page " + std::to_string(pages);
+            }
+        }
+        return {};
+    }
+
+    // Every text the last frame printed, digits left out.
+    static std::string PrintedTexts() {
+        std::string texts;
+        const QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
+        for (const QuenzaEngine::GUIWindow* widget : gui->GetWindows().slots) {
+            if (widget == nullptr || !widget->visible) {
+                continue;
+            }
+            for (const auto& line : widget->textLines) {
+                if (line->text.empty()) {
+                    break;
+                }
+                for (wchar_t c : line->text) {
+                    if (c < L'0' || c > L'9') {
+                        texts += std::to_string(static_cast<unsigned>(c)) + ",";
+                    }
+                }
+                texts += "|";
+            }
+        }
+        return texts;
+    }
+
+    void Judge(const Game* game) {
+        Image frame;
+        const std::vector<std::string> faults = inspector.Inspect(game, frame);
+        char number[8];
+        std::snprintf(number, sizeof(number), "%02zu_", album.judged.size());
+        std::string file = number + due + ".png";
+        std::replace(file.begin(), file.end(), ' ', '_');
+        QuenzaEngine::TestSupport::WriteBytes(folder / file,
+                                              QuenzaEngine::TestSupport::EncodeFrame(frame));
+        // Said at once: a whole run takes long.
+        for (const std::string& fault : faults) {
+            std::printf("%s: %s\n", due.c_str(), fault.c_str());
+        }
+        std::fflush(stdout);
+        Judged one{due, faults, std::make_unique<Image>()};
+        Shrink(frame, 4, *one.small);
+        album.judged.push_back(std::move(one));
+    }
+
+    WholeGameRun& run;
+    Autopilot& pilot;
+    fs::path folder;
+    Album& album;
+    ScreenInspector inspector;
+    std::string due;
+    bool holding = false;
+    int framesLeft = 0;
+    std::size_t traceSeen = 0;
+    int crowdFrames = 0;
+};
+
+constexpr char kProfileFile[] = "ann_271828182845.prf";
+
+void WriteFile(const fs::path& path, const Bytes& bytes) {
+    fs::create_directories(path.parent_path());
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
+}
+
+// A returning player a little before the story's end: every machine, the
+// house one part short of complete and money for it and nearly the trip.
+ProfileFields HouseShort() {
+    ProfileFields fields;
+    fields.name = "Ann";
+    fields.levelCompleted = true;
+    fields.levelTime = 999.0f;
+    fields.tutorialBits = 0x7FFFFE;
+    fields.storyFlags = 0x5FF;
+    fields.days = 29;
+    fields.money = 3100 + 4990;
+    fields.mood = 0.5f;
+    fields.tips = 9000;
+    fields.machines = {"coffee_black",    "soda_orange",       "cream_whipper",
+                       "popcorn_salt",    "ice_cream_vanilla", "coffee_latte",
+                       "candyfloss_pink", "soda_berry",        "ice_cream_chocolate",
+                       "popcorn_caramel", "coffee_mocha",      "candyfloss_blue",
+                       "soda_mint",       "cream_cooler",      "ice_cream_strawberry"};
+    fields.houseUpgrades = {"porch", "garden", "chimney"};
+    fields.lastUpgradeDay = 27;
+    return fields;
+}
+
+class ScreensInMotionTest : public ::testing::TestWithParam<std::string> {};
+
+// Two whole runs per language, each screen drawn again for every text and
+// picture it judges: far longer than the usual runs, so kept out of them. Set
+// MIRABON_SCREENS=1 to run it; its pictures and contact sheets go to screens/.
+TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncovered) {
+    if (std::getenv("MIRABON_SCREENS") == nullptr) {
+        GTEST_SKIP() << "a long run: set MIRABON_SCREENS=1";
+    }
+    const std::string language = GetParam();
+    const fs::path folder = fs::absolute("screens");
+    fs::remove_all(folder / language);
+    Album album;
+    std::set<std::string> shown;
+    const auto noteShown = [&shown](const WholeGameRun& run) {
+        for (const ShownScreen& screen : run.Trace()) {
+            shown.insert(screen.screen);
+        }
+    };
+
+    {
+        // A first start: two days with every detour of the menus.
+        PlayedRun played(RunOptions{.seed = 1000, .language = language, .openGL = true});
+        played.pilot.plan = EveryDetour();
+        ScreenTour tour(played.run, played.pilot, folder / language, album);
+        played.Play(&tour);
+        noteShown(played.run);
+        EXPECT_EQ(played.status, 0);
+        EXPECT_FALSE(played.pilot.Log().stuck) << played.run.TraceText();
+        EXPECT_EQ(played.pilot.Log().daysWon, 2);
+    }
+    {
+        // Near the end: the house, a busy day (the pilot held back until
+        // every place is taken), the trip and the credits.
+        constexpr std::uint32_t kSeed = 4000;
+        WholeGameRun run({.seed = kSeed, .language = language, .openGL = true});
+        const ProfileFields fixture = HouseShort();
+        WriteFile(run.SaveFolder() / "profiles" / kProfileFile, FileOracle::GameProfile(fixture));
+        WriteFile(run.SaveFolder() / "profiles.pmf", FileOracle::ProfileListOf(fixture));
+        WriteFile(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
+        Autopilot pilot(run, kSeed);
+        pilot.ownedMachines = static_cast<int>(fixture.machines.size());
+        pilot.daysToPlay = 4;
+        ScreenTour tour(run, pilot, folder / language, album);
+        tour.waitForCrowd = true;
+        EXPECT_EQ(run.Play(tour), 0);
+        noteShown(run);
+        EXPECT_FALSE(pilot.Log().stuck) << run.TraceText();
+        EXPECT_EQ(album.seen.count("busy day"), 1u) << "no day had every customer place taken";
+        EXPECT_EQ(album.seen.count("credits mid-scroll"), 1u) << run.TraceText();
+    }
+
+    std::vector<const Image*> pictures;
+    std::string everyFault;
+    for (const Judged& one : album.judged) {
+        pictures.push_back(one.small.get());
+        for (const std::string& fault : one.faults) {
+            everyFault += language + " " + one.label + ": " + fault + "\n";
+        }
+    }
+    Image sheet;
+    ContactSheet(pictures, 8, 6, sheet);
+    QuenzaEngine::TestSupport::WriteBytes(folder / (language + ".png"),
+                                          QuenzaEngine::TestSupport::EncodeFrame(sheet));
+    // Every screen shown was judged.
+    for (const std::string& screen : shown) {
+        EXPECT_EQ(album.seen.count(screen), 1u) << screen;
+    }
+    EXPECT_EQ(everyFault, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, ScreensInMotionTest, ::testing::Values("en", "ru"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
+
+}  // namespace
+}  // namespace Mirabon::EndToEnd
