@@ -1,14 +1,17 @@
 #pragma once
 // The OpenGL backend's renderer: one context per DirectDraw object, made on
-// the window when the first device is created. A render surface of the
-// window's size is drawn straight into the window; any other render surface
-// is a framebuffer object of its own size, stretched onto the window when shown.
+// the window when the first device is created. On SDL's offscreen driver a
+// render surface of the window's size is drawn straight into the window; any
+// other render surface, and every one shown on a display, is a framebuffer
+// object of its own size, stretched onto the window when shown and shown
+// again when the window is uncovered.
 
 #include <memory>
 
 #include "platform/d3d7/GlContext.h"
 #include "platform/d3d7/GlPipeline.h"
 #include "platform/d3d7/GlSurfaces.h"
+#include "platform/d3d7/PresentPacer.h"
 #include "platform/d3d7/Renderer.h"
 
 namespace Platform::D3D7Impl {
@@ -43,11 +46,24 @@ private:
     void MoveOntoWindow(Surface7& target);
     void MoveOffWindow(Surface7& target);
     HRESULT Finish(const char* what);
+    // Shows the back buffer in the window, paced when it is to wait for the refresh.
+    HRESULT Show(Surface7& backBuffer, SDL_Window* target, bool waitForVerticalBlank);
+    // Shows the last presented frame again (the window was uncovered).
+    void Repaint();
+    void ForgetRepaint();
 
     std::unique_ptr<GlContext> context;
     GlSurfaces surfaces;
     GlPipeline pipeline;
     int swapInterval = -1;
+    // Whether the driver took the last swap interval asked for.
+    bool intervalTaken = false;
+    PresentPacer pacer;
+    // Whether frames stay in framebuffer objects, to be shown again on an expose.
+    bool keepsFrame = false;
+    // The surface last presented and the window it went to.
+    Surface7* presentedSurface = nullptr;
+    SDL_Window* presentedWindow = nullptr;
     bool errorReported = false;
     bool offscreenDriver = false;
     // The window's own depth and stencil bits.
