@@ -92,18 +92,23 @@ bool IsBarFilled(const Rgb& p) {
 }
 
 // The picture's extent along the middle row and column of the expected
-// area: its outermost pixels that are not black.
-Box FindPicture(const Picture& screen, const Box& area) {
+// area: its outermost pixels inside the window that are not black (a window
+// manager's frame around the window does not count).
+Box FindPicture(const Picture& screen, const Box& area, const Placement& window) {
     const int rowY = std::clamp((area.top + area.bottom) / 2, 0, screen.height - 1);
     const int columnX = std::clamp((area.left + area.right) / 2, 0, screen.width - 1);
+    const int left = std::max(window.x, 0);
+    const int right = std::min(window.x + window.width, screen.width);
+    const int top = std::max(window.y, 0);
+    const int bottom = std::min(window.y + window.height, screen.height);
     Box box{-1, -1, -1, -1};
-    for (int x = 0; x < screen.width; ++x) {
+    for (int x = left; x < right; ++x) {
         if (!IsBlack(screen.At(x, rowY))) {
             box.left = box.left < 0 ? x : box.left;
             box.right = x;
         }
     }
-    for (int y = 0; y < screen.height; ++y) {
+    for (int y = top; y < bottom; ++y) {
         if (!IsBlack(screen.At(columnX, y))) {
             box.top = box.top < 0 ? y : box.top;
             box.bottom = y;
@@ -326,7 +331,7 @@ private:
             if (screen.pixels.empty()) {
                 return false;
             }
-            found = FindPicture(screen, expected);
+            found = FindPicture(screen, expected, layout.window);
             // A window manager may take a moment to give a window back its
             // size after full screen: a window is smaller than the screen.
             const bool placed = fullScreen || layout.window.width < screen.width ||
