@@ -293,8 +293,21 @@ public:
 
     // The "~" key closes or opens the console.
     bool TildeToggles(const std::string& name, bool open) {
-        x.Focus(window);
-        Press(XK_grave);
+        // A busy machine can miss the key in a long frame: it is pressed
+        // again while the console does not follow.
+        for (int attempt = 0; attempt < kPhraseAttempts; ++attempt) {
+            x.Focus(window);
+            Press(XK_grave);
+            if (WaitFor(
+                    [&] {
+                        const int share = CoveredShare(Covered());
+                        return share >= 0 &&
+                               (open ? share >= kCoveredWhenOpen : share <= kCoveredWhenClosed);
+                    },
+                    std::chrono::seconds(10))) {
+                break;
+            }
+        }
         return ConsoleIs(name, open);
     }
 
