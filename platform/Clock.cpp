@@ -1,5 +1,6 @@
 #include "platform/Clock.h"
 
+#include <algorithm>
 #include <cerrno>
 
 namespace {
@@ -14,7 +15,7 @@ struct TestClockState {
 
 TestClockState g_test;
 
-std::uint64_t MonotonicNanoseconds() {
+std::uint64_t ClockNanoseconds() {
     if (g_test.enabled) {
         return g_test.nanoseconds;
     }
@@ -27,7 +28,7 @@ std::uint64_t MonotonicNanoseconds() {
 }  // namespace
 
 DWORD timeGetTime() {
-    return static_cast<DWORD>(MonotonicNanoseconds() / 1000000ull);
+    return static_cast<DWORD>(ClockNanoseconds() / 1000000ull);
 }
 
 MMRESULT timeGetDevCaps(TIMECAPS* caps, UINT size) {
@@ -51,7 +52,7 @@ BOOL QueryPerformanceCounter(LARGE_INTEGER* count) {
     if (count == nullptr) {
         return FALSE;
     }
-    count->QuadPart = static_cast<LONGLONG>(MonotonicNanoseconds());
+    count->QuadPart = static_cast<LONGLONG>(ClockNanoseconds());
     return TRUE;
 }
 
@@ -85,6 +86,21 @@ std::time_t GetWallClockTime() {
         return g_test.wallClock;
     }
     return std::time(nullptr);
+}
+
+std::uint64_t MonotonicNanoseconds() {
+    return ClockNanoseconds();
+}
+
+void WaitUntilNanoseconds(std::uint64_t deadline) {
+    if (g_test.enabled) {
+        g_test.nanoseconds = std::max(g_test.nanoseconds, deadline);
+        return;
+    }
+    const timespec until{static_cast<time_t>(deadline / 1000000000ull),
+                         static_cast<long>(deadline % 1000000000ull)};
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &until, nullptr) == EINTR) {
+    }
 }
 
 namespace TestClock {

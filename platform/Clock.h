@@ -38,6 +38,12 @@ namespace Platform {
 // The wall-clock time (the C library's time()), or the test's fixed time.
 std::time_t GetWallClockTime();
 
+// Nanoseconds of the monotonic clock (the test clock's while it is on).
+std::uint64_t MonotonicNanoseconds();
+// Waits until the monotonic clock reaches the given time; the test clock is
+// moved there instead, when it is on and behind it.
+void WaitUntilNanoseconds(std::uint64_t deadline);
+
 // A clock that tests set and advance. While it is on, every call above reads it.
 namespace TestClock {
 // Switches the test clock on at the given monotonic time in nanoseconds.

@@ -15,5 +15,9 @@ namespace Platform {
 std::pair<int, int> RealWindowSize(SDL_Window* window);
 // The size in pixels of the window's OpenGL drawing surface.
 std::pair<int, int> RealDrawableSize(SDL_Window* window);
+// A full-screen window covers its display where a window manager puts it
+// there; with none (a bare X server) it is placed over the display here and
+// raised. Nothing on other drivers.
+void CoverDisplay(SDL_Window* window);
 
 }  // namespace Platform

@@ -111,3 +111,19 @@ report "start-up loading alone" "$(start_figure loading_s)" "<" 1.5 s 1
 report "day start: play click to first day frame" "$(start_figure day_start_s)" "<" 0.5 s 1
 report "peak resident memory" "$(start_figure peak_mib)" "<" 400 MiB 1
 report "processor while unfocused (10 s)" "$(start_figure unfocused_core_share)" "<" 2 "%core" 100
+
+# The main menu on a later start, its presents paced as on a display: the
+# presents a second and the share of one core the menu takes.
+rm -rf "$work/menu"
+cp -a "$work/first" "$work/menu"
+(cd "$build_dir/game" && starts_on "$work/menu" menu >"$work/menu.txt" 2>"$work/menu.err") || {
+  cat "$work/menu.err" >&2
+  echo "bench_startup menu failed" >&2
+  exit 1
+}
+menu_figure() {
+  awk -v name="$1" '$1 == "figure" && $2 == name { print $3 }' "$work/menu.txt"
+}
+echo "Main menu: presents paced to a 60 Hz display"
+report "main menu: presents a second" "$(menu_figure menu_presents_per_s)" "<=" 61 "/s" 1
+report "main menu: processor" "$(menu_figure menu_core_share)" "<=" 1 "core" 1

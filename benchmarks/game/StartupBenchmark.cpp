@@ -15,8 +15,13 @@
 //                           resident memory; ten seconds without the focus
 //                           and the processor time they take.
 //
-// "run" prints one "figure NAME VALUE" line per figure (seconds, MiB or a
-// share of one core). Options: --unfocused-seconds S (default 10).
+//   bench_startup menu      a later start that stays on the main menu, its
+//                           presents paced as on a display: the presents a
+//                           second and the processor share there.
+//
+// "run" and "menu" print one "figure NAME VALUE" line per figure (seconds,
+// MiB, a count a second or a share of one core). Options:
+// --unfocused-seconds S (default 10), --menu-seconds S (default 5).
 
 #include <sys/resource.h>
 
@@ -47,6 +52,7 @@
 #include "guitools/GUIWindowBase.h"
 #include "platform/Win32TestHooks.h"
 #include "platform/Win32Window.h"
+#include "platform/d3d7/D3D7Backend.h"
 
 namespace {
 
@@ -367,24 +373,75 @@ int Run(double unfocusedSeconds) {
     return status;
 }
 
+// A later start that waits on the main menu: after a second there to settle,
+// the frames (one present each) and the processor time of the next seconds.
+int Menu(double menuSeconds) {
+    // The offscreen driver shows nothing and is not paced by itself.
+    Platform::SetD3D7PresentPacing(Platform::D3D7PresentPacing::On);
+    BenchLoader loader("--no-exit-page");
+    double menuShown = -1, start = -1, cpuStart = 0.0;
+    double presentsPerSecond = -1, coreShare = -1;
+    long startFrame = 0;
+    bool failed = false;
+    loader.look = [&](const std::string&) {
+        const double now = Now();
+        if (now > kPatience + menuSeconds && !failed) {
+            std::fprintf(stderr, "menu: stuck at \"%s\"\n", loader.current.c_str());
+            failed = true;
+            Platform::TestWindowing::PushQuit();
+            return;
+        }
+        if (loader.current != "main_menu" || presentsPerSecond >= 0) {
+            return;
+        }
+        menuShown = menuShown < 0 ? now : menuShown;
+        if (start < 0 && now - menuShown >= 1.0) {
+            start = now;
+            startFrame = loader.frames;
+            cpuStart = ProcessorSeconds();
+        } else if (start >= 0 && now - start >= menuSeconds) {
+            presentsPerSecond = static_cast<double>(loader.frames - startFrame) / (now - start);
+            coreShare = (ProcessorSeconds() - cpuStart) / (now - start);
+            Platform::TestWindowing::PushQuit();
+        }
+    };
+    const int status = Mirabon::RunProgram(loader);
+    if (failed || presentsPerSecond < 0) {
+        std::fprintf(stderr, "menu: ended at \"%s\" before the figures were taken\n",
+                     loader.current.c_str());
+        return 1;
+    }
+    Figure("menu_presents_per_s", presentsPerSecond);
+    Figure("menu_core_share", coreShare);
+    return status;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const std::string mode = argc >= 2 ? argv[1] : "";
     double unfocusedSeconds = 10.0;
+    double menuSeconds = 5.0;
     for (int i = 2; i < argc; ++i) {
         if (std::strcmp(argv[i], "--unfocused-seconds") == 0 && i + 1 < argc) {
             unfocusedSeconds = std::atof(argv[++i]);
+        } else if (std::strcmp(argv[i], "--menu-seconds") == 0 && i + 1 < argc) {
+            menuSeconds = std::atof(argv[++i]);
         } else {
             std::fprintf(stderr, "bench_startup: unknown option %s\n", argv[i]);
             return 2;
         }
     }
-    if ((mode != "prepare" && mode != "run") || !(unfocusedSeconds > 0.0)) {
-        std::fprintf(stderr, "usage: bench_startup prepare | run [--unfocused-seconds S]\n");
+    if ((mode != "prepare" && mode != "run" && mode != "menu") || !(unfocusedSeconds > 0.0) ||
+        !(menuSeconds > 0.0)) {
+        std::fprintf(stderr,
+                     "usage: bench_startup prepare | run [--unfocused-seconds S] | menu "
+                     "[--menu-seconds S]\n");
         return 2;
     }
     Mirabon::RegisterProgramResources(Mirabon::ProgramIconPicture(),
                                       Mirabon::ProgramCursorPicture());
-    return mode == "prepare" ? Prepare() : Run(unfocusedSeconds);
+    return mode == "prepare" ? Prepare()
+           : mode == "run"   ? Run(unfocusedSeconds)
+                             : Menu(menuSeconds);
 }

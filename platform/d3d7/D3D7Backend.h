@@ -115,6 +115,12 @@ const D3D7MachineSetup& GetMachine();
 
 }  // namespace D3D7Recorder
 
+// Whether presents that wait for the display's refresh are paced to it. Auto
+// paces them wherever a display shows them, and not on SDL's offscreen
+// driver, where nothing is shown; On and Off are for tests and benchmarks.
+enum class D3D7PresentPacing { Auto, On, Off };
+void SetD3D7PresentPacing(D3D7PresentPacing pacing);
+
 // Loses the device of every live DirectDraw object: their video-memory
 // surfaces become lost now, and the next `tests` calls of TestCooperativeLevel
 // (and restores before them) answer `reason`. Works with both backends.

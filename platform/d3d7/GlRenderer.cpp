@@ -37,9 +37,20 @@ void WindowSize(SDL_Window* window, int& width, int& height) {
     std::tie(width, height) = RealDrawableSize(window);
 }
 
+// The refresh rate of the display the window is on; 0 when unknown.
+int RefreshRate(SDL_Window* window) {
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display < 0 || SDL_GetCurrentDisplayMode(display, &mode) != 0) {
+        return 0;
+    }
+    return mode.refresh_rate;
+}
+
 }  // namespace
 
 GlRenderer::~GlRenderer() {
+    ForgetRepaint();
     if (context != nullptr) {
         context->MakeCurrent();
         pipeline.Release();
@@ -66,6 +77,10 @@ HRESULT GlRenderer::OpenDevice(HWND window, bool software) {
     glGetIntegerv(GL_STENCIL_BITS, &windowStencilBits);
     const char* driver = SDL_GetCurrentVideoDriver();
     offscreenDriver = driver != nullptr && std::strcmp(driver, "offscreen") == 0;
+    // A window on a display can be covered and uncovered at any time, also
+    // while no frames come: its picture is kept in a framebuffer object, from
+    // which it is shown again.
+    keepsFrame = !offscreenDriver;
     return Finish("device creation");
 }
 
@@ -78,6 +93,9 @@ void GlRenderer::ForgetSurface(const Surface7& surface) {
     Flush();
     if (surface.Id() == windowSurface) {
         windowSurface = 0;
+    }
+    if (&surface == presentedSurface) {
+        presentedSurface = nullptr;
     }
     if (surfaces.Forget(surface.Id())) {
         // OpenGL reuses the names of deleted objects: what was bound is unknown.
@@ -115,7 +133,7 @@ bool GlRenderer::Adopt(DeviceState& state) {
 }
 
 bool GlRenderer::FitsWindow(const Surface7& target, const Surface7* depth) const {
-    if (!(target.Caps() & DDSCAPS_3DDEVICE) ||
+    if (keepsFrame || !(target.Caps() & DDSCAPS_3DDEVICE) ||
         (target.Caps() & (DDSCAPS_TEXTURE | DDSCAPS_PRIMARYSURFACE))) {
         return false;
     }
@@ -344,6 +362,24 @@ HRESULT GlRenderer::Present(Surface7& backBuffer, HWND window, bool waitForVerti
     if (target == nullptr) {
         target = context->Window();
     }
+    HRESULT shown = Show(backBuffer, target, waitForVerticalBlank);
+    if (FAILED(shown)) {
+        return shown;
+    }
+    if (target != presentedWindow) {
+        ForgetRepaint();
+        presentedWindow = target;
+        SetD3D7Repainter(target, [this] { Repaint(); });
+    }
+    presentedSurface = &backBuffer;
+    if (drawObserver != nullptr) {
+        drawObserver->Presented();
+    }
+    const HRESULT finished = Finish("present");
+    return FAILED(sent) ? sent : finished;
+}
+
+HRESULT GlRenderer::Show(Surface7& backBuffer, SDL_Window* target, bool waitForVerticalBlank) {
     bool own = target == context->Window();
     int width = 0;
     int height = 0;
@@ -368,25 +404,51 @@ HRESULT GlRenderer::Present(Surface7& backBuffer, HWND window, bool waitForVerti
         // The back buffer has the mode's size; it is stretched over the window, unflipped.
         glBlitFramebuffer(0, 0, sourceWidth, sourceHeight, 0, 0, width, height, GL_COLOR_BUFFER_BIT,
                           same ? GL_NEAREST : GL_LINEAR);
+        targetBound = false;
     }
     int interval = waitForVerticalBlank ? 1 : 0;
     if (interval != swapInterval) {
-        SDL_GL_SetSwapInterval(interval);
+        intervalTaken = SDL_GL_SetSwapInterval(interval) == 0;
         swapInterval = interval;
     }
     if (offscreenDriver) {
         // This driver's swap does not wait for the frame to be drawn.
         glFinish();
     }
+    const bool paced = waitForVerticalBlank && PacesPresents(!offscreenDriver);
+    if (paced) {
+        pacer.SetRefreshRate(RefreshRate(target));
+        pacer.BeforeSwap(intervalTaken);
+    } else {
+        pacer.Unpaced();
+    }
     SDL_GL_SwapWindow(target);
+    if (paced) {
+        pacer.AfterSwap();
+    }
     if (!own) {
         context->MakeCurrent();
     }
-    if (drawObserver != nullptr) {
-        drawObserver->Presented();
+    return D3D_OK;
+}
+
+void GlRenderer::Repaint() {
+    if (context == nullptr || presentedSurface == nullptr || presentedWindow == nullptr ||
+        presentedSurface->Id() == windowSurface) {
+        return;
     }
-    const HRESULT shown = Finish("present");
-    return FAILED(sent) ? sent : shown;
+    context->MakeCurrent();
+    Flush();
+    Show(*presentedSurface, presentedWindow, false);
+    Finish("repaint");
+}
+
+void GlRenderer::ForgetRepaint() {
+    if (presentedWindow != nullptr) {
+        SetD3D7Repainter(presentedWindow, nullptr);
+    }
+    presentedWindow = nullptr;
+    presentedSurface = nullptr;
 }
 
 HRESULT GlRenderer::ReadBack(Surface7& surface) {

@@ -1,8 +1,10 @@
 #pragma once
 // The OpenGL backend's renderer: one context per DirectDraw object, made on
-// the window when the first device is created. A render surface of the
-// window's size is drawn straight into the window; any other render surface
-// is a framebuffer object of its own size, stretched onto the window when shown.
+// the window when the first device is created. On SDL's offscreen driver a
+// render surface of the window's size is drawn straight into the window; any
+// other render surface, and every one shown on a display, is a framebuffer
+// object of its own size, stretched onto the window when shown and shown
+// again when the window is uncovered.
 // Consecutive draws with one state are sent as one draw call: a draw is held
 // in a batch until a draw with another state, a clear, the end of the scene,
 // a present, a read-back or a surface's end sends it.
@@ -13,6 +15,7 @@
 #include "platform/d3d7/GlContext.h"
 #include "platform/d3d7/GlPipeline.h"
 #include "platform/d3d7/GlSurfaces.h"
+#include "platform/d3d7/PresentPacer.h"
 #include "platform/d3d7/Renderer.h"
 
 namespace Platform::D3D7Impl {
@@ -54,11 +57,24 @@ private:
     bool Joins(const DeviceState& state, const DrawCall& call) const;
     // Sends the batch as one draw call (the context is current).
     HRESULT Flush();
+    // Shows the back buffer in the window, paced when it is to wait for the refresh.
+    HRESULT Show(Surface7& backBuffer, SDL_Window* target, bool waitForVerticalBlank);
+    // Shows the last presented frame again (the window was uncovered).
+    void Repaint();
+    void ForgetRepaint();
 
     std::unique_ptr<GlContext> context;
     GlSurfaces surfaces;
     GlPipeline pipeline;
     int swapInterval = -1;
+    // Whether the driver took the last swap interval asked for.
+    bool intervalTaken = false;
+    PresentPacer pacer;
+    // Whether frames stay in framebuffer objects, to be shown again on an expose.
+    bool keepsFrame = false;
+    // The surface last presented and the window it went to.
+    Surface7* presentedSurface = nullptr;
+    SDL_Window* presentedWindow = nullptr;
     bool errorReported = false;
     bool offscreenDriver = false;
     // The window's own depth and stencil bits.

@@ -16,6 +16,11 @@ std::map<HWND, SDL_Window*>& Registered() {
     return windows;
 }
 
+std::map<SDL_Window*, std::function<void()>>& Repainters() {
+    static std::map<SDL_Window*, std::function<void()>> repainters;
+    return repainters;
+}
+
 }  // namespace
 
 SDL_Window* GetD3D7Window(HWND window) {
@@ -35,6 +40,24 @@ HWND RegisterD3D7Window(SDL_Window* window) {
 
 void UnregisterD3D7Window(HWND window) {
     Registered().erase(window);
+}
+
+void SetD3D7Repainter(SDL_Window* window, std::function<void()> repaint) {
+    if (repaint) {
+        Repainters()[window] = std::move(repaint);
+    } else {
+        Repainters().erase(window);
+    }
+}
+
+void RepaintD3D7Window(HWND window) {
+    SDL_Window* sdlWindow = GetD3D7Window(window);
+    auto found = Repainters().find(sdlWindow);
+    if (sdlWindow != nullptr && found != Repainters().end()) {
+        // A copy: the repaint may replace the entry.
+        const std::function<void()> repaint = found->second;
+        repaint();
+    }
 }
 
 void PrepareD3D7Window() {

@@ -1,6 +1,8 @@
 #pragma once
 // Which SDL window a window handle stands for, as the OpenGL backend needs it.
 
+#include <functional>
+
 #include "platform/Win32Types.h"
 
 struct SDL_Window;
@@ -17,5 +19,10 @@ void UnregisterD3D7Window(HWND window);
 // Asks SDL for the depth and stencil bits a window needs so that a back buffer
 // of its size can be drawn straight into it; call before making an OpenGL window.
 void PrepareD3D7Window();
+// Names what shows a window's last frame again (null: nothing); the renderer
+// sets it for the window it presents to.
+void SetD3D7Repainter(SDL_Window* window, std::function<void()> repaint);
+// Shows the window's last frame again, when one was presented to it.
+void RepaintD3D7Window(HWND window);
 
 }  // namespace Platform

@@ -1,6 +1,10 @@
 #include "platform/dsound/DSDeviceCore.h"
 
+#include <dlfcn.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 #include "platform/dsound/DSConversions.h"
 #include "platform/dsound/DSPrimaryBuffer.h"
@@ -30,6 +34,36 @@ DSDeviceCore*& CurrentCore() {
     return current;
 }
 
+// ALSA's error handler type (alsa/error.h), which takes printf arguments.
+using AlsaErrorHandler = void (*)(const char* file, int line, const char* function, int error,
+                                  const char* format, ...);
+
+void SilentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+// The sound libraries print to the terminal while they look for a device:
+// OpenAL Soft its own errors, and ALSA (loaded by OpenAL Soft's ALSA
+// backend) every card and name it cannot find. Both are quietened through
+// their own settings, unless the user has asked OpenAL Soft for a log level.
+void QuietSoundLibraries() {
+    static bool done = false;
+    if (done) {
+        return;
+    }
+    done = true;
+    if (std::getenv("ALSOFT_LOGLEVEL") != nullptr) {
+        return;
+    }
+    setenv("ALSOFT_LOGLEVEL", "0", 0);
+    // The library stays loaded, so OpenAL Soft's own loading finds this copy
+    // with the handler set.
+    if (void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_LOCAL)) {
+        using SetHandler = int (*)(AlsaErrorHandler);
+        if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+            set(SilentAlsaError);
+        }
+    }
+}
+
 template <class Function>
 Function LoadALCFunction(const char* name) {
     return reinterpret_cast<Function>(alcGetProcAddress(nullptr, name));
@@ -51,7 +85,11 @@ std::shared_ptr<DSDeviceCore> DSDeviceCore::Open(int loopbackRate, HRESULT& resu
         attributes = {ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FORMAT_TYPE_SOFT,
                       ALC_FLOAT_SOFT,           ALC_FREQUENCY,   loopbackRate};
     } else {
+        QuietSoundLibraries();
         device.reset(alcOpenDevice(nullptr));
+        if (!device) {
+            std::fprintf(stderr, "No sound device could be opened: running without sound.\n");
+        }
     }
     attributes.push_back(0);
     if (!device) {

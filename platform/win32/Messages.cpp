@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "platform/Clock.h"
+#include "platform/d3d7/SdlWindowLink.h"
 #include "platform/dinput/DeviceFeed.h"
 #include "platform/win32/KeyMap.h"
 #include "platform/win32/WindowSystem.h"
@@ -256,6 +257,11 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             OnPlacement(window, RECT{client.left, client.top, client.left + event.data1,
                                      client.top + event.data2});
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            // Uncovered: the last frame is shown again at once, whether or
+            // not the program draws another (it draws none while unfocused).
+            Platform::RepaintD3D7Window(window);
             break;
         default:
             break;

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/SdlWindowSize.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/win32/WindowSystem.h"
 
@@ -58,6 +59,9 @@ void SyncSdlWindow(HWND window) {
         window->fullScreen = fullScreen;
     }
     if (fullScreen) {
+        if (window->visible) {
+            Platform::CoverDisplay(window->sdl);
+        }
         return;
     }
     SDL_SetWindowBordered(window->sdl, (window->style & WS_CAPTION) != 0 ? SDL_TRUE : SDL_FALSE);
@@ -65,6 +69,14 @@ void SyncSdlWindow(HWND window) {
     SDL_SetWindowSize(window->sdl, std::max<LONG>(1, client.right - client.left),
                       std::max<LONG>(1, client.bottom - client.top));
     SDL_SetWindowPosition(window->sdl, client.left, client.top);
+}
+
+void Show(HWND window) {
+    SDL_ShowWindow(window->sdl);
+    window->visible = true;
+    if (window->fullScreen) {
+        Platform::CoverDisplay(window->sdl);
+    }
 }
 
 SDL_Window* CreateSdlWindow(HWND window, LPCSTR title) {
@@ -153,8 +165,7 @@ void ApplyPlacement(HWND window, const WINDOWPOS& placement) {
     }
     SyncSdlWindow(window);
     if ((placement.flags & SWP_SHOWWINDOW) != 0 && !window->visible) {
-        SDL_ShowWindow(window->sdl);
-        window->visible = true;
+        Show(window);
     }
 }
 
@@ -278,8 +289,7 @@ HWND CreateWindowExA(DWORD exStyle, LPCSTR className, LPCSTR windowName, DWORD s
         SDL_SetWindowAlwaysOnTop(window->sdl, SDL_TRUE);
     }
     if ((style & WS_VISIBLE) != 0) {
-        SDL_ShowWindow(window->sdl);
-        window->visible = true;
+        Show(window.get());
     }
     SDL_StartTextInput();
     GetState().windows.push_back(std::move(window));
@@ -359,8 +369,7 @@ BOOL ShowWindow(HWND window, int command) {
     }
     BOOL wasVisible = window->visible ? TRUE : FALSE;
     if (command == SW_SHOW) {
-        SDL_ShowWindow(window->sdl);
-        window->visible = true;
+        Show(window);
     } else if (command == SW_HIDE) {
         SDL_HideWindow(window->sdl);
         window->visible = false;

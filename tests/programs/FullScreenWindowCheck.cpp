@@ -1,6 +1,6 @@
-// Runs engine_smoke in a real X window (under Xvfb, with no window manager)
-// and switches it to full screen and back with Alt+Enter, looking at what the
-// X server shows after each step:
+// Runs engine_smoke in a real X window (under Xvfb, with or without a window
+// manager) and switches it to full screen and back with Alt+Enter, looking at
+// what the X server shows after each step:
 //  - the GUI panel sits where the 800 x 600 GUI range, laid into the 4:3 area
 //    of the window (or of the screen in full screen), puts it once the
 //    picture is stretched over the window as large as it really is, so
@@ -125,7 +125,11 @@ public:
             expected = PanelBox(layout);
             screen = x.Grab();
             found = FindPanel(screen, layout);
-            return Near(found, expected, kEdgeTolerance);
+            // A window manager may take a moment to give a window back its
+            // size after full screen: a window is smaller than the screen.
+            const bool placed = fullScreen || layout.window.width < screen.width ||
+                                layout.window.height < screen.height;
+            return placed && Near(found, expected, kEdgeTolerance);
         });
         WritePng(screen, output / (name + ".png"));
         const Placement& w = layout.window;

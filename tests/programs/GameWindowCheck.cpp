@@ -1,13 +1,17 @@
-// Runs the game in a real X window (under Xvfb, with no window manager) on
-// a copy of its data folder, as a new player with a fresh per-user folder
-// inside the output folder, and checks what the X server shows:
+// Runs the game in a real X window (under Xvfb, with or without a window
+// manager) on a copy of its data folder, as a new player with a fresh
+// per-user folder inside the output folder, and checks what the X server
+// shows:
 //  - the logos come first, in full screen (a new player's mode): their
-//    picture fills the 4:3 area of the screen, stretched over the window as
-//    large as it really is (without a window manager a full-screen window
-//    keeps its size);
+//    picture fills the 4:3 area of the screen, stretched over the window,
+//    which covers the screen;
 //  - Alt+Enter switches to a window and back to full screen, and after each
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
+//  - in each mode the picture is live: it changes from frame to frame;
+//  - a window of the check's own covers part of the game's window and takes
+//    the focus, then goes: the uncovered part shows the picture again at
+//    once, though the unfocused game draws no new frame;
 //  - the comic of a first start follows the logos;
 //  - the cheat phrase, typed a key a frame, enables and opens the console,
 //    the "~" key closes and opens it again, and "exit" typed into it ends
@@ -88,24 +92,67 @@ bool IsBarFilled(const Rgb& p) {
 }
 
 // The picture's extent along the middle row and column of the expected
-// area: its outermost pixels that are not black.
-Box FindPicture(const Picture& screen, const Box& area) {
+// area: its outermost pixels inside the window that are not black (a window
+// manager's frame around the window does not count).
+Box FindPicture(const Picture& screen, const Box& area, const Placement& window) {
     const int rowY = std::clamp((area.top + area.bottom) / 2, 0, screen.height - 1);
     const int columnX = std::clamp((area.left + area.right) / 2, 0, screen.width - 1);
+    const int left = std::max(window.x, 0);
+    const int right = std::min(window.x + window.width, screen.width);
+    const int top = std::max(window.y, 0);
+    const int bottom = std::min(window.y + window.height, screen.height);
     Box box{-1, -1, -1, -1};
-    for (int x = 0; x < screen.width; ++x) {
+    for (int x = left; x < right; ++x) {
         if (!IsBlack(screen.At(x, rowY))) {
             box.left = box.left < 0 ? x : box.left;
             box.right = x;
         }
     }
-    for (int y = 0; y < screen.height; ++y) {
+    for (int y = top; y < bottom; ++y) {
         if (!IsBlack(screen.At(columnX, y))) {
             box.top = box.top < 0 ? y : box.top;
             box.bottom = y;
         }
     }
     return box;
+}
+
+// The colour of the window that covers the game's, and the share of the part
+// it covered that must show the picture again, in per cent.
+constexpr unsigned long kCoverColour = 0xFF00FF;
+constexpr int kShownWhenUncovered = 90;
+
+// Whether the pictures differ anywhere inside the box.
+bool DiffersInside(const Picture& a, const Picture& b, const Box& box) {
+    if (a.width != b.width || a.height != b.height) {
+        return true;
+    }
+    for (int y = std::max(box.top, 0); y <= std::min(box.bottom, a.height - 1); ++y) {
+        for (int x = std::max(box.left, 0); x <= std::min(box.right, a.width - 1); ++x) {
+            const Rgb p = a.At(x, y);
+            const Rgb q = b.At(x, y);
+            if (p.r != q.r || p.g != q.g || p.b != q.b) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+// The share of the box, in per cent, that shows a picture: neither black nor
+// the cover's colour.
+int PictureShare(const Picture& screen, const Box& box) {
+    long shown = 0;
+    long all = 0;
+    for (int y = std::max(box.top, 0); y <= std::min(box.bottom, screen.height - 1); ++y) {
+        for (int x = std::max(box.left, 0); x <= std::min(box.right, screen.width - 1); ++x) {
+            const Rgb p = screen.At(x, y);
+            const bool cover = p.r >= 250 && p.g <= 5 && p.b >= 250;
+            shown += !IsBlack(p) && !cover ? 1 : 0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0 : static_cast<int>(100 * shown / all);
 }
 
 // Points of the GUI range near its corners and in its middle.
@@ -146,6 +193,71 @@ public:
         return ok;
     }
 
+    // Frames keep coming: the picture inside the 4:3 area changes while the
+    // pointer moves over it (the game draws its own cursor) or the logos fade.
+    bool Live(const std::string& name, bool fullScreen) {
+        const Layout layout = Layout::Of(x, window, fullScreen);
+        const Box area = layout.Area();
+        const Picture first = x.Grab();
+        int step = 0;
+        Picture now;
+        const bool changed = WaitFor(
+            [&] {
+                int px = 0, py = 0;
+                layout.ToScreen(200 + 400 * (step % 2), 200 + 200 * (step / 2 % 2), px, py);
+                ++step;
+                x.MovePointer(px, py);
+                std::this_thread::sleep_for(std::chrono::milliseconds(200));
+                now = x.Grab();
+                return !now.pixels.empty() && DiffersInside(first, now, area);
+            },
+            std::chrono::seconds(15), std::chrono::milliseconds(100));
+        std::printf("%s: the picture %s\n", name.c_str(),
+                    changed ? "changes from frame to frame" : "stands still");
+        if (!changed) {
+            WritePng(now, output / (name + "-still.png"));
+            std::printf("FAILED: %s: no new frame shows\n", name.c_str());
+        }
+        return changed;
+    }
+
+    // Covers the middle of the windowed picture with a window of our own,
+    // which takes the focus (the game stops drawing), and uncovers it again:
+    // the game shows its last frame there at once, though it draws no new one.
+    bool ShowsAgainWhenUncovered(const std::string& name) {
+        const Layout layout = Layout::Of(x, window, false);
+        const Box area = layout.Area();
+        const int w = (area.right - area.left) / 3;
+        const int h = (area.bottom - area.top) / 3;
+        const Window cover = x.Cover(area.left + w, area.top + h, w, h, kCoverColour);
+        std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        x.Focus(cover);
+        // Time for the game to see the focus go and stop drawing.
+        std::this_thread::sleep_for(std::chrono::seconds(2));
+        const Placement covered = x.PlacementOf(cover);
+        WritePng(x.Grab(), output / (name + "-covered.png"));
+        x.Uncover(cover);
+        Picture screen;
+        int shown = 0;
+        const Box hole{covered.x, covered.y, covered.x + covered.width - 1,
+                       covered.y + covered.height - 1};
+        const bool seen = WaitFor(
+            [&] {
+                screen = x.Grab();
+                shown = screen.pixels.empty() ? 0 : PictureShare(screen, hole);
+                return shown >= kShownWhenUncovered;
+            },
+            std::chrono::seconds(5), std::chrono::milliseconds(100));
+        WritePng(screen, output / (name + ".png"));
+        std::printf("%s: %d %% of the uncovered part shows the picture\n", name.c_str(), shown);
+        if (!seen) {
+            std::printf("FAILED: %s: the uncovered part of the window stays empty\n", name.c_str());
+        }
+        x.Focus(window);
+        std::this_thread::sleep_for(kKeyPause);
+        return seen;
+    }
+
     // The comic of a first start follows the logos: the publisher's logo at
     // no probe, the picture still filling the screen.
     bool ComicFollows(const std::string& name) {
@@ -181,8 +293,21 @@ public:
 
     // The "~" key closes or opens the console.
     bool TildeToggles(const std::string& name, bool open) {
-        x.Focus(window);
-        Press(XK_grave);
+        // A busy machine can miss the key in a long frame: it is pressed
+        // again while the console does not follow.
+        for (int attempt = 0; attempt < kPhraseAttempts; ++attempt) {
+            x.Focus(window);
+            Press(XK_grave);
+            if (WaitFor(
+                    [&] {
+                        const int share = CoveredShare(Covered());
+                        return share >= 0 &&
+                               (open ? share >= kCoveredWhenOpen : share <= kCoveredWhenClosed);
+                    },
+                    std::chrono::seconds(10))) {
+                break;
+            }
+        }
         return ConsoleIs(name, open);
     }
 
@@ -219,8 +344,13 @@ private:
             if (screen.pixels.empty()) {
                 return false;
             }
-            found = FindPicture(screen, expected);
-            return Near(found, expected, kEdgeTolerance) && (!look || look(layout, screen));
+            found = FindPicture(screen, expected, layout.window);
+            // A window manager may take a moment to give a window back its
+            // size after full screen: a window is smaller than the screen.
+            const bool placed = fullScreen || layout.window.width < screen.width ||
+                                layout.window.height < screen.height;
+            return placed && Near(found, expected, kEdgeTolerance) &&
+                   (!look || look(layout, screen));
         });
         WritePng(screen, output / (name + ".png"));
         const Placement& w = layout.window;
@@ -340,9 +470,11 @@ Window WaitForWindow(XSession& x) {
 
 bool RunChecks(XSession& x, Window window, const fs::path& output) {
     GameCheck check(x, window, output);
-    bool ok = check.LogosFill("1-logos");
-    ok = ok && check.SwitchMode("2-window", false);
-    ok = ok && check.SwitchMode("3-full-screen-again", true);
+    bool ok = check.LogosFill("1-logos") && check.Live("1-logos-live", true);
+    ok = ok && check.SwitchMode("2-window", false) && check.Live("2-window-live", false);
+    ok = ok && check.ShowsAgainWhenUncovered("2-window-uncovered");
+    ok = ok && check.SwitchMode("3-full-screen-again", true) &&
+         check.Live("3-full-screen-live", true);
     ok = ok && check.ComicFollows("4-comic");
     ok = ok && check.CheatPhraseOpensConsole("5-console");
     ok = ok && check.TildeToggles("6-console-closed", false);

@@ -163,6 +163,31 @@ void XSession::Close(Window window) const {
     XFlush(display);
 }
 
+Window XSession::Cover(int x, int y, int width, int height, unsigned long colour) const {
+    XSetWindowAttributes attributes{};
+    attributes.background_pixel = colour;
+    attributes.override_redirect = False;
+    const Window cover = XCreateWindow(display, root, x, y, static_cast<unsigned>(width),
+                                       static_cast<unsigned>(height), 0, CopyFromParent,
+                                       InputOutput, CopyFromParent, CWBackPixel, &attributes);
+    // A window manager is asked to keep the place and the size.
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize;
+    hints.x = x;
+    hints.y = y;
+    hints.width = width;
+    hints.height = height;
+    XSetWMNormalHints(display, cover, &hints);
+    XMapRaised(display, cover);
+    XSync(display, False);
+    return cover;
+}
+
+void XSession::Uncover(Window cover) const {
+    XDestroyWindow(display, cover);
+    XSync(display, False);
+}
+
 Window XSession::Find(Window window, const char* program) const {
     XClassHint hint{};
     if (XGetClassHint(display, window, &hint) != 0) {

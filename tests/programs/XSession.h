@@ -54,6 +54,10 @@ public:
     void Button(Window window, int x, int y, bool down) const;
     // The window manager's close request.
     void Close(Window window) const;
+    // A plain window of the colour (0xRRGGBB) over the box of the screen,
+    // raised and given the focus; Uncover takes it away again.
+    Window Cover(int x, int y, int width, int height, unsigned long colour) const;
+    void Uncover(Window cover) const;
 
 private:
     Window Find(Window window, const char* program) const;

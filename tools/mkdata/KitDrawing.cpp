@@ -173,6 +173,19 @@ void DrawCheckBox(Canvas& canvas, double side, ButtonState state, bool checked) 
     cairo_stroke(cr);
 }
 
+void DrawScreenBox(Canvas& canvas, double side, ButtonState state, bool checked) {
+    DrawIcon(canvas, side, Icon::Screen, state);
+    if (!checked) {
+        return;
+    }
+    const double c = side / 2;
+    const double s = side * 0.2;
+    const double y = c + (state == ButtonState::Pressed ? 1.5 : 0) - 0.5;
+    cairo_rectangle(canvas.Cr(), c - s, y - s * 0.75, 2 * s, s * 1.5);
+    canvas.Colour(state == ButtonState::Disabled ? 0x8A8078 : kCocoa);
+    cairo_fill(canvas.Cr());
+}
+
 void DrawTrack(Canvas& canvas, double w, double h) {
     // The rail runs along the longer side, so a vertical scroll's thumb rides on it.
     if (h > w) {

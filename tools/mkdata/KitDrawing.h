@@ -23,6 +23,9 @@ void DrawPanel(Canvas& canvas, double w, double h, std::uint32_t fill);
 void DrawButton(Canvas& canvas, double w, double h, ButtonState state, Tone tone);
 void DrawIcon(Canvas& canvas, double side, Icon icon, ButtonState state);
 void DrawCheckBox(Canvas& canvas, double side, ButtonState state, bool checked);
+// The full-screen switch: an icon button with a screen, outlined while the
+// game is in a window and filled while it is in full screen.
+void DrawScreenBox(Canvas& canvas, double side, ButtonState state, bool checked);
 void DrawTrack(Canvas& canvas, double w, double h);
 void DrawField(Canvas& canvas, double w, double h);
 void DrawFill(Canvas& canvas, double w, double h, std::uint32_t colour);

@@ -57,6 +57,10 @@ std::string UiKit::CheckBox(float side) {
     return Ask("check_" + SizeName(side, side), {Kind::CheckBox, side, side, 0, 0});
 }
 
+std::string UiKit::ScreenBox(float side) {
+    return Ask("screen_" + SizeName(side, side), {Kind::ScreenBox, side, side, 0, 0});
+}
+
 std::string UiKit::Track(float w, float h) {
     return Ask("track_" + SizeName(w, h), {Kind::Track, w, h, 0, 0});
 }
@@ -84,12 +88,12 @@ void UiKit::WriteOne(DataSet& dataSet, ResourceList& list, const std::string& na
     const int cw = TextureSide(r.w);
     const int ch = TextureSide(r.h);
     // The frames' grid: four states in 2 x 2, eight in 4 x 2, two stars in 2 x 1.
-    const int columns = r.kind == Kind::CheckBox                         ? 4
+    const bool box = r.kind == Kind::CheckBox || r.kind == Kind::ScreenBox;
+    const int columns = box                                              ? 4
                         : r.kind == Kind::Star                           ? 2
                         : r.kind == Kind::Button || r.kind == Kind::Icon ? 2
                                                                          : 1;
-    const int rows =
-        r.kind == Kind::CheckBox || r.kind == Kind::Button || r.kind == Kind::Icon ? 2 : 1;
+    const int rows = box || r.kind == Kind::Button || r.kind == Kind::Icon ? 2 : 1;
     Canvas canvas(cw * columns, ch * rows);
     for (int frame = 0; frame < columns * rows; ++frame) {
         const auto state = static_cast<ButtonState>(frame % 4);
@@ -105,11 +109,17 @@ void UiKit::WriteOne(DataSet& dataSet, ResourceList& list, const std::string& na
                     DrawIcon(canvas, r.w, static_cast<Icon>(r.variant), state);
                     break;
                 case Kind::CheckBox:
-                    DrawCheckBox(
-                        canvas, r.w,
-                        frame >= 6 ? ButtonState::Disabled : static_cast<ButtonState>(frame % 3),
-                        frame >= 6 ? frame == 7 : frame >= 3);
+                case Kind::ScreenBox: {
+                    const ButtonState boxState =
+                        frame >= 6 ? ButtonState::Disabled : static_cast<ButtonState>(frame % 3);
+                    const bool checked = frame >= 6 ? frame == 7 : frame >= 3;
+                    if (r.kind == Kind::CheckBox) {
+                        DrawCheckBox(canvas, r.w, boxState, checked);
+                    } else {
+                        DrawScreenBox(canvas, r.w, boxState, checked);
+                    }
                     break;
+                }
                 case Kind::Track:
                     DrawTrack(canvas, r.w, r.h);
                     break;

@@ -25,6 +25,8 @@ public:
     // Eight frames: unchecked normal, highlighted, pressed; checked the same;
     // disabled unchecked and checked.
     std::string CheckBox(float side);
+    // The full-screen switch in the check box's eight frames.
+    std::string ScreenBox(float side);
     std::string Track(float w, float h);
     std::string Field(float w, float h);
     std::string Fill(float w, float h, std::uint32_t colour);
@@ -35,7 +37,7 @@ public:
     void Write(DataSet& dataSet, ResourceList& list) const;
 
 private:
-    enum class Kind { Panel, Button, Icon, CheckBox, Track, Field, Fill, Star };
+    enum class Kind { Panel, Button, Icon, CheckBox, ScreenBox, Track, Field, Fill, Star };
     struct Request {
         Kind kind;
         float w;

@@ -53,7 +53,7 @@ Element Hud(UiKit& kit) {
     window.Add(std::move(FromTemplate("check_box", "fullscreen", "template_check_box")
                              .Set("position", fullScreenX, y)
                              .Set("size", kHudSide, kHudSide)
-                             .Set("shader", kit.CheckBox(kHudSide))));
+                             .Set("shader", kit.ScreenBox(kHudSide))));
     const auto [minimizeX, closeX] = pair(TopGap(4));
     window.Add(IconButton(kit, "minimize", minimizeX, y, Icon::Minimize));
     window.Add(IconButton(kit, "close", closeX, y, Icon::Close));

@@ -211,6 +211,23 @@ TEST_F(GameHudTest, SwitchedOffOnlyMinimiseAndFullScreenAct) {
     EXPECT_TRUE(QuenzaEngine::Window::GetInstance()->IsMinimized());
 }
 
+// A click on the full-screen box raises the mode change, which the game's
+// frame then applies to the window; a second click brings the window back.
+TEST_F(GameHudTest, TheFullScreenBoxSwitchesTheWindowsMode) {
+    QuenzaEngine::Config& config = *QuenzaEngine::Config::GetInstance();
+    QuenzaEngine::Window& window = *QuenzaEngine::Window::GetInstance();
+    for (int click = 0; click < 2; ++click) {
+        const bool before = window.IsFullScreen();
+        ASSERT_TRUE(config.IsCommandIdle("v_window_change_mode"));
+        ClickHud("fullscreen");
+        ASSERT_TRUE(app.RunUntil([&] { return window.IsFullScreen() != before; }, 20)) << click;
+        app.Run(2);
+        EXPECT_EQ(config.engineVariables.v_fullscreen, !before);
+        EXPECT_EQ(hud->GetFullScreenBox()->checked, !before);
+        EXPECT_EQ(app.Shown(), "hud");
+    }
+}
+
 TEST(GameHudFlashTest, RisesToFullAtHalfASecondAndIsGoneAtOne) {
     // A frame of 1/16 s adds up to 0.5 and 1.0 exactly.
     AppHarness app{{.returningPlayer = true, .frameSeconds = 0.0625}};

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <string>
 
 #include "LoopbackSoundFixture.h"
 
@@ -52,6 +54,27 @@ TEST_F(DeviceCreationTest, TheDefaultDeviceOpensAndPlays) {
     DWORD status = 0;
     ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
     EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+}
+
+// Without a sound device the libraries' own complaints stay off the
+// terminal: one plain line says that the program runs without sound. OpenAL
+// Soft reads its settings once a process, so this holds where the test runs
+// in a process of its own (as CTest runs it) on a machine without sound.
+TEST_F(DeviceCreationTest, NoSoundDeviceGivesOnePlainLine) {
+    setenv("ALSOFT_DRIVERS", "alsa", 1);
+    unsetenv("ALSOFT_LOGLEVEL");
+    IDirectSound* device = nullptr;
+    testing::internal::CaptureStderr();
+    const HRESULT result = DirectSoundCreate(nullptr, &device, nullptr);
+    std::fflush(stderr);
+    const std::string printed = testing::internal::GetCapturedStderr();
+    setenv("ALSOFT_DRIVERS", "null", 1);
+    if (result == DS_OK) {
+        device->Release();
+        GTEST_SKIP() << "a sound device opened";
+    }
+    EXPECT_EQ(result, DSERR_NODRIVER);
+    EXPECT_EQ(printed, "No sound device could be opened: running without sound.\n");
 }
 
 using DeviceTest = LoopbackSoundTest;
