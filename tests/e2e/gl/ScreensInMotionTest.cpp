@@ -15,12 +15,12 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
-#include <cstdlib>
 #include <set>
 #include <string>
 #include <vector>
