@@ -5,6 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "tests/e2e/Autopilot.h"
@@ -46,6 +47,10 @@ struct IdleCase {
     RunEnd end;
     const char* reason;
 };
+
+void PrintTo(const IdleCase& idle, std::ostream* out) {
+    *out << idle.name;
+}
 
 class PilotIdleTest : public ::testing::TestWithParam<IdleCase> {};
 

@@ -144,7 +144,7 @@ TEST_F(ManifestWalkTest, EverySoundFileDecodes) {
 // interface's resources and fonts.
 TEST_F(ManifestWalkTest, EveryWindowBuildsInBothLanguages) {
     const std::vector<std::string> names = WindowNames();
-    ASSERT_EQ(names.size(), 27u);
+    ASSERT_EQ(names.size(), 28u);
     for (const char* list : {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml",
                              "data\\ui\\resources_introduction_comics.xml"}) {
         keeper->LoadResources(list, true);
