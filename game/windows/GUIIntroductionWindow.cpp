@@ -169,7 +169,7 @@ const std::vector<GUIIntroductionWindow::ScriptStep>& GUIIntroductionWindow::Scr
          },
          22},
         {22, W::MoreThan, 2.8f,
-         balloon({"balloon_300", {356, 469}, {208, 85}, "introduction/balloon_6", {549, 443}}), 19},
+         balloon({"balloon_300", {356, 469}, {208, 85}, "introduction/balloon_6", {325, 443}}), 19},
         {19, W::Player, 0.0f,
          [](Comic& c) {
              swap(c, Frames({"3_0", "3_1", "3_3"}, 0), Frames({"3_0", "3_1", "3_2", "3_3"}, 1));

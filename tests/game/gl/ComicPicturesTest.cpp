@@ -9,7 +9,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -91,6 +93,36 @@ protected:
         const QuenzaEngine::GUIWindow* widget = comic.GetControl(name)->GetWindow();
         const QuenzaEngine::Vector2 at = widget->GetAbsolutePosition();
         return {at.x, at.y, widget->size.x, widget->size.y};
+    }
+
+    // The pixels of a person's skin (face, hands) that the mouse picture
+    // would cover: counted on the frame drawn with the mouse hidden.
+    int SkinUnderMouse(GUIIntroductionWindow& comic) {
+        GUITools::GUIControl* mouse = comic.GetControl("window_introduction/comics_mouse");
+        if (mouse == nullptr || !mouse->IsShown()) {
+            return 0;
+        }
+        QuenzaEngine::GUIWindow* widget = mouse->GetWindow();
+        const Box box = BoxOf(comic, mouse->GetName());
+        widget->RemoveFlags(QuenzaEngine::GUIWindowShown);
+        Image bare;
+        EXPECT_TRUE(shot.Take(bare));
+        widget->AddFlags(QuenzaEngine::GUIWindowShown);
+        // The skins of the owner, the girl, the mechanic and the worker.
+        const Pixel skins[] = {
+            {0xF2, 0xC9, 0xA5}, {0xF6, 0xD2, 0xB4}, {0xE8, 0xB9, 0x90}, {0xDD, 0xA9, 0x82}};
+        int count = 0;
+        for (float y = box.y; y < box.y + box.h; y += 1) {
+            for (float x = box.x; x < box.x + box.w; x += 1) {
+                const Pixel p =
+                    PixelAt(bare, static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y));
+                count += std::any_of(std::begin(skins), std::end(skins), [&](const Pixel& s) {
+                    return std::abs(p.red - s.red) <= 4 && std::abs(p.green - s.green) <= 4 &&
+                           std::abs(p.blue - s.blue) <= 4;
+                });
+            }
+        }
+        return count;
     }
 
     // The contrast that all but a tenth of the hint's pixels reach against
@@ -217,6 +249,9 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
             }
         }
         EXPECT_EQ(FlatPictures(comic, frame, "comics_frame_", covers), std::vector<std::string>());
+        // A face or a hand under it shows hundreds of pixels; a few of a
+        // wall of the same tint may lie there.
+        EXPECT_LE(SkinUnderMouse(comic), 40) << "the mouse covers a face or a hand";
     }
     // The last row, and the end of the comic.
     Key();

@@ -8,7 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <utility>
+#include <vector>
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
 #include "tests/game/support/ScreenBench.h"
@@ -16,12 +21,19 @@
 #include "tests/engine/render/GoldenFrameSupport.h"
 // clang-format on
 #include "engine/core/Config.h"
+#include "engine/graphics/ParticleSystem.h"
+#include "engine/gui/GUIManager.h"
+#include "engine/gui/GUIWindow.h"
 #include "engine/render/Image.h"
 #include "game/app/GUIStartGameLogicWindow.h"
 #include "game/windows/GUICharacterWindow.h"
 #include "game/windows/GUIParticlesEffect.h"
 #include "game/windows/GUITextBalloonWindow.h"
+#include "game/windows/GUIUpgradeWindow.h"
 #include "game/windows/GameScreenIds.h"
+#include "guitools/GUIButtonControl.h"
+#include "guitools/GUITextControl.h"
+#include "guitools/GUIWindowControl.h"
 #include "platform/FileSystem.h"
 #include "tests/game/support/ProfileFixture.h"
 
@@ -37,7 +49,58 @@ protected:
         driverOptions.video = QuenzaEngine::TestSupport::FrameDriverOptions::Video::OpenGL;
         sampleData = true;
     }
+
+    // The next frame, taken by the screenshot command (24 bits, 800 x 600).
+    void Screenshot(Image& frame) {
+        QuenzaEngine::Config::GetInstance()->Execute("sc_take_screenshot");
+        RunFrames(1);
+        const fs::path shot =
+            UserFolder() / ("screenshots/screenshot_" + Numbered(++shots) + ".png");
+        Image loaded;
+        EXPECT_TRUE(loaded.Load(Platform::FromNativePath(fs::absolute(shot).string()), true))
+            << "no screenshot at " << shot;
+        loaded.ConvertBits(24, &frame);
+    }
+    static std::string Numbered(int n) {
+        std::string digits = std::to_string(n);
+        return std::string(4 - digits.size(), '0') + digits;
+    }
+    int shots = 0;
 };
+
+// How many pixels of the widget's box (y up) differ in each pair of frames
+// (a picture with and without the parts in front) and stay the same in the
+// pictures with them: a part in front stands still, the glitter that flies
+// on its own does not.
+int ChangedWithin(const std::vector<std::pair<Image, Image>>& pairs,
+                  const QuenzaEngine::GUIWindow& widget) {
+    const QuenzaEngine::Vector2 at = widget.GetAbsolutePosition();
+    const std::uint32_t width = pairs.front().first.GetWidth();
+    const std::uint32_t height = pairs.front().first.GetHeight();
+    int changed = 0;
+    for (int y = static_cast<int>(at.y); y < static_cast<int>(at.y + widget.size.y); ++y) {
+        for (int x = static_cast<int>(at.x); x < static_cast<int>(at.x + widget.size.x); ++x) {
+            if (x < 0 || y < 0 || x >= static_cast<int>(width) || y >= static_cast<int>(height)) {
+                continue;
+            }
+            const std::uint32_t row = height - 1 - static_cast<std::uint32_t>(y);
+            const auto differ = [&](const Image& a, const Image& b) {
+                const std::uint8_t* p = a.GetPixel(static_cast<std::uint32_t>(x), row);
+                const std::uint8_t* q = b.GetPixel(static_cast<std::uint32_t>(x), row);
+                return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+            };
+            const auto still = [&](const std::pair<Image, Image>& pair) {
+                return !differ(pair.first, pairs.front().first);
+            };
+            const auto hidden = [&](const std::pair<Image, Image>& pair) {
+                return differ(pair.first, pair.second);
+            };
+            changed += std::all_of(pairs.begin(), pairs.end(), still) &&
+                       std::all_of(pairs.begin(), pairs.end(), hidden);
+        }
+    }
+    return changed;
+}
 
 TEST_F(StartGameGoldenFrameTest, TheFirstUpgradeSceneWithTheArrowAndAGlitteringSlot) {
     ProfileFixture().Flags(0xF).Days(3).Money(340).Machines(2).Apply(CurrentProfile());
@@ -70,6 +133,90 @@ TEST_F(StartGameGoldenFrameTest, TheFirstUpgradeSceneWithTheArrowAndAGlitteringS
             QuenzaEngine::TestSupport::WriteBytes(staged, bytes);
             return Platform::FromNativePath(fs::absolute(staged).string());
         });
+}
+
+// The shop as it opens after the mechanic's visit: the girl stays on from
+// the start screen, the mechanic stands on the right and comments in his
+// balloon. Neither of them nor the balloon lies over a button, the title,
+// the picture or the texts of the page, on a page the player can buy (the
+// small balloon) nor on one out of reach (the big one).
+TEST_F(StartGameGoldenFrameTest, TheShopLeavesItsPageClearOfTheCharactersAndTheBalloon) {
+    ProfileFixture().Flags(0xF).Days(3).Money(340).Machines(2).Apply(CurrentProfile());
+    // The start screen's girl in her place, in front of the shop as the
+    // start screen's layer puts her.
+    QuenzaEngine::GUIWindow* front = QuenzaEngine::GUIManager::GetInstance()->CreateWindow(
+        QuenzaEngine::GUIWindowShown, Parent());
+    front->SetLayer(80);
+    GUICharacterWindow girl(&Data(), front, "main_menu_girl");
+    girl.SetCharacter("girl_stand");
+    auto& shop = Add(std::make_unique<GUIUpgradeWindow>(Audio(), &Profiles(), &Data(), &Tools(),
+                                                        &Menus(), Parent()));
+    shop.Show(GameFramework::ScreenStartGameLogic);
+    ASSERT_TRUE(RunUntil([&] { return shop.IsShown(); }, 2.0));
+    RunUntil(
+        [&] {
+            girl.Update();
+            return !girl.IsFading();
+        },
+        3.0);
+    for (const bool lastPage : {false, true}) {
+        SCOPED_TRACE(lastPage ? "the last page" : "the first page to buy");
+        if (lastPage) {
+            while (shop.GetPage() + 1 < static_cast<int>(shop.GetUpgrades().size())) {
+                Click(shop.GetNextButton());
+            }
+        }
+        ASSERT_TRUE(RunUntil(
+            [&] {
+                return shop.GetActiveBalloon() != nullptr &&
+                       shop.GetActiveBalloon()->GetAlpha() >= 0.999f;
+            },
+            6.0));
+        RunSeconds(0.5);
+        GUITextBalloonWindow* balloon = shop.GetActiveBalloon();
+        ASSERT_NE(balloon, nullptr);
+        ASSERT_TRUE(balloon->active);
+        // The glitter on the buy button is judged by its own tests: here it
+        // is hidden, so that only what stands still is compared.
+        for (QuenzaEngine::ParticleSystem* system : shop.GetBuyHint().GetParticleSystems()) {
+            system->SetVisible(false);
+        }
+        RunFrames(2);
+        QuenzaEngine::GUIWindow* fronts[] = {girl.GetFrontPicture(),
+                                             shop.GetMechanic().GetFrontPicture(),
+                                             balloon->GetBalloonWindow()};
+        std::vector<std::pair<Image, Image>> pairs(3);
+        int shift = 0;
+        for (auto& [all, bare] : pairs) {
+            // The glitter moves on in steps: the pictures with the parts
+            // in front are taken a frame apart from one another.
+            RunFrames(shift++);
+            Screenshot(all);
+            for (QuenzaEngine::GUIWindow* front : fronts) {
+                front->RemoveFlags(QuenzaEngine::GUIWindowShown);
+            }
+            Screenshot(bare);
+            for (QuenzaEngine::GUIWindow* front : fronts) {
+                front->AddFlags(QuenzaEngine::GUIWindowShown);
+            }
+        }
+        fs::create_directories("sample_shop");
+        QuenzaEngine::TestSupport::WriteBytes(
+            fs::absolute("sample_shop") / (lastPage ? "shop_last_page.png" : "shop_to_buy.png"),
+            QuenzaEngine::TestSupport::EncodeFrame(pairs.front().first));
+        const std::pair<const char*, const QuenzaEngine::GUIWindow*> parts[] = {
+            {"title", shop.GetNameText()->GetWindow()},
+            {"picture", shop.GetPreview()->GetWindow()},
+            {"buy", shop.GetBuyButton()},
+            {"back", shop.GetCloseButton()},
+            {"previous page", shop.GetPreviousButton()},
+            {"next page", shop.GetNextButton()},
+        };
+        for (const auto& [label, widget] : parts) {
+            ASSERT_NE(widget, nullptr) << label;
+            EXPECT_EQ(ChangedWithin(pairs, *widget), 0) << label << " is covered";
+        }
+    }
 }
 
 }  // namespace
