@@ -58,11 +58,7 @@ ProfileFields NearTheEnd() {
     fields.mood = 1.0f;
     // Past the highest qualification level: no level scene comes between.
     fields.tips = 9000;
-    fields.machines = {"coffee_black",    "soda_orange",       "cream_whipper",
-                       "popcorn_salt",    "ice_cream_vanilla", "coffee_latte",
-                       "candyfloss_pink", "soda_berry",        "ice_cream_chocolate",
-                       "popcorn_caramel", "coffee_mocha",      "candyfloss_blue",
-                       "soda_mint",       "cream_cooler",      "ice_cream_strawberry"};
+    fields.machines = EveryMachine();
     fields.houseUpgrades = {"porch", "garden", "chimney", "balcony"};
     fields.lastUpgradeDay = 27;
     return fields;

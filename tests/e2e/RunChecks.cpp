@@ -204,6 +204,13 @@ int PlayedRun::Play(RunPilot* driver) {
     return status;
 }
 
+std::vector<std::string> EveryMachine() {
+    return {"coffee_black",        "soda_orange",     "cream_whipper",       "popcorn_salt",
+            "ice_cream_vanilla",   "coffee_latte",    "candyfloss_pink",     "soda_berry",
+            "ice_cream_chocolate", "popcorn_caramel", "coffee_mocha",        "candyfloss_blue",
+            "soda_mint",           "cream_cooler",    "ice_cream_strawberry"};
+}
+
 std::vector<Shown> DayWonScreens() {
     return {
         {"GUILevelCompleteWindow", 17},

@@ -109,6 +109,10 @@ public:
     double fastestAfterDayOne = 0.0;
 };
 
+// The sample data's 15 machine upgrades, in the shop's order: a profile that
+// owns every machine.
+std::vector<std::string> EveryMachine();
+
 // The screens after a day is won: the level's end, the start-of-day screen,
 // the day's results and the start-of-day screen again.
 std::vector<Shown> DayWonScreens();

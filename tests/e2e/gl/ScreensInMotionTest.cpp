@@ -268,11 +268,7 @@ ProfileFields HouseShort() {
     fields.money = 3100 + 4990;
     fields.mood = 0.5f;
     fields.tips = 9000;
-    fields.machines = {"coffee_black",    "soda_orange",       "cream_whipper",
-                       "popcorn_salt",    "ice_cream_vanilla", "coffee_latte",
-                       "candyfloss_pink", "soda_berry",        "ice_cream_chocolate",
-                       "popcorn_caramel", "coffee_mocha",      "candyfloss_blue",
-                       "soda_mint",       "cream_cooler",      "ice_cream_strawberry"};
+    fields.machines = EveryMachine();
     fields.houseUpgrades = {"porch", "garden", "chimney"};
     fields.lastUpgradeDay = 27;
     return fields;
