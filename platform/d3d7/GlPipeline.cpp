@@ -131,8 +131,9 @@ void GlPipeline::Invalidate() {
 }
 
 void GlPipeline::Apply(const DeviceState& state, const StageTextures& textures, bool colored,
-                       DWORD targetHeight, bool worldSpace) {
+                       DWORD targetHeight, bool worldSpace, unsigned magnified) {
     DWORD changes = valid ? state.changes : kChangedEverything;
+    magnifiedStages = magnified;
     if ((changes & (kChangedViewport | kChangedTarget)) || targetHeight != appliedHeight) {
         ApplyViewport(state, targetHeight);
     }
@@ -183,6 +184,15 @@ void GlPipeline::Apply(const DeviceState& state, const StageTextures& textures, 
                 ApplyStage(state, stage, texture);
             }
         }
+    }
+    if (magnified != appliedMagnified) {
+        // The same stages with other geometry: only the filters may differ.
+        for (int unit = 0; unit < units; ++unit) {
+            if (activeUnits[unit]) {
+                ApplySampler(state, static_cast<DWORD>(unit));
+            }
+        }
+        appliedMagnified = magnified;
     }
     appliedHeight = targetHeight;
     valid = true;
@@ -384,7 +394,10 @@ void GlPipeline::ApplySampler(const DeviceState& state, DWORD stage) {
         return address == D3DTADDRESS_CLAMP ? GL_CLAMP_TO_EDGE : GL_REPEAT;
     };
     SamplerSettings wanted{};
-    wanted.minFilter = mip == D3DTFP_NONE ? (linear ? GL_LINEAR : GL_NEAREST)
+    // A texture the draw only magnifies is sampled from its first level
+    // whatever the mip filter: without the mip filter the same is drawn.
+    const bool magnified = (magnifiedStages >> stage) & 1u;
+    wanted.minFilter = mip == D3DTFP_NONE || magnified ? (linear ? GL_LINEAR : GL_NEAREST)
                        : mip == D3DTFP_POINT
                            ? (linear ? GL_LINEAR_MIPMAP_NEAREST : GL_NEAREST_MIPMAP_NEAREST)
                            : (linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_LINEAR);

@@ -24,9 +24,10 @@ public:
     // the texture of each stage (0: none). Looks at the groups that `state.changes`
     // names, and at all of them after Invalidate. With `worldSpace` the
     // positions come already moved by the world matrix, so the model-view
-    // matrix is the view alone.
+    // matrix is the view alone. The stages set in `magnified` (a bit each)
+    // are only magnified by the draw: they sample without their mip levels.
     void Apply(const DeviceState& state, const StageTextures& textures, bool colored,
-               DWORD targetHeight, bool worldSpace = false);
+               DWORD targetHeight, bool worldSpace = false, unsigned magnified = 0);
     // Points the client arrays at the draw's vertices (only when they moved).
     void SetArrays(const DrawCall& call);
     // A draw was made: what it leaves undefined is forgotten.
@@ -78,6 +79,9 @@ private:
         float anisotropy;
     };
     std::array<Sent<SamplerSettings>, kMaxStages> samplerSettings;
+    // The stages the draw being applied only magnifies, and those of the last draw.
+    unsigned magnifiedStages = 0;
+    unsigned appliedMagnified = 0;
     // Where the client arrays point; arraysKnown false: unknown.
     bool arraysKnown = false;
     const std::uint8_t* arrayVertices = nullptr;

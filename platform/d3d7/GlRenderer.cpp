@@ -11,6 +11,7 @@
 #include "platform/d3d7/GlHeaders.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/d3d7/Surface7.h"
+#include "platform/d3d7/TexelScale.h"
 
 namespace Platform::D3D7Impl {
 
@@ -288,7 +289,10 @@ HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
     if (context == nullptr) {
         return D3DERR_INITFAILED;
     }
-    if (Joins(state, call)) {
+    // Draws that magnify their textures and draws that shrink them sample
+    // apart, so they go in batches of their own.
+    const unsigned magnified = MagnifiedStages(state, call);
+    if (magnified == batchMagnified && Joins(state, call)) {
         batch.Add(call, batch.InWorldSpace() ? &state.world : nullptr);
         if (drawObserver != nullptr) {
             drawObserver->Drawn(state, call);
@@ -319,7 +323,8 @@ HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
     // Without lighting the world matrix only moves positions: moved here,
     // draws that differ only in it can share a batch.
     bool worldSpace = state.Render(D3DRENDERSTATE_LIGHTING) == FALSE && IsAffine(state.world);
-    pipeline.Apply(state, textures, colored, state.renderTarget->Height(), worldSpace);
+    pipeline.Apply(state, textures, colored, state.renderTarget->Height(), worldSpace, magnified);
+    batchMagnified = magnified;
     state.changes = 0;
     batch.Start(call, worldSpace ? &state.world : nullptr);
     if (drawObserver != nullptr) {

@@ -87,6 +87,8 @@ private:
     bool targetBound = false;
     // The draws held back, drawn with the state last applied.
     GlBatch batch;
+    // The stages the held draws only magnify (see MagnifiedStages).
+    unsigned batchMagnified = 0;
 };
 
 }  // namespace Platform::D3D7Impl

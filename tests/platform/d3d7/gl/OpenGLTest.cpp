@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/d3d7/DrawObserver.h"
+#include "platform/d3d7/GlHeaders.h"
 #include "platform/d3d7/GlTrace.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/d3d7/Surface7.h"
@@ -337,6 +338,49 @@ TEST_F(D3D7OpenGLTest, ShortMipChainsStayComplete) {
     s.device->SetTexture(0, nullptr);
     texture->Release();
     single->Release();
+}
+
+TEST_F(D3D7OpenGLTest, DrawsThatOnlyMagnifySampleWithoutTheMipFilterAndApartFromTheRest) {
+    IDirectDrawSurface7* texture = Texture(8, 8, {0xFFFF0000}, 2);
+    DDSCAPS2 caps{DDSCAPS_TEXTURE | DDSCAPS_MIPMAP | DDSCAPS_COMPLEX, 0};
+    IDirectDrawSurface7* second = nullptr;
+    ASSERT_EQ(texture->GetAttachedSurface(&caps, &second), DD_OK);
+    Fill(second, {0xFF00FF00});
+    second->Release();
+    SetStage(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
+    SetStage(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
+    SetStage(0, D3DTSS_MIPFILTER, D3DTFP_LINEAR);
+    ASSERT_EQ(s.device->SetTexture(0, texture), D3D_OK);
+    auto minFilter = [] {
+        GLint sampler = 0;
+        glGetIntegerv(GL_SAMPLER_BINDING, &sampler);
+        GLint filter = 0;
+        glGetSamplerParameteriv(static_cast<GLuint>(sampler), GL_TEXTURE_MIN_FILTER, &filter);
+        return filter;
+    };
+
+    // Left: 8 texels over 32 pixels, the first level alone. Right: 64 texels
+    // over 32 pixels, the second level. One state, one scene.
+    Quad magnified = MakeQuad(-1, -1, 0, 1, 0.5f, 0xFFFFFFFF, 1.0f, 1.0f);
+    Quad shrunk = MakeQuad(0, -1, 1, 1, 0.5f, 0xFFFFFFFF, 8.0f, 8.0f);
+    ASSERT_EQ(s.device->BeginScene(), D3D_OK);
+    for (Quad* quad : {&magnified, &shrunk}) {
+        EXPECT_EQ(s.device->DrawIndexedPrimitive(D3DPT_TRIANGLELIST, kColored, quad->vertices, 4,
+                                                 quad->indices, 6, 0),
+                  D3D_OK);
+    }
+    ASSERT_EQ(s.device->EndScene(), D3D_OK);
+    EXPECT_TRUE(Near(Pixel(16, 32), 0xFF0000));
+    EXPECT_TRUE(Near(Pixel(48, 32), 0x00FF00));
+    EXPECT_EQ(minFilter(), GL_LINEAR_MIPMAP_LINEAR);
+
+    Draw(magnified);
+    EXPECT_EQ(minFilter(), GL_LINEAR);
+    SetStage(0, D3DTSS_MINFILTER, D3DTFN_POINT);
+    Draw(magnified);
+    EXPECT_EQ(minFilter(), GL_NEAREST);
+    s.device->SetTexture(0, nullptr);
+    texture->Release();
 }
 
 TEST_F(D3D7OpenGLTest, ClearWritesDepthWhateverTheWriteState) {
