@@ -84,13 +84,13 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
     Canvas backdrop(16, 16);
     backdrop.Clear(0x3B2618);
     AddPictureShader(dataSet, list, "ui/kit/backdrop", "ui\\kit\\backdrop.png", backdrop);
-    // The ground of the level-complete words over the café: a dark band
-    // whose ends fade out.
+    // The ground of the level-complete words over the café: a light band
+    // whose ends fade out, against which their dark outline stands.
     Canvas ribbon(256, 32);
     cairo_pattern_t* ends = cairo_pattern_create_linear(0, 0, 256, 0);
-    const double red = 0x3B / 255.0;
-    const double green = 0x26 / 255.0;
-    const double blue = 0x18 / 255.0;
+    const double red = ((kCreamLight >> 16) & 0xFF) / 255.0;
+    const double green = ((kCreamLight >> 8) & 0xFF) / 255.0;
+    const double blue = (kCreamLight & 0xFF) / 255.0;
     cairo_pattern_add_color_stop_rgba(ends, 0.0, red, green, blue, 0.0);
     cairo_pattern_add_color_stop_rgba(ends, 0.2, red, green, blue, 0.94);
     cairo_pattern_add_color_stop_rgba(ends, 0.8, red, green, blue, 0.94);
