@@ -166,14 +166,13 @@ void AddBursts(DataSet& dataSet, ResourceList& list) {
              StillQuad({kStartPanelCorner, kStartPanelCorner, 38, 38}), "dot.png");
     Add(dataSet, list, folder, "ui/day_complete_effect", Burst(40, 12, 90, kGold), Sprite::Sparkle);
     // Each word of the level-complete text rises 40 units into place over
-    // 80 frames (its alpha is frame / 80) and rests. The screen moves the text
-    // to (0, 0) and offsets each word by the path's centre, so the path ends
-    // where the window description puts the words.
+    // 80 frames (its alpha is frame / 80) and rests. The screen offsets each
+    // word by the path's centre from where its text box lays it out, so the
+    // path ends at (0, 0).
     std::vector<Rect> rise;
     for (int f = 0; f < 90; ++f) {
         const float t = std::min(f / 80.0f, 1.0f);
-        rise.push_back(
-            {-0.5f, Layout::kDayCompletedWordsY - 0.5f - 40.0f * (1 - t) * (1 - t), 1, 1});
+        rise.push_back({-0.5f, -0.5f - 40.0f * (1 - t) * (1 - t), 1, 1});
     }
     AddModel(dataSet, list, "ui/day_completed", folder + "day_completed.qem",
              MovingQuad(rise, 60.0f), "dot.png");

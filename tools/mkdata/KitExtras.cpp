@@ -84,6 +84,22 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
     Canvas backdrop(16, 16);
     backdrop.Clear(0x3B2618);
     AddPictureShader(dataSet, list, "ui/kit/backdrop", "ui\\kit\\backdrop.png", backdrop);
+    // The ground of the level-complete words over the café: a light band
+    // whose ends fade out, against which their dark outline stands.
+    Canvas ribbon(256, 32);
+    cairo_pattern_t* ends = cairo_pattern_create_linear(0, 0, 256, 0);
+    const double red = ((kCreamLight >> 16) & 0xFF) / 255.0;
+    const double green = ((kCreamLight >> 8) & 0xFF) / 255.0;
+    const double blue = (kCreamLight & 0xFF) / 255.0;
+    cairo_pattern_add_color_stop_rgba(ends, 0.0, red, green, blue, 0.0);
+    cairo_pattern_add_color_stop_rgba(ends, 0.2, red, green, blue, 0.94);
+    cairo_pattern_add_color_stop_rgba(ends, 0.8, red, green, blue, 0.94);
+    cairo_pattern_add_color_stop_rgba(ends, 1.0, red, green, blue, 0.0);
+    cairo_rectangle(ribbon.Cr(), 0, 0, 256, 32);
+    cairo_set_source(ribbon.Cr(), ends);
+    cairo_fill(ribbon.Cr());
+    cairo_pattern_destroy(ends);
+    AddPictureShader(dataSet, list, "ui/kit/ribbon", "ui\\kit\\ribbon.png", ribbon);
     Canvas cup(64, 64);
     InCell(cup, 0, 0, 64, 64, 40, 40, [&] {
         cup.RoundedRect(8, 12, 20, 20, 5);

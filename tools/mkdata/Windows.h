@@ -23,8 +23,6 @@ inline constexpr float kCheck = 36;
 inline constexpr float kScrollW = 300;
 inline constexpr float kScrollH = 40;
 inline constexpr int kNameLength = 20;
-// The row of the level-complete words, which their rising path ends on.
-inline constexpr float kDayCompletedWordsY = 260;
 }  // namespace Layout
 
 // One description file: its top-level element.

@@ -176,8 +176,14 @@ Element DayComplete(UiKit& kit) {
 
 Element LevelComplete() {
     Element window = WindowControl("window_level_complete", 0, 0, 800, 600);
-    window.Add(std::move(TextControl("day_completed", 0, Layout::kDayCompletedWordsY, 800, 80,
-                                     "level_complete/words", "tip")
+    // The words land on a light band, where they read whatever the café
+    // shows behind them.
+    window.Add(std::move(WindowControl("ribbon", 120, 224, 560, 80)
+                             .Set("shader", "kit/ribbon")
+                             .Set("fader", "fader")));
+    // The screen puts the text at (0, 0) once the words start to fall: its
+    // box is the whole screen, the words in its middle.
+    window.Add(std::move(TextControl("day_completed", 0, 0, 800, 600, "level_complete/words", "tip")
                              .Set("fader", "text_fader")));
     return window;
 }

@@ -435,9 +435,9 @@ void WriteStoryFolder(const CafeFolder& folder, const StoryOptions& options) {
 
 void WriteLevelCompleteResources(const CafeFolder& folder) {
     ResourceList list;
-    // The runs' path ends where the description puts the words: the screen
-    // moves the text to (0, 0) and the path's centre carries each run.
-    folder.AddQuad(list, "ui", "ui/day_completed", {0, 259, 2, 2}, {0, 0, 0},
+    // The runs' path rests at (0, 0): the path's centre carries each run
+    // from where the description lays it out.
+    folder.AddQuad(list, "ui", "ui/day_completed", {-1, -1, 2, 2}, {0, 0, 0},
                    QuadStyle{81, 30.0f, 4});
     Tools::ParticleFile sparks;
     sparks.gravityOn = 0;

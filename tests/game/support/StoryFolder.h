@@ -71,7 +71,7 @@ void AddParticles(const CafeFolder& folder, ResourceList& list, const std::strin
                   const std::string& name, const Tools::ParticleFile& file);
 
 // The resource list of the level-complete screen's run path ("ui/day_completed",
-// 81 frames of a small quad at (0, 259)) and burst ("ui/day_complete_effect").
+// 81 frames of a small quad about (0, 0)) and burst ("ui/day_complete_effect").
 inline constexpr char kLevelCompleteResources[] = "data\\ui\\resources_level_complete.xml";
 void WriteLevelCompleteResources(const CafeFolder& folder);
 

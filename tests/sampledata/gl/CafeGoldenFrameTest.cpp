@@ -17,10 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "engine/graphics/AnimationControl.h"
 #include "engine/graphics/Model.h"
+#include "engine/graphics/ModelManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/Image.h"
 #include "game/app/GUIGameLogicWindow.h"
+#include "game/app/GUILevelCompleteWindow.h"
 #include "game/gameplay/Background.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/ModelPlace.h"
@@ -173,12 +176,33 @@ protected:
         hud->Show(true);
     }
 
+    // The window description over the room in the language, as a day's end
+    // shows it.
+    void OpenOverRoom(const std::string& language, const std::string& windowName) {
+        for (const char* list :
+             {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml"}) {
+            if (!interfaceLoaded) {
+                data->LoadResources(list, true);
+            }
+        }
+        interfaceLoaded = true;
+        // The fonts of the tools before go before the new ones come.
+        hud.reset();
+        tools.reset();
+        tools = std::make_unique<GUITools::GUIToolManager>(language);
+        tools->GetFontTool()->LoadAdditionalFonts();
+        hud =
+            std::make_unique<GUITools::GUIWindowBase>(data.get(), tools.get(), nullptr, windowName);
+        hud->Show(true);
+    }
+
     // The time each frame moves the test clock on; 0 holds every animation still.
     double frameTime = 1.0 / 16;
     // Run before each frame is drawn.
     std::function<void()> perFrame;
     std::unique_ptr<GUITools::GUIToolManager> tools;
     std::unique_ptr<GUITools::GUIWindowBase> hud;
+    bool interfaceLoaded = false;
 
     std::unique_ptr<Mirabon::GameData> data;
     std::unique_ptr<Mirabon::Background> background;
@@ -285,6 +309,95 @@ TEST_F(CafeGoldenFrameTest, TheHudAndItsStatisticsStandOutFromTheCafe) {
                                                                    colour.r, colour.g, colour.b),
                                            shown, behind, screen),
               TestSupport::kLeastContrast);
+    EXPECT_TRUE(TestSupport::Complaints().empty());
+}
+
+// The level-complete words once landed over the café, in both languages:
+// the screen puts their text at (0, 0) and carries each word by the centre
+// of the rising path's last frame, in white. Every glyph lies inside the
+// text's own box and stands out from the café behind it.
+TEST_F(CafeGoldenFrameTest, TheLandedDayCompleteWordsLieInTheirBoxAndReadOverTheCafe) {
+    Room({"dustbin", "coffee_black", "soda_orange", "cream_whipper", "popcorn_salt",
+          "ice_cream_vanilla", "candyfloss_pink"},
+         {{1, "granny", {"ice_cream_vanilla"}},
+          {2, "builder", {"coffee_with_cream_black", "cake_07", "popcorn_salt"}},
+          {3, "kid", {"candyfloss_pink", "soda_orange"}},
+          {4, "artist", {"cake_02"}}});
+    for (const std::string language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        frameTime = 1.0 / 16;
+        OpenOverRoom(language, Mirabon::GUILevelCompleteWindow::kWindowName);
+        GUITools::GUITextControl* words = hud->GetTextControl(
+            std::string(Mirabon::GUILevelCompleteWindow::kWindowName) + "/day_completed");
+        ASSERT_NE(words, nullptr);
+        words->UpdateLayout();
+        ASSERT_EQ(words->GetRules().size(), 2u);
+        // Where the path rests.
+        const Model* path = data->GetModel("ui/day_completed");
+        ASSERT_NE(path, nullptr);
+        std::unique_ptr<Model> landed(ModelManager::GetInstance()->CopyModel(*path, nullptr, 0));
+        AnimationControl& frames = landed->GetAnimationControl();
+        ASSERT_GE(frames.GetFrameCount(), 81u) << "the words fade in over 80 frames";
+        frames.speed = 0.0f;
+        frames.SetPosition(static_cast<float>(frames.GetFrameCount() - 1));
+        landed->Update(false);
+        const Vector3 rest = landed->GetBoundingVolume().centre;
+        float alpha = 1.0f;
+        perFrame = [&] {
+            words->SetPosition(Vector2(0.0f, 0.0f));
+            for (const auto& rule : words->GetRules()) {
+                rule->hasOffset = true;
+                rule->offset = Vector2(rest.x, rest.y);
+                rule->hasColor = true;
+                rule->color = Color(1.0f, 1.0f, 1.0f, alpha);
+            }
+        };
+        for (int i = 0; i < 40; ++i) {
+            RunFrame();
+        }
+        frameTime = 0;
+        Image shown;
+        CaptureFrame(shown);
+        std::filesystem::create_directories("sample_windows");
+        WriteBytes(std::filesystem::absolute("sample_windows") /
+                       ("day_complete_over_cafe_" + language + ".png"),
+                   EncodeFrame(shown));
+        // The words are printed as the window updates, before they are set.
+        alpha = 0.0f;
+        Image behind;
+        RunFrame();
+        RunFrame();
+        CaptureFrame(behind);
+        alpha = 1.0f;
+        perFrame = nullptr;
+
+        // The glyphs' box: the pixels the words change.
+        TestSupport::PixelBox glyphs{TestSupport::kSceneWidth, TestSupport::kSceneHeight, 0, 0};
+        for (unsigned y = 0; y < TestSupport::kSceneHeight; ++y) {
+            for (unsigned x = 0; x < TestSupport::kSceneWidth; ++x) {
+                if (!TestSupport::SamePixel(shown.GetPixel(x, y), behind.GetPixel(x, y))) {
+                    glyphs.left = std::min(glyphs.left, x);
+                    glyphs.bottom = std::min(glyphs.bottom, y);
+                    glyphs.right = std::max(glyphs.right, x + 1);
+                    glyphs.top = std::max(glyphs.top, y + 1);
+                }
+            }
+        }
+        ASSERT_LT(glyphs.left, glyphs.right) << "the words are not drawn";
+        // The text's box in pixels, with the glyphs' anti-aliased edge.
+        const GUIWindow* box = words->GetWindow();
+        const Vector2 corner = box->GetAbsolutePosition();
+        const float scale = static_cast<float>(TestSupport::kSceneWidth) / 800.0f;
+        EXPECT_GE(static_cast<float>(glyphs.left) + 2, corner.x * scale);
+        EXPECT_GE(static_cast<float>(glyphs.bottom) + 2, corner.y * scale);
+        EXPECT_LE(static_cast<float>(glyphs.right) - 2, (corner.x + box->size.x) * scale);
+        EXPECT_LE(static_cast<float>(glyphs.top) - 2, (corner.y + box->size.y) * scale)
+            << "the words land above their box";
+        // In the middle of the screen.
+        EXPECT_NEAR((glyphs.bottom + glyphs.top) / 2.0, TestSupport::kSceneHeight / 2.0,
+                    TestSupport::kSceneHeight / 8.0);
+        EXPECT_GE(TestSupport::ShownContrast(shown, behind, glyphs), TestSupport::kLeastContrast);
+    }
     EXPECT_TRUE(TestSupport::Complaints().empty());
 }
 
