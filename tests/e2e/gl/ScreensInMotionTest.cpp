@@ -56,10 +56,11 @@ using QuenzaEngine::Image;
 // Frames a screen gets to settle before it is judged: at least the first,
 // and then until its panels and texts have stood still (places, sizes,
 // colours and opacities alike) for the second, or the third have passed (a
-// screen that never rests: the credits scroll, the café's clock goes on).
+// screen that never rests: a loading bar, gone within a few seconds, the
+// credits' scroll, the café's clock).
 constexpr int kLeastSettleFrames = 10;
 constexpr int kStillFrames = 5;
-constexpr int kMostSettleFrames = 150;
+constexpr int kMostSettleFrames = 60;
 // Pages of one screen judged at most: the comic's balloons and its end, the
 // shop's and the house's pages.
 constexpr int kPagesPerScreen = 12;
