@@ -363,7 +363,7 @@ std::uint64_t ShownLayout() {
         add(color.a);
     };
     for (const GUIWindow* widget : Widgets()) {
-        if (!widget->visible) {
+        if (!widget->visible || PrintedLines(*widget) == 0) {
             continue;
         }
         const QuenzaEngine::Vector2 at = widget->GetAbsolutePosition();

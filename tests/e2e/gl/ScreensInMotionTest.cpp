@@ -54,13 +54,13 @@ namespace fs = std::filesystem;
 using QuenzaEngine::Image;
 
 // Frames a screen gets to settle before it is judged: at least the first,
-// and then until its panels and texts have stood still (places, sizes,
-// colours and opacities alike) for the second, or the third have passed (a
-// screen that never rests: a loading bar, gone within a few seconds, the
-// credits' scroll, the café's clock).
+// and then until its texts have stood still (places, colours and opacities
+// alike) for the second, or the third have passed (a screen that never
+// rests: a day's clock). The credits mid-scroll and a loading screen, gone
+// within a few seconds, are judged as they move, after the first.
 constexpr int kLeastSettleFrames = 10;
 constexpr int kStillFrames = 5;
-constexpr int kMostSettleFrames = 60;
+constexpr int kMostSettleFrames = 150;
 // Pages of one screen judged at most: the comic's balloons and its end, the
 // shop's and the house's pages.
 constexpr int kPagesPerScreen = 12;
@@ -122,10 +122,11 @@ public:
             stillFrames = layout == lastLayout ? stillFrames + 1 : 0;
             lastLayout = layout;
         }
-        // The credits mid-scroll are judged as they scroll.
-        const bool settled = framesHeld >= kMostSettleFrames ||
-                             (framesHeld >= kLeastSettleFrames &&
-                              (stillFrames >= kStillFrames || due == "credits mid-scroll"));
+        const bool moving =
+            due == "credits mid-scroll" || due.find("LoadingWindow") != std::string::npos;
+        const bool settled =
+            framesHeld >= kMostSettleFrames ||
+            (framesHeld >= kLeastSettleFrames && (stillFrames >= kStillFrames || moving));
         if (holding && settled) {
             Judge(game);
             holding = false;
