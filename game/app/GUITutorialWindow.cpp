@@ -35,7 +35,7 @@ constexpr Tip kTips[GUITutorialWindow::kTipCount] = {
     {"tutorial/cracker_0", true, false, false, 300, 180, 19, 132, kDown, 72, 146},
     {"tutorial/jelly", true, false, false, 300, 180, 98, 132, kDown, 150, 146},
     {"tutorial/cracker_1", true, false, false, 300, 180, 177, 132, kDown, 229, 146},
-    {"tutorial/deliver_simple", true, false, false, 300, 180, 120, 376, kLeft, 150, 426},
+    {"tutorial/deliver_simple", true, false, false, 300, 180, 100, 376, kLeft, 150, 426},
     {"tutorial/deliver_right_click", false, true, false, 190, 180, 0, 0, 0, 0, 0},
     {"tutorial/make_cake", true, false, false, 300, 180, 98, 132, kDown, 150, 146},
     {"tutorial/dustbin", true, false, false, 300, 180, 30, 236, kDown, 82, 262},

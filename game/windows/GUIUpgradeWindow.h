@@ -76,6 +76,7 @@ public:
     GUITools::GUITextControl* GetLevelText() const { return levelText; }
     GUITools::GUITextControl* GetCostText() const { return costText; }
     GUITools::GUITextControl* GetNameText() const { return nameText; }
+    GUITools::GUITextControl* GetDescriptionText() const { return descriptionText; }
     GUITools::GUITextControl* GetPurchasedText() const { return purchasedText; }
     GUITools::GUIWindowControl* GetPreview() const { return preview; }
     GUITools::GUIButtonControl* GetBuyControl() const { return buyControl; }

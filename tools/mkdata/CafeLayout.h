@@ -20,6 +20,9 @@ inline Rect CustomerPlace(int place) {
     return {30.0f + 122.0f * static_cast<float>(place), 336.0f, 100.0f, 130.0f};
 }
 
+// How far a customer's hit area reaches into the gap left of its place.
+inline constexpr float kHitLead = 32.0f;
+
 // The balloon's size and its lower-left corner above a customer place. The
 // game prints the service lines in the middle of the balloon's text area,
 // 81.5 units from its left edge, and the payment rises from the middle of the

@@ -55,8 +55,12 @@ void AddPlaces(DataSet& dataSet, ResourceList& list) {
         const std::string path = kFolder + "place_" + nn;
         AddModel(dataSet, list, "customers/models/" + nn + "/customer", path + ".qem",
                  MovingQuad(frames, 95.0f), CustomerKinds().front().name + ".png");
+        // The hit area reaches into the gap before the customer and over
+        // the figure but its right arm: the payment that rises from its top
+        // middle passes left of the service lines in the balloon on the
+        // right.
         AddMarker(dataSet, list, "customers/models/" + nn + "/selection", path + "_selection.qem",
-                  rect.x, rect.y, rect.w, rect.h);
+                  rect.x - kHitLead, rect.y, rect.w - 20.0f + kHitLead, rect.h);
         const Rect balloon = BalloonPlace(place);
         AddMarker(dataSet, list, "customers/models/" + nn + "/balloon", path + "_balloon.qem",
                   balloon.x, balloon.y);

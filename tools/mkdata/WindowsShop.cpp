@@ -11,8 +11,8 @@ Element UpgradeWindow(UiKit& kit) {
     Element window = WindowControl("window_upgrade", 0, 0, 800, 600);
     // The panel stands between the girl on the left and the mechanic on the
     // right, whose balloon comes in from the right below the title: the
-    // picture and the page buttons keep to the left of the balloon and
-    // everything else lies under it.
+    // picture keeps to the left of the balloon, the page buttons between its
+    // lower edge and the description, and everything else lies under it.
     const float w = 430;
     const float h = 560;
     Element panel = Panel(kit, (800 - w) / 2, 20, w, h);
@@ -26,10 +26,10 @@ Element UpgradeWindow(UiKit& kit) {
                             .Set("shader", kit.Field(180, 180))
                             .Set("fader", "fader")));
     panel.Add(std::move(FromTemplate("button", "button_previous", "template_button_icon")
-                            .Set("position", 215, h - 259)
+                            .Set("position", 215, h - 263)
                             .Set("shader", kit.IconButton(kIcon, Icon::Left))));
     panel.Add(std::move(FromTemplate("button", "button_next", "template_button_icon")
-                            .Set("position", 215 + kIcon + 12, h - 259)
+                            .Set("position", 215 + kIcon + 12, h - 263)
                             .Set("shader", kit.IconButton(kIcon, Icon::Right))));
     panel.Add(std::move(FromTemplate("text_label", "description", "template_text")
                             .Box(20, h - 365, w - 40, 100)

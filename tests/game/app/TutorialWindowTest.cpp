@@ -64,7 +64,7 @@ TEST_F(TutorialWindowTest, TipsFollowTheirTable) {
              Row{2, "tutorial/cracker_0", true, false, false, 300, 180, 19, 132, kDown, 72, 146},
              Row{3, "tutorial/jelly", true, false, false, 300, 180, 98, 132, kDown, 150, 146},
              Row{4, "tutorial/cracker_1", true, false, false, 300, 180, 177, 132, kDown, 229, 146},
-             Row{5, "tutorial/deliver_simple", true, false, false, 300, 180, 120, 376, kLeft, 150,
+             Row{5, "tutorial/deliver_simple", true, false, false, 300, 180, 100, 376, kLeft, 150,
                  426},
              Row{6, "tutorial/deliver_right_click", false, true, false, 190, 180, 0, 0, 0, 0, 0},
              Row{7, "tutorial/make_cake", true, false, false, 300, 180, 98, 132, kDown, 150, 146},

@@ -1,4 +1,4 @@
-// The start-of-day screen on the sample data drawn with OpenGL on SDL's
+// The start-of-day screen and the shop on the sample data drawn with OpenGL on SDL's
 // offscreen driver through the whole engine: back from the shop with the
 // first two machines, the owner begins the "first_upgrade" scene in his
 // balloon, the arrow points at the café slots and the first slot glitters
@@ -83,7 +83,8 @@ int ChangedWithin(const std::vector<std::pair<Image, Image>>& pairs,
             if (x < 0 || y < 0 || x >= static_cast<int>(width) || y >= static_cast<int>(height)) {
                 continue;
             }
-            const std::uint32_t row = height - 1 - static_cast<std::uint32_t>(y);
+            // The frame's rows count from the bottom, as the GUI's y does.
+            const auto row = static_cast<std::uint32_t>(y);
             const auto differ = [&](const Image& a, const Image& b) {
                 const std::uint8_t* p = a.GetPixel(static_cast<std::uint32_t>(x), row);
                 const std::uint8_t* q = b.GetPixel(static_cast<std::uint32_t>(x), row);
@@ -135,12 +136,23 @@ TEST_F(StartGameGoldenFrameTest, TheFirstUpgradeSceneWithTheArrowAndAGlitteringS
         });
 }
 
-// The shop as it opens after the mechanic's visit: the girl stays on from
-// the start screen, the mechanic stands on the right and comments in his
-// balloon. Neither of them nor the balloon lies over a button, the title,
-// the picture or the texts of the page, on a page the player can buy (the
-// small balloon) nor on one out of reach (the big one).
-TEST_F(StartGameGoldenFrameTest, TheShopLeavesItsPageClearOfTheCharactersAndTheBalloon) {
+// The shop in each language, as it opens after the mechanic's visit: the
+// girl stays on from the start screen, the mechanic stands on the right and
+// comments each page in his balloon. On every page, one the player can buy
+// (the small balloon) or one out of reach (the big one), neither of them nor
+// the balloon lies over a button, the title, the picture or the texts of the
+// page: its description, the experience it needs and its price.
+class ShopPagesTest : public StartGameGoldenFrameTest,
+                      public ::testing::WithParamInterface<std::string> {
+protected:
+    ShopPagesTest() {
+        language = GetParam();
+        sampleCafe = true;
+    }
+};
+
+TEST_P(ShopPagesTest, TheShopLeavesEveryPageClearOfTheCharactersAndTheBalloon) {
+    // Something is left to buy: the mechanic comes.
     ProfileFixture().Flags(0xF).Days(3).Money(340).Machines(2).Apply(CurrentProfile());
     // The start screen's girl in her place, in front of the shop as the
     // start screen's layer puts her.
@@ -156,16 +168,18 @@ TEST_F(StartGameGoldenFrameTest, TheShopLeavesItsPageClearOfTheCharactersAndTheB
     RunUntil(
         [&] {
             girl.Update();
-            return !girl.IsFading();
+            return !girl.IsFading() && !shop.GetMechanic().IsFading();
         },
         3.0);
-    for (const bool lastPage : {false, true}) {
-        SCOPED_TRACE(lastPage ? "the last page" : "the first page to buy");
-        if (lastPage) {
-            while (shop.GetPage() + 1 < static_cast<int>(shop.GetUpgrades().size())) {
-                Click(shop.GetNextButton());
-            }
+    ASSERT_EQ(shop.GetMechanic().GetCharacter(), "mechanic_stand");
+    ASSERT_GE(shop.GetUpgrades().size(), 2u);
+    ASSERT_EQ(shop.GetPage(), 0);
+    for (int page = 0; page < static_cast<int>(shop.GetUpgrades().size()); ++page) {
+        SCOPED_TRACE("page " + std::to_string(page));
+        if (page > 0) {
+            Click(shop.GetNextButton());
         }
+        ASSERT_EQ(shop.GetPage(), page);
         ASSERT_TRUE(RunUntil(
             [&] {
                 return shop.GetActiveBalloon() != nullptr &&
@@ -185,11 +199,12 @@ TEST_F(StartGameGoldenFrameTest, TheShopLeavesItsPageClearOfTheCharactersAndTheB
         QuenzaEngine::GUIWindow* fronts[] = {girl.GetFrontPicture(),
                                              shop.GetMechanic().GetFrontPicture(),
                                              balloon->GetBalloonWindow()};
+        ASSERT_TRUE(shop.GetMechanic().GetFrontPicture()->visible);
         std::vector<std::pair<Image, Image>> pairs(3);
         int shift = 0;
         for (auto& [all, bare] : pairs) {
-            // The glitter moves on in steps: the pictures with the parts
-            // in front are taken a frame apart from one another.
+            // The pictures with the parts in front are taken a frame apart
+            // from one another: whatever moves on its own is left out.
             RunFrames(shift++);
             Screenshot(all);
             for (QuenzaEngine::GUIWindow* front : fronts) {
@@ -202,11 +217,15 @@ TEST_F(StartGameGoldenFrameTest, TheShopLeavesItsPageClearOfTheCharactersAndTheB
         }
         fs::create_directories("sample_shop");
         QuenzaEngine::TestSupport::WriteBytes(
-            fs::absolute("sample_shop") / (lastPage ? "shop_last_page.png" : "shop_to_buy.png"),
+            fs::absolute("sample_shop") /
+                ("shop_page_" + std::to_string(page) + "_" + language + ".png"),
             QuenzaEngine::TestSupport::EncodeFrame(pairs.front().first));
         const std::pair<const char*, const QuenzaEngine::GUIWindow*> parts[] = {
             {"title", shop.GetNameText()->GetWindow()},
             {"picture", shop.GetPreview()->GetWindow()},
+            {"description", shop.GetDescriptionText()->GetWindow()},
+            {"experience", shop.GetLevelText()->GetWindow()},
+            {"price", shop.GetCostText()->GetWindow()},
             {"buy", shop.GetBuyButton()},
             {"back", shop.GetCloseButton()},
             {"previous page", shop.GetPreviousButton()},
@@ -218,6 +237,11 @@ TEST_F(StartGameGoldenFrameTest, TheShopLeavesItsPageClearOfTheCharactersAndTheB
         }
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ShopPagesTest, ::testing::Values("en", "ru"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace
 }  // namespace Mirabon::Testing

@@ -65,7 +65,9 @@ void ScreenBench::StartDriver() {
         }
     }
     folder = std::make_unique<CafeFolder>(userFolder->Native());
-    folder->WriteGameObjects(CafeTables::Small());
+    if (!sampleCafe) {
+        folder->WriteGameObjects(CafeTables::Small());
+    }
     WriteLevelCompleteResources(*folder);
     QuenzaEngine::EngineSettings settings = FrameDriver::MakeSettings(*userFolder);
     settings.usePacks = true;
@@ -76,7 +78,7 @@ void ScreenBench::StartDriver() {
 }
 
 void ScreenBench::LoadData() {
-    gameData = std::make_unique<GameData>("en");
+    gameData = std::make_unique<GameData>(language);
     if (sampleData) {
         for (const char* list : {"data\\ui\\resources_basic.xml",
                                  "data\\ui\\resources_additional.xml", kLevelCompleteResources}) {
@@ -92,7 +94,7 @@ void ScreenBench::LoadData() {
         }
     }
     gameData->LoadAll();
-    tools = std::make_unique<GUITools::GUIToolManager>("en");
+    tools = std::make_unique<GUITools::GUIToolManager>(language);
     if (sampleData) {
         tools->GetFontTool()->LoadAdditionalFonts();
     }

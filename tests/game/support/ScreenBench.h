@@ -68,6 +68,11 @@ protected:
     // Runs on the sample data set (its packs, lists and fonts, read where the
     // sample_data target writes it) in place of the story data.
     bool sampleData = false;
+    // With the sample data, its own café's game objects in place of the
+    // small café's.
+    bool sampleCafe = false;
+    // The language of the texts and the data.
+    std::string language = "en";
     // Writes more data after the story's, before the game data loads (story
     // data only).
     std::function<void(const CafeFolder&)> moreData;

@@ -1,0 +1,147 @@
+// A served customer's payment rises from the top middle of the customer's
+// hit area while the service lines show in its balloon. Over the time both
+// are seen, at every customer place, in English and in Russian and for the
+// small sums and the largest a customer pays (three of the dearest foods in
+// the best café class, 58, and their best tip, 19), the payment's text keeps
+// clear of every line.
+
+#include <gmock/gmock.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "engine/core/Strings.h"
+#include "engine/graphics/Model.h"
+#include "engine/gui/GUIFont.h"
+#include "game/gameplay/GameData.h"
+#include "game/gameplay/ModelPlace.h"
+#include "guitools/GUIFontTool.h"
+#include "guitools/GUITextTool.h"
+#include "tests/sampledata/SampleDataSupport.h"
+#include "tools/mkdata/CafeCatalogue.h"
+
+namespace SampleData {
+namespace {
+
+using namespace TestSupport;
+using QuenzaEngine::Vector2;
+
+// A box of GUI units, y up.
+struct Box {
+    float left, bottom, right, top;
+};
+
+bool Meet(const Box& a, const Box& b) {
+    return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
+}
+
+// The customer's balloon prints its lines in this area (from its corner).
+const Vector2 kTextAreaOffset(8.0f, 23.0f);
+constexpr float kTextAreaWidth = 147.0f;
+// The heights of the grade's two lines and of the tip line.
+constexpr float kLineHeights[] = {48.0f, 31.0f, 10.0f};
+// The payment is full grown at 0.2 s, rises 35 units a second from then on
+// and fades out from 1.2 s to 1.95 s; the balloon has closed 0.35 + 1 / 3 s
+// after the payment, and the lines fade in over a third of a second, stay
+// until a second and fade out over a third. Both count as seen while at
+// least 0.3 of their light shows.
+constexpr float kGrown = 0.2f;
+constexpr float kRise = 35.0f;
+constexpr float kSeenUntil = 1.2f + 0.75f * 0.7f;
+constexpr float kLinesFrom = 0.35f + 1.0f / 3.0f + 0.1f;
+constexpr float kLinesUntil = 0.35f + 1.0f / 3.0f + 1.0f + 0.7f / 3.0f;
+// The glyphs' outline and anti-aliased edge reach this far past their box.
+constexpr float kEdge = 1.5f;
+
+// The text with its money placeholder filled in.
+std::wstring Filled(std::wstring text, int money) {
+    QuenzaEngine::ReplaceAllW(text, L"%MONEY%", std::to_wstring(money));
+    return text;
+}
+
+class PaymentPathTest : public SampleDataFixture {
+protected:
+    void SetUp() override {
+        SampleDataFixture::SetUp();
+        data = std::make_unique<Mirabon::GameData>("en");
+        data->LoadResources("data\\game_objects\\customers_resources.xml", false);
+        data->LoadAll();
+    }
+    void DestroyServices() override {
+        data.reset();
+        SampleDataFixture::DestroyServices();
+    }
+
+    std::unique_ptr<Mirabon::GameData> data;
+};
+
+TEST_F(PaymentPathTest, ThePaymentRisesClearOfTheServiceLines) {
+    std::set<std::string> meetings;
+    for (const std::string language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        tools.reset();
+        GUITools::GUIToolManager& texts = Tools(language);
+        const QuenzaEngine::GUIFont* tip = texts.GetFontTool()->GetFont("tip");
+        const QuenzaEngine::GUIFont* common = texts.GetFontTool()->GetFont("common");
+        ASSERT_NE(tip, nullptr);
+        ASSERT_NE(common, nullptr);
+        for (int place = 0; place < Tools::kCustomerPlaces; ++place) {
+            const std::string nn = (place < 10 ? "0" : "") + std::to_string(place);
+            const QuenzaEngine::Model* selection =
+                data->GetModel("customers/models/" + nn + "/selection");
+            const QuenzaEngine::Model* marker =
+                data->GetModel("customers/models/" + nn + "/balloon");
+            ASSERT_NE(selection, nullptr);
+            ASSERT_NE(marker, nullptr);
+            const QuenzaEngine::BoundingVolume& hit = selection->GetBoundingVolume();
+            const Vector2 start(hit.centre.x, hit.centre.y + hit.halfExtents.y);
+            const Vector2 corner = Mirabon::PlaceOf(*marker);
+            for (const auto& [sum, tipSum] : {std::pair{13, 3}, std::pair{77, 19}}) {
+                const std::wstring payment =
+                    Filled(texts.GetTextTool()->GetText("game_logic/plus_money"), sum);
+                const float width = tip->MeasureText(payment, 0.0f, -1.0f).x;
+                std::vector<std::pair<std::string, Box>> lines;
+                for (int grade = 0; grade < 4; ++grade) {
+                    const std::wstring service =
+                        texts.GetTextTool()->GetText("game_logic/service_" + std::to_string(grade));
+                    const std::size_t blank = service.find(L' ');
+                    const std::wstring printed[] = {
+                        service.substr(0, blank),
+                        blank == std::wstring::npos ? L"" : service.substr(blank + 1),
+                        Filled(texts.GetTextTool()->GetText("game_logic/tip"), tipSum)};
+                    for (int line = 0; line < 3; ++line) {
+                        const float w = common->MeasureText(printed[line], 0.0f, -1.0f).x;
+                        const float x = corner.x + kTextAreaOffset.x + (kTextAreaWidth - w) / 2.0f;
+                        const float y = corner.y + kTextAreaOffset.y + kLineHeights[line];
+                        if (!printed[line].empty()) {
+                            lines.emplace_back(
+                                "grade " + std::to_string(grade) + " line " +
+                                    std::to_string(line + 1),
+                                Box{x - kEdge, y - kEdge, x + w + kEdge, y + common->size + kEdge});
+                        }
+                    }
+                }
+                for (float age = kLinesFrom; age <= std::min(kSeenUntil, kLinesUntil);
+                     age += 0.02f) {
+                    const float y = start.y - tip->size / 2.0f + (age - kGrown) * kRise;
+                    const Box rising{start.x - width / 2.0f - kEdge, y - kEdge,
+                                     start.x + width / 2.0f + kEdge, y + tip->size + kEdge};
+                    for (const auto& [line, box] : lines) {
+                        if (Meet(rising, box)) {
+                            meetings.insert(language + " place " + std::to_string(place) + " +" +
+                                            std::to_string(sum) + " meets " + line);
+                        }
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_THAT(meetings, ::testing::IsEmpty());
+    EXPECT_TRUE(Complaints().empty());
+}
+
+}  // namespace
+}  // namespace SampleData
