@@ -347,7 +347,15 @@ private:
 
 }  // namespace
 
-std::uint64_t ShownLayout() {
+std::uint64_t ShownLayout(const Game* game) {
+    std::vector<const GUIWindow*> customers;
+    if (const GameLogic* day = game != nullptr ? game->GetRunningDay() : nullptr) {
+        for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
+            if (customer->GetModelWindow() != nullptr) {
+                customers.push_back(customer->GetModelWindow()->parent);
+            }
+        }
+    }
     // FNV-1a over the values.
     std::uint64_t digest = 14695981039346656037ull;
     const auto add = [&digest](const auto& value) {
@@ -363,7 +371,10 @@ std::uint64_t ShownLayout() {
         add(color.a);
     };
     for (const GUIWindow* widget : Widgets()) {
-        if (!widget->visible || PrintedLines(*widget) == 0) {
+        if (!widget->visible ||
+            std::any_of(customers.begin(), customers.end(), [widget](const GUIWindow* customer) {
+                return customer != nullptr && IsWithin(widget, customer);
+            })) {
             continue;
         }
         const QuenzaEngine::Vector2 at = widget->GetAbsolutePosition();

@@ -58,12 +58,12 @@ std::optional<FrameBox> ChangedBox(const QuenzaEngine::Image& a, const QuenzaEng
 std::size_t ChangedPixels(const QuenzaEngine::Image& a, const QuenzaEngine::Image& b,
                           const FrameBox& box);
 
-// A digest of the texts the GUI printed in a frame: each line with its
-// place, colour and opacity and its widget's place, size and opacity. Two
-// frames with one digest show their texts at rest, where the panels that
-// carry them have popped in and the fades have ended (what moves without a
-// text, a customer walking up, is left aside).
-std::uint64_t ShownLayout();
+// A digest of what the GUI shows after a frame: every visible widget's place,
+// size, colour and opacity and every text line it printed with its colour.
+// Two frames with one digest show their panels and texts at rest (the
+// animations of the pictures aside). The café's customers, who walk up and
+// wait all day long, are left aside (the game gives them).
+std::uint64_t ShownLayout(const Game* game);
 
 // How far a text's glyphs may reach past its box: their anti-aliased edge
 // and outline.

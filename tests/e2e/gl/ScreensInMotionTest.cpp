@@ -54,9 +54,9 @@ namespace fs = std::filesystem;
 using QuenzaEngine::Image;
 
 // Frames a screen gets to settle before it is judged: at least the first,
-// and then until its texts have stood still (places, colours and opacities
-// alike) for the second, or the third have passed (a screen that never
-// rests: a day's clock). The credits mid-scroll and a loading screen, gone
+// and then until its panels and texts have stood still (places, sizes,
+// colours and opacities alike) for the second, or the third have passed (a
+// screen that never rests). The credits mid-scroll and a loading screen, gone
 // within a few seconds, are judged as they move, after the first.
 constexpr int kLeastSettleFrames = 10;
 constexpr int kStillFrames = 5;
@@ -118,7 +118,7 @@ public:
         pilot.AfterFrame();
         const Game* game = run.RunningGame();
         if (holding) {
-            const std::uint64_t layout = ShownLayout();
+            const std::uint64_t layout = ShownLayout(game);
             stillFrames = layout == lastLayout ? stillFrames + 1 : 0;
             lastLayout = layout;
         }
