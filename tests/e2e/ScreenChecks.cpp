@@ -10,7 +10,6 @@
 
 #include "engine/graphics/Model.h"
 #include "engine/graphics/ModelManager.h"
-#include "engine/graphics/ShaderManager.h"
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUICheckBox.h"
 #include "engine/gui/GUIEditBox.h"
@@ -24,6 +23,7 @@
 #include "game/app/Game.h"
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
+#include "game/gameplay/CustomerMood.h"
 #include "game/gameplay/GameLogic.h"
 #include "guitools/GUIButtonControl.h"
 #include "guitools/GUIWindowBase.h"
@@ -107,7 +107,7 @@ std::size_t ChangedPixels(const Image& a, const Image& b, const FrameBox& box) {
 }
 
 std::vector<std::string> TextFaults(const std::string& label, const FrameBox& within,
-                                    const Image& alone, const Image& behind) {
+                                    const Image& alone, const Image& behind, bool fading) {
     std::vector<std::string> faults;
     const std::optional<FrameBox> glyphs = ChangedBox(alone, behind);
     if (!glyphs) {
@@ -122,11 +122,9 @@ std::vector<std::string> TextFaults(const std::string& label, const FrameBox& wi
         faults.push_back(label + ": glyphs " + Describe(*glyphs) + " run out of " +
                          Describe(within));
     }
-    const SampleData::TestSupport::PixelBox pixels{
-        static_cast<unsigned>(glyphs->left), static_cast<unsigned>(glyphs->bottom),
-        static_cast<unsigned>(glyphs->right), static_cast<unsigned>(glyphs->top)};
-    const double contrast = SampleData::TestSupport::ShownContrast(alone, behind, pixels);
-    if (contrast < SampleData::TestSupport::kLeastContrast) {
+    const double contrast =
+        std::max(TextContrast(alone, behind, *glyphs), InkContrast(alone, behind, *glyphs));
+    if (!fading && contrast < SampleData::TestSupport::kLeastContrast) {
         char text[64];
         std::snprintf(text, sizeof(text), ": contrast %.2f at ", contrast);
         faults.push_back(label + text + Describe(*glyphs));
@@ -134,21 +132,34 @@ std::vector<std::string> TextFaults(const std::string& label, const FrameBox& wi
     return faults;
 }
 
-void Steady(const Image& before, const Image& after, const std::vector<Image*>& frames) {
-    for (std::uint32_t y = 0; y < before.GetHeight(); ++y) {
-        for (std::uint32_t x = 0; x < before.GetWidth(); ++x) {
-            const std::uint8_t* pixel = before.GetPixel(x, y);
-            if (SampleData::TestSupport::SamePixel(pixel, after.GetPixel(x, y))) {
-                continue;
-            }
-            for (Image* frame : frames) {
-                std::uint8_t* target = frame->GetPixel(x, y);
-                target[0] = pixel[0];
-                target[1] = pixel[1];
-                target[2] = pixel[2];
+double TextContrast(const Image& alone, const Image& behind, const FrameBox& glyphs) {
+    const FrameBox clipped = Clipped(glyphs, alone);
+    return SampleData::TestSupport::ShownContrast(
+        alone, behind,
+        {static_cast<unsigned>(clipped.left), static_cast<unsigned>(clipped.bottom),
+         static_cast<unsigned>(clipped.right), static_cast<unsigned>(clipped.top)});
+}
+
+double InkContrast(const Image& alone, const Image& behind, const FrameBox& glyphs) {
+    const FrameBox clipped = Clipped(glyphs, alone);
+    std::vector<double> inks;
+    for (int y = clipped.bottom; y < clipped.top; ++y) {
+        for (int x = clipped.left; x < clipped.right; ++x) {
+            if (!SamePixel(alone, behind, x, y)) {
+                inks.push_back(SampleData::TestSupport::PixelLuminance(
+                    alone.GetPixel(static_cast<std::uint32_t>(x), static_cast<std::uint32_t>(y))));
             }
         }
     }
+    if (inks.empty()) {
+        return 1.0;
+    }
+    const std::size_t tenth = (inks.size() - 1) / 10;
+    std::nth_element(inks.begin(), inks.begin() + tenth, inks.end());
+    const double dark = inks[tenth];
+    std::nth_element(inks.begin(), inks.end() - 1 - tenth, inks.end());
+    const double light = inks[inks.size() - 1 - tenth];
+    return Tools::Contrast(light, dark);
 }
 
 Overlap OverlapOf(const Image& all, const Image& withoutFront, const Image& withoutBoth) {
@@ -234,11 +245,28 @@ std::string Printed(const std::wstring& text) {
 }
 
 // The frame drawn again as the engine draws it, with some texts and widgets
-// left out; what was changed is put back afterwards.
+// left out; what was changed is put back afterwards. Every drawing shows the
+// same moment: the clock stands still, the texture animations are not
+// stepped, and the models' animations (which step as they are drawn) start
+// each drawing from where the frame left them and are put back there when
+// the redrawer is done, so that only what is left out differs.
 class Redrawer {
 public:
     explicit Redrawer(std::vector<std::pair<GUIWindow*, int>> printed)
-        : printed(std::move(printed)) {}
+        : printed(std::move(printed)) {
+        for (QuenzaEngine::Model* model :
+             QuenzaEngine::ModelManager::GetInstance()->GetModels().slots) {
+            // Only the animated kinds step their animation as they are drawn.
+            if (model != nullptr && (model->GetFlags() & (QuenzaEngine::ModelMorph |
+                                                          QuenzaEngine::ModelSkeletal)) != 0) {
+                animations.emplace_back(model, std::make_unique<QuenzaEngine::AnimationControl>(
+                                                   model->GetAnimationControl()));
+            }
+        }
+    }
+    ~Redrawer() { HoldAnimations(); }
+    Redrawer(const Redrawer&) = delete;
+    Redrawer& operator=(const Redrawer&) = delete;
 
     void Draw(Image& frame, const std::function<bool(GUIWindow*, int)>& showText,
               const std::vector<GUIWindow*>& leftOut) {
@@ -276,16 +304,17 @@ public:
             hide(widget);
         }
 
+        HoldAnimations();
         QuenzaEngine::RenderSystem* renderSystem = QuenzaEngine::RenderSystem::GetInstance();
         renderSystem->Refresh();
         QuenzaEngine::CameraManager::GetInstance()->Reset();
         QuenzaEngine::GUIManager::GetInstance()->Render();
         QuenzaEngine::LightManager::GetInstance()->Apply();
-        QuenzaEngine::ShaderManager::GetInstance()->Update();
         QuenzaEngine::ModelManager::GetInstance()->Render();
         Image captured;
         renderSystem->CaptureScreen(captured);
         captured.ConvertBits(24, &frame);
+        ++drawings;
 
         for (auto it = hidden.rbegin(); it != hidden.rend(); ++it) {
             it->widget->visible = it->visible;
@@ -301,11 +330,73 @@ public:
         }
     }
 
+    int Drawings() const { return drawings; }
+
 private:
+    void HoldAnimations() {
+        for (const auto& [model, held] : animations) {
+            model->GetAnimationControl().CopyState(*held);
+        }
+    }
+
     std::vector<std::pair<GUIWindow*, int>> printed;
+    std::vector<std::pair<QuenzaEngine::Model*, std::unique_ptr<QuenzaEngine::AnimationControl>>>
+        animations;
+    int drawings = 0;
 };
 
 }  // namespace
+
+std::uint64_t ShownLayout(const Game* game) {
+    std::vector<const GUIWindow*> customers;
+    if (const GameLogic* day = game != nullptr ? game->GetRunningDay() : nullptr) {
+        for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
+            if (customer->GetModelWindow() != nullptr) {
+                customers.push_back(customer->GetModelWindow()->parent);
+            }
+        }
+    }
+    // FNV-1a over the values.
+    std::uint64_t digest = 14695981039346656037ull;
+    const auto add = [&digest](const auto& value) {
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&value);
+        for (std::size_t i = 0; i < sizeof(value); ++i) {
+            digest = (digest ^ bytes[i]) * 1099511628211ull;
+        }
+    };
+    const auto addColor = [&add](const QuenzaEngine::Color& color) {
+        add(color.r);
+        add(color.g);
+        add(color.b);
+        add(color.a);
+    };
+    for (const GUIWindow* widget : Widgets()) {
+        if (!widget->visible ||
+            std::any_of(customers.begin(), customers.end(), [widget](const GUIWindow* customer) {
+                return customer != nullptr && IsWithin(widget, customer);
+            })) {
+            continue;
+        }
+        const QuenzaEngine::Vector2 at = widget->GetAbsolutePosition();
+        add(at.x);
+        add(at.y);
+        add(widget->size.x);
+        add(widget->size.y);
+        add(widget->GetAlpha());
+        addColor(widget->GetColor());
+        for (int line = 0; line < PrintedLines(*widget); ++line) {
+            const QuenzaEngine::GUITextLine& text =
+                *widget->textLines[static_cast<std::size_t>(line)];
+            for (wchar_t c : text.text) {
+                add(c);
+            }
+            add(text.offset.x);
+            add(text.offset.y);
+            addColor(text.color);
+        }
+    }
+    return digest;
+}
 
 void ScreenInspector::ForgetPrintedTexts() {
     for (GUIWindow* widget : Widgets()) {
@@ -315,7 +406,7 @@ void ScreenInspector::ForgetPrintedTexts() {
     }
 }
 
-std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame) {
+std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame, bool resting) {
     const QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
     const std::vector<GUIWindow*> widgets = Widgets();
     std::vector<std::pair<GUIWindow*, int>> printed;
@@ -342,7 +433,9 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
         return boxOf(widget, {0.0f, 0.0f}, widget.size);
     };
 
-    // The parts: the pictures by their model's name, the buttons by their state.
+    // The parts: the customers' pictures, balloons and faces as the day
+    // holds them; the story's characters and their balloons by the file of
+    // their model; the buttons by their state.
     parts.clear();
     std::set<const GUIWindow*> hudButtons;
     if (game != nullptr) {
@@ -354,6 +447,22 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
                 if (dynamic_cast<const GUITools::GUIButtonControl*>(control) != nullptr) {
                     hudButtons.insert(control->GetWindow());
                 }
+            }
+        }
+    }
+    std::map<const GUIWindow*, std::pair<PartKind, std::string>> customerParts;
+    std::vector<const GUIWindow*> customers;
+    if (const GameLogic* day = game != nullptr ? game->GetRunningDay() : nullptr) {
+        for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
+            const std::string who = "the customer at place " + std::to_string(customer->GetPlace());
+            const std::string whose = " of " + who;
+            customerParts[customer->GetModelWindow()] = {PartKind::Character, who};
+            customerParts[customer->GetBalloonWindow()] = {PartKind::Balloon, "balloon" + whose};
+            if (const CustomerMood* mood = customer->GetCustomerMood()) {
+                customerParts[mood->GetSmileWindow()] = {PartKind::Face, "face" + whose};
+            }
+            if (customer->GetBalloonWindow() != nullptr) {
+                customers.push_back(customer->GetBalloonWindow()->parent);
             }
         }
     }
@@ -370,21 +479,21 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
             }
             continue;
         }
+        if (const auto found = customerParts.find(widget); found != customerParts.end()) {
+            parts.push_back(
+                {found->second.first, found->second.second, widget, widgetBox(*widget)});
+            continue;
+        }
         if (widget->model == nullptr) {
             continue;
         }
-        const std::string& model = widget->model->GetName();
+        // The model's file, with forward slashes ("characters/slot_build_girl.qem").
+        std::string model = widget->model->GetName();
+        std::replace(model.begin(), model.end(), '\\', '/');
         std::optional<PartKind> kind;
-        if (model.find("_balloon_") != std::string::npos ||
-            model.find("customers/balloon/model") != std::string::npos) {
-            kind = PartKind::Balloon;
-        } else if (model.size() >= 23 &&
-                   model.compare(model.size() - 23, 23, "customers/balloon/smile") == 0) {
-            kind = PartKind::Face;
-        } else if (model.find("ui/characters/") != std::string::npos ||
-                   (model.find("customers/models/") != std::string::npos &&
-                    model.find("/customer") != std::string::npos)) {
-            kind = PartKind::Character;
+        if (model.find("characters/") != std::string::npos) {
+            kind = model.find("_balloon_") != std::string::npos ? PartKind::Balloon
+                                                                : PartKind::Character;
         }
         if (kind) {
             parts.push_back(
@@ -392,14 +501,6 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
         }
     }
     // The parts of one customer belong together.
-    std::vector<const GUIWindow*> customers;
-    if (const GameLogic* day = game != nullptr ? game->GetRunningDay() : nullptr) {
-        for (const Customer* customer : day->GetCustomers()->GetCustomers()) {
-            if (customer->GetBalloonWindow() != nullptr) {
-                customers.push_back(customer->GetBalloonWindow()->parent);
-            }
-        }
-    }
     const auto together = [&](const ScreenPart& a, const ScreenPart& b) {
         if (IsWithin(a.widget, b.widget) || IsWithin(b.widget, a.widget)) {
             return true;
@@ -413,26 +514,24 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
     std::vector<std::string> faults;
     // The pictures of the GUI's parts where they are drawn: the box around
     // what leaving each out changes (a picture's widget is its model's unit
-    // square, not its size).
+    // square, not its size). The frame without a part is kept for the parts
+    // it may cover.
     const auto noText = [](GUIWindow*, int) { return false; };
-    Image all;
-    Image without;
-    Image allAfter;
-    for (ScreenPart& part : parts) {
-        if (part.kind == PartKind::EnabledButton || part.kind == PartKind::HudButton) {
-            continue;
+    std::map<const ScreenPart*, Image> withoutPart;
+    const auto without = [&](const ScreenPart& part) -> const Image& {
+        auto [it, added] = withoutPart.try_emplace(&part);
+        if (added) {
+            redrawer.Draw(it->second, everyText, {part.widget});
         }
-        redrawer.Draw(all, everyText, {});
-        redrawer.Draw(without, everyText, {part.widget});
-        redrawer.Draw(allAfter, everyText, {});
-        Steady(all, allAfter, {&without});
-        part.box = ChangedBox(all, without).value_or(FrameBox{});
+        return it->second;
+    };
+    for (ScreenPart& part : parts) {
+        if (part.kind != PartKind::EnabledButton && part.kind != PartKind::HudButton) {
+            part.box = ChangedBox(frame, without(part)).value_or(FrameBox{});
+        }
     }
-    // Every text alone against the frame without any text, drawn just
-    // before and just after it: what moves between those two (the clouds
-    // drift, the animations go on with every drawing) is left out.
+    // Every text alone against the frame without any text.
     Image behind;
-    Image behindAfter;
     Image alone;
     redrawer.Draw(behind, noText, {});
     for (const auto& [widget, lines] : printed) {
@@ -456,13 +555,12 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
         for (int line = 0; line < lines; ++line) {
             const GUIWindow* shown = widget;
             redrawer.Draw(alone, [&](GUIWindow* w, int l) { return w == shown && l == line; }, {});
-            redrawer.Draw(behindAfter, noText, {});
-            Steady(behind, behindAfter, {&alone});
-            const std::vector<std::string> found = TextFaults(
-                "text " + Printed(widget->textLines[static_cast<std::size_t>(line)]->text), within,
-                alone, behind);
+            const QuenzaEngine::GUITextLine& text =
+                *widget->textLines[static_cast<std::size_t>(line)];
+            const std::vector<std::string> found =
+                TextFaults("text " + Printed(text.text), within, alone, behind,
+                           !resting && text.color.a < 1.0f);
             faults.insert(faults.end(), found.begin(), found.end());
-            behind.Copy(behindAfter);
         }
     }
 
@@ -478,29 +576,24 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
         return (balloonLike && (backBalloonLike || back.kind == PartKind::HudButton)) ||
                (front.kind == PartKind::HudButton && backBalloonLike);
     };
-    Image withoutFront;
     Image withoutBoth;
-    redrawer.Draw(all, everyText, {});
     for (const ScreenPart& front : parts) {
         for (const ScreenPart& back : parts) {
             if (&front == &back || !mayNotCover(front, back) || !Meet(front.box, back.box) ||
                 together(front, back)) {
                 continue;
             }
-            redrawer.Draw(withoutFront, everyText, {front.widget});
             redrawer.Draw(withoutBoth, everyText, {front.widget, back.widget});
-            redrawer.Draw(allAfter, everyText, {});
-            Steady(all, allAfter, {&withoutFront, &withoutBoth});
-            const Overlap overlap = OverlapOf(all, withoutFront, withoutBoth);
+            const Overlap overlap = OverlapOf(frame, without(front), withoutBoth);
             if (overlap.covers) {
                 faults.push_back(front.label + " " + Describe(front.box) + " covers " +
                                  std::to_string(overlap.hidden) + " of " +
                                  std::to_string(overlap.back) + " pixels of " + back.label + " " +
                                  Describe(back.box));
             }
-            all.Copy(allAfter);
         }
     }
+    drawings = redrawer.Drawings();
     return faults;
 }
 

@@ -7,8 +7,9 @@
 //
 // The judging functions work on frames alone, so that small pictures can try
 // them; ScreenInspector gathers the frames from the live GUI of a running
-// game by drawing the current frame again with parts of it left out (the
-// clock stands still meanwhile, so only what is left out differs).
+// game by drawing the current frame again with parts of it left out. Every
+// drawing shows the same moment (the clock stands still and the animations
+// are held where the frame left them), so only what is left out differs.
 //
 //     ScreenInspector inspector;
 //     ...after each frame while the screen settles: inspector.ForgetPrintedTexts();
@@ -57,6 +58,13 @@ std::optional<FrameBox> ChangedBox(const QuenzaEngine::Image& a, const QuenzaEng
 std::size_t ChangedPixels(const QuenzaEngine::Image& a, const QuenzaEngine::Image& b,
                           const FrameBox& box);
 
+// A digest of what the GUI shows after a frame: every visible widget's place,
+// size, colour and opacity and every text line it printed with its colour.
+// Two frames with one digest show their panels and texts at rest (the
+// animations of the pictures aside). The café's customers, who walk up and
+// wait all day long, are left aside (the game gives them).
+std::uint64_t ShownLayout(const Game* game);
+
 // How far a text's glyphs may reach past its box: their anti-aliased edge
 // and outline.
 constexpr int kGlyphSlack = 2;
@@ -69,16 +77,28 @@ constexpr std::size_t kLeastCoveredPixels = 24;
 // and no other, `behind` the frame without any text, `within` the box the
 // glyphs must stay in (the widget's or the balloon's). Each fault names the
 // text by its label. A text that changes no pixel has nothing wrong.
+//
+// A text stands out when its strokes do against what lies behind them, or,
+// for a text drawn with an outline, when its fill does against its own
+// outline (the ground it stands on wherever it is printed): the better of
+// TextContrast and InkContrast. A text caught fading in or out on a screen
+// that never rests (`fading`) is judged by its box alone.
 std::vector<std::string> TextFaults(const std::string& label, const FrameBox& within,
                                     const QuenzaEngine::Image& alone,
-                                    const QuenzaEngine::Image& behind);
+                                    const QuenzaEngine::Image& behind, bool fading = false);
 
-// Holds still what moves from one drawing to the next: wherever `before` and
-// `after` (the same picture drawn before and after the frames) differ, the
-// frames take the pixel of `before`, so that comparing them sees only what
-// they leave out.
-void Steady(const QuenzaEngine::Image& before, const QuenzaEngine::Image& after,
-            const std::vector<QuenzaEngine::Image*>& frames);
+// The contrast of the pixels a text changes against the same pixels behind
+// it, reached by a quarter of them (the strokes' cores).
+double TextContrast(const QuenzaEngine::Image& alone, const QuenzaEngine::Image& behind,
+                    const FrameBox& glyphs);
+
+// The contrast between the text's own lightest and darkest ink: of the
+// pixels it changes, the luminance a tenth of them reach at the light end
+// against the one a tenth reach at the dark end. For a text of one ink this
+// is at most its contrast against its ground (its edges blend into the
+// ground); for an outlined text it is its fill against its outline.
+double InkContrast(const QuenzaEngine::Image& alone, const QuenzaEngine::Image& behind,
+                   const FrameBox& glyphs);
 
 // How much of a part at the back a part in front of it hides: `all` is the
 // frame with both, `withoutFront` the frame with the front part left out,
@@ -113,14 +133,20 @@ public:
     void ForgetPrintedTexts();
 
     // Judges the frame just drawn (held in `frame`, 24 bits) and lists its
-    // faults; the game gives the HUD's buttons and the café's customers.
-    std::vector<std::string> Inspect(const Game* game, QuenzaEngine::Image& frame);
+    // faults; the game gives the HUD's buttons and the café's customers. On
+    // a screen judged while it moves (`resting` false: the credits as they
+    // scroll), the texts printed not yet or no longer opaque are fading.
+    std::vector<std::string> Inspect(const Game* game, QuenzaEngine::Image& frame,
+                                     bool resting = true);
 
     // The parts found by the last Inspect.
     const std::vector<ScreenPart>& Parts() const { return parts; }
+    // How many times the last Inspect drew the frame.
+    int Drawings() const { return drawings; }
 
 private:
     std::vector<ScreenPart> parts;
+    int drawings = 0;
 };
 
 // The frame scaled down by the factor, 24 bits.

@@ -79,22 +79,39 @@ TEST(ScreenChecksTest, TextFaultsFindGlyphsOutsideTheirBoxOrThePictureAndFaintIn
         Printed(alone, c.glyphs, c.colour);
         EXPECT_EQ(TextFaults("t", control, alone, behind), c.faults) << c.what;
     }
-    // A cloud drifting from one drawing to the next is held still: only the
-    // text is measured.
-    Image before;
-    Image after;
-    Image alone;
-    Paper(before);
-    Paper(after);
-    Fill(before, {50, 40, 60, 46}, {0xFF, 0xFF, 0xFF});
-    Fill(after, {52, 40, 62, 46}, {0xFF, 0xFF, 0xFF});
-    Printed(alone, {12, 12, 38, 28}, kInk);
-    Fill(alone, {51, 40, 61, 46}, {0xFF, 0xFF, 0xFF});
-    EXPECT_EQ(TextFaults("t", control, alone, before).size(), 1u);
-    Steady(before, after, {&alone});
-    EXPECT_EQ(TextFaults("t", control, alone, before), std::vector<std::string>{});
+    // A line caught fading in on the scrolling credits is judged by its box
+    // alone.
+    Image fading;
+    Printed(fading, {12, 12, 50, 28}, kFaint);
+    EXPECT_EQ(TextFaults("t", control, fading, behind, true),
+              std::vector<std::string>{"t: glyphs [12,12 38x16] run out of [10,10 30x20]"});
     // A text that changes nothing (an empty line, a faded one) has no fault.
     EXPECT_EQ(TextFaults("t", control, behind, behind), std::vector<std::string>{});
+}
+
+// A button's cream letters with a thin dark outline: readable on their
+// outline, not on the orange alone.
+TEST(ScreenChecksTest, AnOutlinedTextStandsOutByItsFillAgainstItsOutline) {
+    constexpr Rgb kOrange{0xE8, 0xA0, 0x50};
+    constexpr Rgb kCream{0xFF, 0xF4, 0xE0};
+    constexpr Rgb kBrown{0x4A, 0x2C, 0x1C};
+    const FrameBox control{10, 10, 40, 30};
+    const FrameBox glyphs{12, 12, 38, 28};
+    Image behind;
+    behind.Create(64, 48, 24, true);
+    Fill(behind, {0, 0, 64, 48}, kOrange);
+    Image outlined;
+    outlined.Copy(behind);
+    Fill(outlined, glyphs, kBrown);
+    Fill(outlined, {13, 13, 37, 27}, kCream);
+    EXPECT_EQ(TextFaults("t", control, outlined, behind), std::vector<std::string>{});
+    EXPECT_LT(TextContrast(outlined, behind, glyphs), 4.5);
+    EXPECT_GT(InkContrast(outlined, behind, glyphs), 4.5);
+    Image bare;
+    bare.Copy(behind);
+    Fill(bare, {13, 13, 37, 27}, kCream);
+    EXPECT_EQ(TextFaults("t", control, bare, behind),
+              std::vector<std::string>{"t: contrast 2.01 at [13,13 24x14]"});
 }
 
 TEST(ScreenChecksTest, ChangedBoxAndPixelsMeasureWhatDiffers) {

@@ -15,7 +15,6 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -40,6 +39,7 @@
 #include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/GameLogic.h"
 #include "game/windows/GUIFinalWindow.h"
+#include "game/windows/GUIIntroductionWindow.h"
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/FileOracle.h"
 #include "tests/e2e/RunChecks.h"
@@ -53,12 +53,17 @@ namespace {
 namespace fs = std::filesystem;
 using QuenzaEngine::Image;
 
-// Frames a screen gets to settle before it is judged: its panels pop in and
-// its texts fade in within a second.
-constexpr int kSettleFrames = 40;
-// Pages of one screen judged at most (the HUD's money and clock make new
-// texts all day long; the shop and the house turn pages).
-constexpr int kPagesPerScreen = 8;
+// Frames a screen gets to settle before it is judged: at least the first,
+// and then until its panels and texts have stood still (places, sizes,
+// colours and opacities alike) for the second, or the third have passed (a
+// screen that never rests). The credits mid-scroll and a loading screen, gone
+// within a few seconds, are judged as they move, after the first.
+constexpr int kLeastSettleFrames = 10;
+constexpr int kStillFrames = 5;
+constexpr int kMostSettleFrames = 150;
+// Pages of one screen judged at most: the comic's balloons and its end, the
+// shop's and the house's pages.
+constexpr int kPagesPerScreen = 12;
 // Frames the pilot may be held back for the café to fill up.
 constexpr int kCrowdFrames = 30 * 60;
 // Seconds into the credits of the shot mid-scroll.
@@ -76,6 +81,8 @@ struct Album {
     std::vector<Judged> judged;
     std::set<std::string> seen;
     std::map<std::string, int> pagesOf;
+    // The frames drawn again to judge them.
+    int drawings = 0;
 };
 
 // Hands each frame on to the pilot, except while a new screen state
@@ -92,7 +99,7 @@ public:
 
     void BeforeFrame() override {
         if (holding) {
-            --framesLeft;
+            ++framesHeld;
             return;
         }
         if (waitForCrowd && due.empty() && Crowding()) {
@@ -100,7 +107,8 @@ public:
         }
         if (!due.empty() && pilot.IsBetweenActs()) {
             holding = true;
-            framesLeft = kSettleFrames;
+            framesHeld = 0;
+            stillFrames = 0;
             return;
         }
         pilot.BeforeFrame();
@@ -109,7 +117,17 @@ public:
     void AfterFrame() override {
         pilot.AfterFrame();
         const Game* game = run.RunningGame();
-        if (holding && framesLeft <= 0) {
+        if (holding) {
+            const std::uint64_t layout = ShownLayout(game);
+            stillFrames = layout == lastLayout ? stillFrames + 1 : 0;
+            lastLayout = layout;
+        }
+        const bool moving =
+            due == "credits mid-scroll" || due.find("LoadingWindow") != std::string::npos;
+        const bool settled =
+            framesHeld >= kMostSettleFrames ||
+            (framesHeld >= kLeastSettleFrames && (stillFrames >= kStillFrames || moving));
+        if (holding && settled) {
             Judge(game);
             holding = false;
             due.clear();
@@ -146,6 +164,7 @@ private:
         if (trace.size() != traceSeen) {
             traceSeen = trace.size();
             if (album.seen.insert(screen).second) {
+                paged = screen == "GUIUpgradeWindow" || screen == "GUIHouseWindow" ? screen : "";
                 return screen;
             }
         }
@@ -180,16 +199,46 @@ private:
                 return "credits end";
             }
         }
-        // The pages of the shop and the house: the texts they print.
+        // The introduction comic plays under the publisher's logos, shown
+        // before them; it is in front from the first step of its script.
+        const GUIIntroductionWindow* comic = Comic(game);
+        if (comic != nullptr && comic->GetStep() > 0 &&
+            album.seen.insert("GUIIntroductionWindow").second) {
+            paged = "GUIIntroductionWindow";
+            return paged;
+        }
+        // The pages of the shop, the house and the comic: the texts they print.
+        if (comic != nullptr && comic->GetStep() > 0) {
+            const std::string page = PrintedTexts();
+            int& pages = album.pagesOf["GUIIntroductionWindow"];
+            if (pages < kPagesPerScreen &&
+                album.seen.insert("GUIIntroductionWindow" + page).second) {
+                ++pages;
+                paged.clear();
+                return "GUIIntroductionWindow page " + std::to_string(pages);
+            }
+        }
         if (screen == "GUIUpgradeWindow" || screen == "GUIHouseWindow") {
             const std::string page = PrintedTexts();
             int& pages = album.pagesOf[screen];
             if (pages < kPagesPerScreen && album.seen.insert(screen + page).second) {
                 ++pages;
+                paged.clear();
                 return screen + " page " + std::to_string(pages);
             }
         }
         return {};
+    }
+
+    // The introduction comic while it is shown; null otherwise.
+    static const GUIIntroductionWindow* Comic(const Game& game) {
+        for (GUITools::GUIWindowBase* described : game.GetDescribedWindows()) {
+            if (auto* comic = dynamic_cast<const GUIIntroductionWindow*>(described);
+                comic != nullptr && described->IsShown()) {
+                return comic;
+            }
+        }
+        return nullptr;
     }
 
     // Every text the last frame printed, digits left out.
@@ -217,7 +266,8 @@ private:
 
     void Judge(const Game* game) {
         Image frame;
-        const std::vector<std::string> faults = inspector.Inspect(game, frame);
+        const std::vector<std::string> faults =
+            inspector.Inspect(game, frame, due != "credits mid-scroll");
         char number[8];
         std::snprintf(number, sizeof(number), "%02zu_", album.judged.size());
         std::string file = number + due + ".png";
@@ -229,6 +279,12 @@ private:
             std::printf("%s: %s\n", due.c_str(), fault.c_str());
         }
         std::fflush(stdout);
+        album.drawings += inspector.Drawings();
+        // A screen of pages judged on its first page: that page is seen.
+        if (!paged.empty()) {
+            album.seen.insert(paged + PrintedTexts());
+            paged.clear();
+        }
         Judged one{due, faults, std::make_unique<Image>()};
         Shrink(frame, 4, *one.small);
         album.judged.push_back(std::move(one));
@@ -240,8 +296,12 @@ private:
     Album& album;
     ScreenInspector inspector;
     std::string due;
+    // The screen of pages that `due` opens on; empty for others.
+    std::string paged;
     bool holding = false;
-    int framesLeft = 0;
+    int framesHeld = 0;
+    int stillFrames = 0;
+    std::uint64_t lastLayout = 0;
     std::size_t traceSeen = 0;
     int crowdFrames = 0;
 };
@@ -276,21 +336,26 @@ ProfileFields HouseShort() {
 
 class ScreensInMotionTest : public ::testing::TestWithParam<std::string> {};
 
-// Two whole runs per language, each screen drawn again for every text and
-// picture it judges: far longer than the usual runs, so kept out of them. Set
-// MIRABON_SCREENS=1 to run it; its pictures and contact sheets go to screens/.
+// Two whole runs per language; its pictures and contact sheets go to
+// <build>/screens/.
 TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncovered) {
-    if (std::getenv("MIRABON_SCREENS") == nullptr) {
-        GTEST_SKIP() << "a long run: set MIRABON_SCREENS=1";
-    }
     const std::string language = GetParam();
-    const fs::path folder = fs::absolute("screens");
+    // <build>/screens, beside the sample game.
+    const fs::path folder = fs::path(SAMPLE_GAME_DIR).parent_path() / "screens";
     fs::remove_all(folder / language);
     Album album;
     std::set<std::string> shown;
-    const auto noteShown = [&shown](const WholeGameRun& run) {
-        for (const ShownScreen& screen : run.Trace()) {
-            shown.insert(screen.screen);
+    std::string traces;
+    // The screens shown, except those that another replaced within the
+    // frame they were shown in (a day's loading screen, drawn only while the
+    // day loads), which no frame leaves on the screen.
+    const auto noteShown = [&shown, &traces](const WholeGameRun& run) {
+        traces += run.TraceText();
+        const std::vector<ShownScreen>& trace = run.Trace();
+        for (std::size_t i = 0; i < trace.size(); ++i) {
+            if (i + 1 == trace.size() || trace[i + 1].frame != trace[i].frame) {
+                shown.insert(trace[i].screen);
+            }
         }
     };
 
@@ -304,6 +369,7 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         EXPECT_EQ(played.status, 0);
         EXPECT_FALSE(played.pilot.Log().stuck) << played.run.TraceText();
         EXPECT_EQ(played.pilot.Log().daysWon, 2);
+        EXPECT_EQ(album.seen.count("GUIIntroductionWindow"), 1u) << "the comic was not judged";
     }
     {
         // Near the end: the house, a busy day (the pilot held back until
@@ -334,13 +400,15 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
             everyFault += language + " " + one.label + ": " + fault + "\n";
         }
     }
+    std::printf("%s: %zu screen states judged, %d frames drawn again\n", language.c_str(),
+                album.judged.size(), album.drawings);
     Image sheet;
     ContactSheet(pictures, 8, 6, sheet);
     QuenzaEngine::TestSupport::WriteBytes(folder / (language + ".png"),
                                           QuenzaEngine::TestSupport::EncodeFrame(sheet));
     // Every screen shown was judged.
     for (const std::string& screen : shown) {
-        EXPECT_EQ(album.seen.count(screen), 1u) << screen;
+        EXPECT_EQ(album.seen.count(screen), 1u) << screen << " in\n" << traces;
     }
     EXPECT_EQ(everyFault, "");
 }
