@@ -1,10 +1,11 @@
 // The real game on the sample data, drawn with OpenGL on SDL's offscreen
 // driver, judged by the screen checks once each screen has settled, in
-// English and in Russian: the house on a later visit (the greeting with its
-// prompt, the girl's two answers, the offer list), the words of a won day
-// landed over the café and the payment rising over a waiting customer. Every
-// text lies inside its box and stands out from what lies behind it. Each
-// judged frame is written below <build>/readable_screens/.
+// English and in Russian: the story scenes waiting for a click, the house on
+// a later visit (the greeting with its prompt, the girl's two answers, the
+// offer list), the words of a won day landed over the café and the payment
+// rising over a waiting customer. Every text lies inside its box and stands
+// out from what lies behind it. Each judged frame is written below
+// <build>/readable_screens/.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +28,7 @@
 #include "game/gameplay/GUIGameLogicTextManager.h"
 #include "game/gameplay/GameLogic.h"
 #include "game/gameplay/Profile.h"
+#include "game/windows/GUIDialogueWindow.h"
 #include "game/windows/GUIHouseWindow.h"
 #include "game/windows/GUITextBalloonWindow.h"
 #include "platform/DirectInput.h"
@@ -151,6 +153,31 @@ TEST_P(ReadableScreensTest, TheHousesBalloonsAndPromptRead) {
     ASSERT_TRUE(whole(house->GetGirlBalloon()));
     app->Run(kSecond);
     EXPECT_EQ(TextFaultsOf(Judge("house_offers")), std::vector<std::string>());
+}
+
+// The meeting and the mechanic's scene, each in a game of its own, once the
+// first line is said and the closing prompt shows at the screen's foot.
+TEST_P(ReadableScreensTest, TheStoryScenesLinesAndPromptRead) {
+    for (const std::string name : {"meeting", "mechanic"}) {
+        SCOPED_TRACE(name);
+        ASSERT_NO_FATAL_FAILURE(Start(false));
+        app->Game().Screen("main_menu")->Hide();
+        auto* scene = dynamic_cast<GUIDialogueWindow*>(app->Game().Screen(name));
+        ASSERT_NE(scene, nullptr);
+        scene->Show(GameFramework::ScreenStartGameLogic);
+        const GUITextBalloonWindow& speaker = scene->GetSpeakerBalloon();
+        ASSERT_TRUE(app->RunUntil([&] { return speaker.active && speaker.GetAlpha() >= 0.999f; },
+                                  5 * kSecond));
+        app->Run(kSecond);
+        // The title stands over the harness's plain sky, not the street's.
+        const std::string title = GetParam() == "ru" ? "День 1" : "Day 1";
+        std::vector<std::string> faults = TextFaultsOf(Judge(name));
+        std::erase_if(faults, [&](const std::string& fault) {
+            return fault.rfind("text \"" + title + "\"", 0) == 0;
+        });
+        EXPECT_EQ(faults, std::vector<std::string>());
+        app.reset();
+    }
 }
 
 // The words of a won day once they have landed over the café, and the
