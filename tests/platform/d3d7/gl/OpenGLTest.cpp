@@ -201,6 +201,19 @@ protected:
         }
         return texture;
     }
+    // A side x side texture of two levels, each of one colour.
+    IDirectDrawSurface7* TwoLevels(DWORD side, DWORD first, DWORD second) {
+        IDirectDrawSurface7* texture = Texture(side, side, {first}, 2);
+        DDSCAPS2 caps{DDSCAPS_TEXTURE | DDSCAPS_MIPMAP | DDSCAPS_COMPLEX, 0};
+        IDirectDrawSurface7* level = nullptr;
+        if (texture == nullptr || texture->GetAttachedSurface(&caps, &level) != DD_OK) {
+            ADD_FAILURE() << "no second level";
+            return texture;
+        }
+        Fill(level, {second});
+        level->Release();
+        return texture;
+    }
     static void Fill(IDirectDrawSurface7* level, const std::vector<DWORD>& texels) {
         auto d = Sized<DDSURFACEDESC2>();
         ASSERT_EQ(level->Lock(nullptr, &d, DDLOCK_WAIT | DDLOCK_WRITEONLY), DD_OK);
@@ -312,12 +325,8 @@ TEST_F(D3D7OpenGLTest, FiltersAndAddressingBelongToTheStage) {
 }
 
 TEST_F(D3D7OpenGLTest, ShortMipChainsStayComplete) {
-    IDirectDrawSurface7* texture = Texture(4, 4, {0xFFFF0000}, 2);
-    DDSCAPS2 caps{DDSCAPS_TEXTURE | DDSCAPS_MIPMAP | DDSCAPS_COMPLEX, 0};
-    IDirectDrawSurface7* second = nullptr;
-    ASSERT_EQ(texture->GetAttachedSurface(&caps, &second), DD_OK);
-    Fill(second, {0xFF00FF00});
-    second->Release();
+    IDirectDrawSurface7* texture = TwoLevels(4, 0xFFFF0000, 0xFF00FF00);
+    ASSERT_NE(texture, nullptr);
     IDirectDrawSurface7* single = Texture(4, 4, {0xFF0000FF});
 
     // 128 texels over 64 pixels: level 1 of a chain that stops at 2x2.
@@ -341,12 +350,8 @@ TEST_F(D3D7OpenGLTest, ShortMipChainsStayComplete) {
 }
 
 TEST_F(D3D7OpenGLTest, DrawsThatOnlyMagnifySampleWithoutTheMipFilterAndApartFromTheRest) {
-    IDirectDrawSurface7* texture = Texture(8, 8, {0xFFFF0000}, 2);
-    DDSCAPS2 caps{DDSCAPS_TEXTURE | DDSCAPS_MIPMAP | DDSCAPS_COMPLEX, 0};
-    IDirectDrawSurface7* second = nullptr;
-    ASSERT_EQ(texture->GetAttachedSurface(&caps, &second), DD_OK);
-    Fill(second, {0xFF00FF00});
-    second->Release();
+    IDirectDrawSurface7* texture = TwoLevels(8, 0xFFFF0000, 0xFF00FF00);
+    ASSERT_NE(texture, nullptr);
     SetStage(0, D3DTSS_MAGFILTER, D3DTFG_LINEAR);
     SetStage(0, D3DTSS_MINFILTER, D3DTFN_LINEAR);
     SetStage(0, D3DTSS_MIPFILTER, D3DTFP_LINEAR);
