@@ -20,6 +20,7 @@
 #include "guitools/GUIBackgroundBase.h"
 #include "guitools/GUIBackgroundLayer.h"
 #include "tests/sampledata/SampleDataSupport.h"
+#include "tools/mkdata/CafeCatalogue.h"
 
 namespace SampleData {
 namespace {
@@ -59,7 +60,7 @@ protected:
 };
 
 TEST_F(GameDataWalkTest, TheCafeLoadsWithEveryPlaceAndObject) {
-    EXPECT_EQ(data->customerModelCount, 6);
+    EXPECT_EQ(data->customerModelCount, Tools::kCustomerPlaces);
     // The publisher's small logo comes with its opacity picture.
     EXPECT_NE(data->publisherLogos[0], nullptr);
     EXPECT_EQ(data->balloonPlaceCount, 3);

@@ -118,5 +118,25 @@ TEST_F(WindowLayoutTest, TheHudLeavesTheCafesObjectsInSight) {
     EXPECT_THAT(Complaints(), IsEmpty());
 }
 
+// Every place may be taken at once: each balloon lies in the screen and
+// clear of every other, so that all orders read.
+TEST(CafeLayoutTest, EveryPlacesBalloonStandsApartFromTheOthers) {
+    std::vector<std::string> faults;
+    for (int place = 0; place < Tools::kCustomerPlaces; ++place) {
+        const Tools::Rect balloon = Tools::BalloonPlace(place);
+        if (balloon.x < 0 || balloon.y < 0 || balloon.x + balloon.w > 800 ||
+            balloon.y + balloon.h > 600) {
+            faults.push_back("balloon " + std::to_string(place) + " leaves the screen");
+        }
+        for (int other = place + 1; other < Tools::kCustomerPlaces; ++other) {
+            if (Overlap(balloon, Tools::BalloonPlace(other))) {
+                faults.push_back("balloons " + std::to_string(place) + " and " +
+                                 std::to_string(other) + " overlap");
+            }
+        }
+    }
+    EXPECT_THAT(faults, IsEmpty());
+}
+
 }  // namespace
 }  // namespace SampleData

@@ -115,8 +115,9 @@ inline constexpr float kMinMoodTime = 40.0f;
 inline constexpr float kMaxMoodTime = 70.0f;
 inline constexpr float kDayMoodChange = -0.05f;
 inline constexpr float kBuildMoodChange = 0.25f;
-// Customer places along the service counter, balloon places in a balloon.
-inline constexpr int kCustomerPlaces = 6;
+// Customer places along the service counter, balloon places in a balloon:
+// five places leave room for five balloons of three orders side by side.
+inline constexpr int kCustomerPlaces = 5;
 inline constexpr int kBalloonPlaces = 3;
 
 }  // namespace Tools

@@ -17,7 +17,7 @@ inline Rect DistributorPlace(int index) {
 }
 
 inline Rect CustomerPlace(int place) {
-    return {30.0f + 122.0f * static_cast<float>(place), 336.0f, 100.0f, 130.0f};
+    return {40.0f + 150.0f * static_cast<float>(place), 336.0f, 100.0f, 130.0f};
 }
 
 // How far a customer's hit area reaches into the gap left of its place.
@@ -39,10 +39,11 @@ inline constexpr float kBalloonTailX = 50.0f - kBalloonShift;
 // The mood face, from the balloon's lower-left corner (the place the game
 // puts it): right of the customer's head and left of the next balloon.
 inline constexpr float kMoodFaceX = 75.0f;
+// The balloons stand in one row, their tails just above the customers' heads
+// and their tops below the HUD; the places lie far enough apart that
+// neighbouring balloons keep a gap.
 inline Rect BalloonPlace(int place) {
-    // Neighbours' balloons are staggered up and down so that both read.
-    return {CustomerPlace(place).x + kBalloonShift, place % 2 == 0 ? 494.0f : 456.0f, kBalloonWidth,
-            kBalloonHeight};
+    return {CustomerPlace(place).x + kBalloonShift, 456.0f, kBalloonWidth, kBalloonHeight};
 }
 
 inline constexpr Rect kClockPlace{754.0f, 552.0f, 42.0f, 42.0f};

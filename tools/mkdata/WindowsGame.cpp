@@ -24,42 +24,28 @@ Element IconButton(UiKit& kit, const std::string& name, float x, float y, Icon i
                          .Set("shader", kit.IconButton(kHudSide, icon)));
 }
 
-// The strip along the top edge between two balloons of even places, above
-// the lower balloon of the odd place between them; its x range.
-struct Gap {
-    float left;
-    float right;
-};
+// The width of the money field.
+constexpr float kMoneyWidth = 120;
 
-Gap TopGap(int evenPlace) {
-    const Rect left = BalloonPlace(evenPlace);
-    const Rect right = evenPlace + 2 < kCustomerPlaces ? BalloonPlace(evenPlace + 2) : kClockPlace;
-    return {left.x + left.w, right.x};
-}
-
-// The HUD keeps to the strips along the top edge that no balloon and not the
-// clock reach: the menu button and the full-screen box on the left, the
-// money in the middle, minimise and close on the right beside the clock.
+// The HUD keeps to the strip along the top edge, above the balloons' row:
+// the menu button and the full-screen box on the left, the money in the
+// middle, minimise and close on the right beside the clock.
 Element Hud(UiKit& kit) {
-    // Along the top edge, clear above the lower balloons.
     const float y = 600 - kHudSide - 4;
-    const auto pair = [y](Gap gap) {
-        const float x = (gap.left + gap.right - 2 * kHudSide - kHudSpacing) / 2;
-        return std::pair<float, float>(x, x + kHudSide + kHudSpacing);
-    };
+    const float menuX = 8;
+    const float fullScreenX = menuX + kHudSide + kHudSpacing;
+    const float closeX = kClockPlace.x - kHudSpacing - kHudSide;
+    const float minimizeX = closeX - kHudSpacing - kHudSide;
     Element window = WindowControl("window_game_logic", 0, 0, 800, 600);
-    const auto [menuX, fullScreenX] = pair(TopGap(0));
     window.Add(IconButton(kit, "menu", menuX, y, Icon::Menu));
     window.Add(std::move(FromTemplate("check_box", "fullscreen", "template_check_box")
                              .Set("position", fullScreenX, y)
                              .Set("size", kHudSide, kHudSide)
                              .Set("shader", kit.ScreenBox(kHudSide))));
-    const auto [minimizeX, closeX] = pair(TopGap(4));
     window.Add(IconButton(kit, "minimize", minimizeX, y, Icon::Minimize));
     window.Add(IconButton(kit, "close", closeX, y, Icon::Close));
-    const Gap middle = TopGap(2);
-    const float w = middle.right - middle.left - kHudSpacing;
-    Element money = WindowControl("money", middle.left + kHudSpacing / 2, y, w, kHudSide);
+    const float w = kMoneyWidth;
+    Element money = WindowControl("money", (800 - w) / 2, y, w, kHudSide);
     money.Set("shader", kit.Field(w, kHudSide)).Set("fader", "fader");
     money.Add(std::move(TextControl("text_right", 6, 0, w - 12, kHudSide, "hud/money", "label")
                             .Set("alignment_h", "right")

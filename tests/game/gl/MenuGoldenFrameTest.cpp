@@ -110,11 +110,11 @@ TEST(DayMenuGoldenFrameTest, InGameMenuOverTheRunningDaysCafe) {
     ASSERT_EQ(frame.GetWidth(), 1024u);
     // The café's striped wall and a window pane, at about half their light.
     ExpectPixelNear("wall, dimmed", PixelAt(frame, 900, 618), {128, 109, 91});
-    ExpectPixelNear("window, dimmed", PixelAt(frame, 660, 700), {115, 114, 111});
+    ExpectPixelNear("window, dimmed", PixelAt(frame, 700, 716), {115, 114, 111});
     ExpectPixelNear("panel", PixelAt(frame, 512, 150), {250, 236, 210});
     // The HUD at its own full light over the dimmed café.
-    ExpectPixelNear("minimise button", PixelAt(frame, 870, 742), {235, 172, 91});
-    ExpectPixelNear("money box", PixelAt(frame, 565, 743), {255, 255, 255});
+    ExpectPixelNear("minimise button", PixelAt(frame, 862, 742), {235, 172, 91});
+    ExpectPixelNear("money box", PixelAt(frame, 450, 743), {255, 255, 255});
     shot.Match(frame, "game_logic_menu.png");
 }
 

@@ -214,9 +214,9 @@ TEST_F(CafeGoldenFrameTest, TheCafeWithItsObjectsMatchesTheGoldenImage) {
           "ice_cream_vanilla", "candyfloss_pink"},
          {{0, "student", {"cake_13", "coffee_black"}},
           {1, "granny", {"ice_cream_vanilla"}},
-          {3, "builder", {"coffee_with_cream_black", "cake_07", "popcorn_salt"}},
-          {4, "kid", {"candyfloss_pink", "soda_orange"}},
-          {5, "artist", {"cake_02"}}});
+          {2, "builder", {"coffee_with_cream_black", "cake_07", "popcorn_salt"}},
+          {3, "kid", {"candyfloss_pink", "soda_orange"}},
+          {4, "artist", {"cake_02"}}});
     for (int i = 0; i < 70; ++i) {
         RunFrame();
     }
@@ -241,8 +241,7 @@ TEST_F(CafeGoldenFrameTest, TheHudAndItsStatisticsStandOutFromTheCafe) {
           "ice_cream_vanilla", "candyfloss_pink"},
          {{2, "builder", {"coffee_with_cream_black", "cake_07", "popcorn_salt"}},
           {3, "granny", {"ice_cream_vanilla"}},
-          {4, "kid", {"candyfloss_pink", "soda_orange"}},
-          {5, "artist", {"cake_02"}}});
+          {4, "kid", {"candyfloss_pink", "soda_orange"}}});
     OpenHud();
     GUITools::GUITextControl* money = hud->GetTextControl("window_game_logic/money/text_right");
     ASSERT_NE(money, nullptr);
