@@ -338,14 +338,8 @@ ProfileFields HouseShort() {
 class ScreensInMotionTest : public ::testing::TestWithParam<std::string> {};
 
 // Two whole runs per language; its pictures and contact sheets go to
-// <build>/screens/. The sample café's busy day still has neighbouring order
-// balloons over each other (the places stand closer than a balloon is
-// wide), which this check reports: until the café's layout leaves them
-// room, it runs only when MIRABON_SCREENS=1 is set.
+// <build>/screens/.
 TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncovered) {
-    if (std::getenv("MIRABON_SCREENS") == nullptr) {
-        GTEST_SKIP() << "set MIRABON_SCREENS=1: the busy day's order balloons still overlap";
-    }
     const std::string language = GetParam();
     // <build>/screens, beside the sample game.
     const fs::path folder = fs::path(SAMPLE_GAME_DIR).parent_path() / "screens";
