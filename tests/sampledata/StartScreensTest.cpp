@@ -17,6 +17,7 @@
 #include "game/windows/GUIMenuWindowManager.h"
 #include "guitools/GUIToolManager.h"
 #include "tests/sampledata/SampleDataSupport.h"
+#include "tests/sampledata/StoryServices.h"
 
 namespace SampleData {
 namespace {
@@ -24,40 +25,24 @@ namespace {
 using namespace Mirabon;
 using SampleData::TestSupport::Complaints;
 
-class StartScreensTest : public TestSupport::SampleDataFixture {
+class StartScreensTest : public TestSupport::SampleDataFixture, public TestSupport::StoryServices {
 protected:
     void DestroyServices() override {
-        menus.reset();
         start.reset();
         continueScreen.reset();
         reset.reset();
-        profiles.reset();
-        audio.reset();
-        toolManager.reset();
-        data.reset();
+        DestroyStoryServices();
         SampleDataFixture::DestroyServices();
     }
 
-    std::unique_ptr<GameData> data;
-    std::unique_ptr<GUITools::GUIToolManager> toolManager;
-    std::unique_ptr<GameFramework::AudioManager> audio;
-    std::unique_ptr<ProfileManager> profiles;
-    std::unique_ptr<GUIMenuWindowManager> menus;
     std::unique_ptr<GUIStartGameLogicWindow> start;
     std::unique_ptr<GUIContinueGameLogicWindow> continueScreen;
     std::unique_ptr<GUIResetProfileWindow> reset;
 };
 
 TEST_F(StartScreensTest, EachScreenFindsEveryControlItNames) {
-    data = std::make_unique<GameData>("en");
-    data->LoadResources("data\\ui\\resources_basic.xml", true);
-    data->LoadResources("data\\ui\\resources_additional.xml", true);
     // The café's records are not needed to build the screens.
-    toolManager = std::make_unique<GUITools::GUIToolManager>("en");
-    audio = std::make_unique<GameFramework::AudioManager>(1.0f, 1.0f);
-    profiles = std::make_unique<ProfileManager>(audio.get(), temp.Path("save"));
-    profiles->SelectProfile(profiles->CreateProfile(L"Anna"), true);
-    menus = std::make_unique<GUIMenuWindowManager>(data.get());
+    CreateStoryServices("en", temp.Path("save"));
     QuenzaEngine::TestSupport::FreshLog();
     start = std::make_unique<GUIStartGameLogicWindow>(
         audio.get(), nullptr, profiles.get(), data.get(), toolManager.get(), menus.get(), nullptr);

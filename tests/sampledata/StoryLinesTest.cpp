@@ -21,6 +21,7 @@
 #include "guitools/GUITextTool.h"
 #include "guitools/GUIToolManager.h"
 #include "tests/sampledata/SampleDataSupport.h"
+#include "tests/sampledata/StoryServices.h"
 
 namespace SampleData {
 namespace {
@@ -62,28 +63,17 @@ bool SpeaksOfADayPlayed(const std::wstring& text) {
 }
 
 class StoryLinesTest : public TestSupport::SampleDataFixture,
+                       public TestSupport::StoryServices,
                        public ::testing::WithParamInterface<const char*> {
 protected:
     void SetUp() override {
         SampleDataFixture::SetUp();
-        const std::string language = GetParam();
-        data = std::make_unique<GameData>(language);
-        data->LoadResources("data\\ui\\resources_basic.xml", true);
-        data->LoadResources("data\\ui\\resources_additional.xml", true);
-        toolManager = std::make_unique<GUITools::GUIToolManager>(language);
-        audio = std::make_unique<GameFramework::AudioManager>(1.0f, 1.0f);
-        profiles = std::make_unique<ProfileManager>(audio.get(), temp.Path("save"));
-        profiles->SelectProfile(profiles->CreateProfile(L"Anna"), true);
-        menus = std::make_unique<GUIMenuWindowManager>(data.get());
+        CreateStoryServices(GetParam(), temp.Path("save"));
     }
 
     void DestroyServices() override {
         start.reset();
-        menus.reset();
-        profiles.reset();
-        audio.reset();
-        toolManager.reset();
-        data.reset();
+        DestroyStoryServices();
         SampleDataFixture::DestroyServices();
     }
 
@@ -91,11 +81,6 @@ protected:
         return toolManager->GetTextTool()->GetText(key);
     }
 
-    std::unique_ptr<GameData> data;
-    std::unique_ptr<GUITools::GUIToolManager> toolManager;
-    std::unique_ptr<GameFramework::AudioManager> audio;
-    std::unique_ptr<ProfileManager> profiles;
-    std::unique_ptr<GUIMenuWindowManager> menus;
     std::unique_ptr<GUIStartGameLogicWindow> start;
 };
 
