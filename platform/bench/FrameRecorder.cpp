@@ -83,19 +83,10 @@ struct FrameRecorder::State final : DrawObserver {
             frame.batches.push_back({key, blend, {}});
         }
         std::vector<ClipVertex>& out = frame.batches[found->second].vertices;
-        D3DMATRIX worldView{};
-        D3DMATRIX clip{};
-        for (int r = 0; r < 4; ++r) {
-            float row[4] = {state.world.m[r][0], state.world.m[r][1], state.world.m[r][2],
-                            state.world.m[r][3]};
-            Transform(row, state.view, worldView.m[r]);
-        }
-        for (int r = 0; r < 4; ++r) {
-            Transform(worldView.m[r], state.projection, clip.m[r]);
-        }
+        const D3DMATRIX clip = ClipMatrix(state);
         const bool colored = (call.vertexFormat & D3DFVF_DIFFUSE) != 0;
-        const std::size_t stride = colored ? 36 : 32;
-        const std::size_t uvAt = colored ? 28 : 24;
+        const std::size_t stride = VertexStride(call.vertexFormat);
+        const std::size_t uvAt = TexCoordOffset(call.vertexFormat);
         const bool moved =
             texture != nullptr && state.Stage(0, D3DTSS_TEXTURETRANSFORMFLAGS) == D3DTTFF_COUNT2;
         const D3DMATRIX& t = state.textureTransforms[0];

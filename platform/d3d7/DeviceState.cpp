@@ -61,6 +61,21 @@ D3DMATRIX IdentityMatrix() {
     return matrix;
 }
 
+D3DMATRIX Multiplied(const D3DMATRIX& a, const D3DMATRIX& b) {
+    D3DMATRIX out{};
+    for (int r = 0; r < 4; ++r) {
+        for (int c = 0; c < 4; ++c) {
+            out.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] +
+                          a.m[r][3] * b.m[3][c];
+        }
+    }
+    return out;
+}
+
+D3DMATRIX ClipMatrix(const DeviceState& state) {
+    return Multiplied(Multiplied(state.world, state.view), state.projection);
+}
+
 D3DVIEWPORT7 FullViewport(const Surface7& target) {
     return D3DVIEWPORT7{0, 0, target.Width(), target.Height(), 0.0f, 1.0f};
 }

@@ -64,6 +64,10 @@ DeviceState DefaultDeviceState(Surface7* target, Surface7* depth, DWORD stageCou
 D3DVIEWPORT7 FullViewport(const Surface7& target);
 // The identity matrix.
 D3DMATRIX IdentityMatrix();
+// The product a times b (a row vector is moved by a, then by b).
+D3DMATRIX Multiplied(const D3DMATRIX& a, const D3DMATRIX& b);
+// World, view and projection in one: from a model's positions to clip space.
+D3DMATRIX ClipMatrix(const DeviceState& state);
 // DD_OK when the device takes `value` for the render state.
 HRESULT CheckRenderState(DWORD state, DWORD value);
 // DD_OK when the device takes `value` for the texture-stage state.

@@ -7,10 +7,6 @@ namespace Platform::D3D7Impl {
 
 namespace {
 
-std::size_t StrideOf(DWORD vertexFormat) {
-    return (vertexFormat & D3DFVF_DIFFUSE) ? 36 : 32;
-}
-
 template <class Index>
 void AppendIndices(const Index* source, DWORD count, bool strip, std::uint32_t lowest,
                    std::uint32_t base, std::vector<std::uint32_t>& out) {
@@ -50,7 +46,7 @@ void GlBatch::Start(const DrawCall& call, const D3DMATRIX* world) {
 }
 
 void GlBatch::Add(const DrawCall& call, const D3DMATRIX* world) {
-    const std::size_t stride = StrideOf(vertexFormat);
+    const std::size_t stride = VertexStride(vertexFormat);
     const bool strip = call.type == D3DPT_TRIANGLESTRIP;
     // Only the vertices from the lowest index on are copied.
     const std::uint32_t lowest =
@@ -88,7 +84,7 @@ DrawCall GlBatch::Call() const {
     call.type = D3DPT_TRIANGLELIST;
     call.vertexFormat = vertexFormat;
     call.vertices = vertices.data();
-    call.vertexCount = static_cast<DWORD>(vertices.size() / StrideOf(vertexFormat));
+    call.vertexCount = static_cast<DWORD>(vertices.size() / VertexStride(vertexFormat));
     call.indices = indices.data();
     call.wideIndices = true;
     call.indexCount = static_cast<DWORD>(indices.size());

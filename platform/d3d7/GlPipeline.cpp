@@ -454,7 +454,7 @@ void GlPipeline::SetArrays(const DrawCall& call) {
     arrayFormat = call.vertexFormat;
     arrayNormals = lighting;
     arrayUnits = texturedUnits;
-    GLsizei stride = colored ? 36 : 32;
+    const auto stride = static_cast<GLsizei>(VertexStride(call.vertexFormat));
     const std::uint8_t* v = call.vertices;
     cache.ClientArray(GlArray::Vertex, true);
     glVertexPointer(3, GL_FLOAT, stride, v);
@@ -468,7 +468,7 @@ void GlPipeline::SetArrays(const DrawCall& call) {
         // Colour words are B, G, R, A bytes in memory.
         glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, stride, v + 24);
     }
-    const std::uint8_t* uv = v + (colored ? 28 : 24);
+    const std::uint8_t* uv = v + TexCoordOffset(call.vertexFormat);
     for (int unit = units - 1; unit >= 0; --unit) {
         bool on = (texturedUnits >> unit) & 1;
         cache.TexCoordArray(unit, on);

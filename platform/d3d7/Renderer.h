@@ -2,6 +2,7 @@
 // What a backend does with the device's work: the recorder has none, the
 // OpenGL backend draws.
 
+#include <cstddef>
 #include <cstdint>
 
 #include "platform/d3d7/DeviceState.h"
@@ -9,6 +10,15 @@
 namespace Platform::D3D7Impl {
 
 class Surface7;
+
+// The device's two vertex layouts, in bytes: position, normal, the diffuse
+// colour when the format has one, then one pair of texture coordinates.
+inline std::size_t VertexStride(DWORD vertexFormat) {
+    return (vertexFormat & D3DFVF_DIFFUSE) ? 36 : 32;
+}
+inline std::size_t TexCoordOffset(DWORD vertexFormat) {
+    return (vertexFormat & D3DFVF_DIFFUSE) ? 28 : 24;
+}
 
 // One DrawIndexedPrimitive, checked.
 struct DrawCall {

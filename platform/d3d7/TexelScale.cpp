@@ -11,17 +11,6 @@ namespace Platform::D3D7Impl {
 
 namespace {
 
-D3DMATRIX Multiply(const D3DMATRIX& a, const D3DMATRIX& b) {
-    D3DMATRIX out{};
-    for (int r = 0; r < 4; ++r) {
-        for (int c = 0; c < 4; ++c) {
-            out.m[r][c] = a.m[r][0] * b.m[0][c] + a.m[r][1] * b.m[1][c] + a.m[r][2] * b.m[2][c] +
-                          a.m[r][3] * b.m[3][c];
-        }
-    }
-    return out;
-}
-
 // A vertex on the viewport's pixels with its texture coordinates in texels.
 struct OnScreen {
     float x, y, w;
@@ -40,12 +29,11 @@ float MostTexelsPerPixel(const DeviceState& state, const DrawCall& call, DWORD s
     if (call.vertices == nullptr || call.indices == nullptr || call.indexCount < 3) {
         return 0.0f;
     }
-    // A row vector times world, view and projection, as Direct3D transforms.
-    const D3DMATRIX clip = Multiply(Multiply(state.world, state.view), state.projection);
+    const D3DMATRIX clip = ClipMatrix(state);
     const bool moved = state.Stage(stage, D3DTSS_TEXTURETRANSFORMFLAGS) == D3DTTFF_COUNT2;
     const D3DMATRIX& t = state.textureTransforms[stage];
-    const std::size_t stride = (call.vertexFormat & D3DFVF_DIFFUSE) ? 36 : 32;
-    const std::size_t uvAt = (call.vertexFormat & D3DFVF_DIFFUSE) ? 28 : 24;
+    const std::size_t stride = VertexStride(call.vertexFormat);
+    const std::size_t uvAt = TexCoordOffset(call.vertexFormat);
     const float halfWidth = 0.5f * static_cast<float>(state.viewport.dwWidth);
     const float halfHeight = 0.5f * static_cast<float>(state.viewport.dwHeight);
     auto place = [&](DWORD index) {
