@@ -20,8 +20,10 @@ inline Rect CustomerPlace(int place) {
     return {40.0f + 150.0f * static_cast<float>(place), 336.0f, 100.0f, 130.0f};
 }
 
-// How far a customer's hit area reaches into the gap left of its place.
+// How far a customer's hit area reaches into the gap left of its place, and
+// how far short of its right side it stops.
 inline constexpr float kHitLead = 32.0f;
+inline constexpr float kHitTrail = 20.0f;
 
 // The balloon's size and its lower-left corner above a customer place. The
 // game prints the service lines in the middle of the balloon's text area,

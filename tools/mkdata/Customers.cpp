@@ -60,7 +60,7 @@ void AddPlaces(DataSet& dataSet, ResourceList& list) {
         // middle passes left of the service lines in the balloon on the
         // right.
         AddMarker(dataSet, list, "customers/models/" + nn + "/selection", path + "_selection.qem",
-                  rect.x - kHitLead, rect.y, rect.w - 20.0f + kHitLead, rect.h);
+                  rect.x - kHitLead, rect.y, rect.w - kHitTrail + kHitLead, rect.h);
         const Rect balloon = BalloonPlace(place);
         AddMarker(dataSet, list, "customers/models/" + nn + "/balloon", path + "_balloon.qem",
                   balloon.x, balloon.y);

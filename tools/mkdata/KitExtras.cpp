@@ -88,9 +88,9 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
     // whose ends fade out, against which their dark outline stands.
     Canvas ribbon(256, 32);
     cairo_pattern_t* ends = cairo_pattern_create_linear(0, 0, 256, 0);
-    const double red = ((kCreamLight >> 16) & 0xFF) / 255.0;
-    const double green = ((kCreamLight >> 8) & 0xFF) / 255.0;
-    const double blue = (kCreamLight & 0xFF) / 255.0;
+    const double red = Red(kCreamLight);
+    const double green = Green(kCreamLight);
+    const double blue = Blue(kCreamLight);
     cairo_pattern_add_color_stop_rgba(ends, 0.0, red, green, blue, 0.0);
     cairo_pattern_add_color_stop_rgba(ends, 0.2, red, green, blue, 0.94);
     cairo_pattern_add_color_stop_rgba(ends, 0.8, red, green, blue, 0.94);
