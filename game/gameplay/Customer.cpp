@@ -116,8 +116,8 @@ void Customer::CreateWindows(GUIWindow* parent) {
         kPictureFlags, PlaceOf(*gameData->GetModel(models + "balloon")), Vector2(1.0f, 1.0f),
         gameData->GetModel("customers/balloon/model"), nullptr, window);
     balloonWindow->hasTextArea = true;
-    balloonWindow->textAreaOffset = Vector2(8.0f, 23.0f);
-    balloonWindow->textAreaSize = Vector2(147.0f, 73.0f);
+    balloonWindow->textAreaOffset = Vector2(kTextAreaX, kTextAreaY);
+    balloonWindow->textAreaSize = Vector2(kTextAreaWidth, kTextAreaHeight);
     balloonWindow->SetLayer(100);
     balloonWindow->SetAlpha(0.0f);
     if (modelWindow->model != nullptr) {
@@ -295,9 +295,12 @@ void Customer::UpdateServiceText() {
         g = 1.0f - std::clamp((stateTime - 1.0f) * 3.0f, 0.0f, 1.0f);
     }
     const int font = fontTool->GetFontIndex("common");
-    balloonWindow->PrintText(1, font, Vector2(0.0f, 48.0f), WithAlpha(textColor, g), line1);
-    balloonWindow->PrintText(1, font, Vector2(0.0f, 31.0f), WithAlpha(textColor, g), line2);
-    balloonWindow->PrintText(1, font, Vector2(0.0f, 10.0f), Color(1.0f, 0.68f, 0.0f, g), line3);
+    balloonWindow->PrintText(1, font, Vector2(0.0f, kServiceLineHeights[0]),
+                             WithAlpha(textColor, g), line1);
+    balloonWindow->PrintText(1, font, Vector2(0.0f, kServiceLineHeights[1]),
+                             WithAlpha(textColor, g), line2);
+    balloonWindow->PrintText(1, font, Vector2(0.0f, kServiceLineHeights[2]),
+                             Color(1.0f, 0.68f, 0.0f, g), line3);
     if (stateTime >= 1.0f) {
         if (!customerMood->IsHiding()) {
             customerMood->Hide();

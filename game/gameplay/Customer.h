@@ -46,6 +46,13 @@ public:
     static constexpr std::uint32_t kBalloonClosing = 3;
     static constexpr std::uint32_t kServiceText = 4;
     static constexpr std::uint32_t kLeaving = 5;
+    // The balloon's text area from its lower-left corner, and the heights in
+    // it of the service text's lines: the grade's two words, then the tip.
+    static constexpr float kTextAreaX = 8.0f;
+    static constexpr float kTextAreaY = 23.0f;
+    static constexpr float kTextAreaWidth = 147.0f;
+    static constexpr float kTextAreaHeight = 73.0f;
+    static constexpr float kServiceLineHeights[3] = {48.0f, 31.0f, 10.0f};
 
     // The customer at its place with its order's foods in the balloon;
     // it starts arriving (sound 16).

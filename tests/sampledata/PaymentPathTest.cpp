@@ -16,6 +16,7 @@
 #include "engine/core/Strings.h"
 #include "engine/graphics/Model.h"
 #include "engine/gui/GUIFont.h"
+#include "game/gameplay/Customer.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/ModelPlace.h"
 #include "guitools/GUIFontTool.h"
@@ -27,6 +28,7 @@ namespace SampleData {
 namespace {
 
 using namespace TestSupport;
+using Mirabon::Customer;
 using QuenzaEngine::Vector2;
 
 // A box of GUI units, y up.
@@ -38,11 +40,6 @@ bool Meet(const Box& a, const Box& b) {
     return a.left < b.right && b.left < a.right && a.bottom < b.top && b.bottom < a.top;
 }
 
-// The customer's balloon prints its lines in this area (from its corner).
-const Vector2 kTextAreaOffset(8.0f, 23.0f);
-constexpr float kTextAreaWidth = 147.0f;
-// The heights of the grade's two lines and of the tip line.
-constexpr float kLineHeights[] = {48.0f, 31.0f, 10.0f};
 // The payment is full grown at 0.2 s, rises 35 units a second from then on
 // and fades out from 1.2 s to 1.95 s; the balloon has closed 0.35 + 1 / 3 s
 // after the payment, and the lines fade in over a third of a second, stay
@@ -89,7 +86,7 @@ TEST_F(PaymentPathTest, ThePaymentRisesClearOfTheServiceLines) {
         ASSERT_NE(tip, nullptr);
         ASSERT_NE(common, nullptr);
         for (int place = 0; place < Tools::kCustomerPlaces; ++place) {
-            const std::string nn = (place < 10 ? "0" : "") + std::to_string(place);
+            const std::string nn = QuenzaEngine::UnsignedToString(static_cast<unsigned>(place), 2);
             const QuenzaEngine::Model* selection =
                 data->GetModel("customers/models/" + nn + "/selection");
             const QuenzaEngine::Model* marker =
@@ -114,8 +111,10 @@ TEST_F(PaymentPathTest, ThePaymentRisesClearOfTheServiceLines) {
                         Filled(texts.GetTextTool()->GetText("game_logic/tip"), tipSum)};
                     for (int line = 0; line < 3; ++line) {
                         const float w = common->MeasureText(printed[line], 0.0f, -1.0f).x;
-                        const float x = corner.x + kTextAreaOffset.x + (kTextAreaWidth - w) / 2.0f;
-                        const float y = corner.y + kTextAreaOffset.y + kLineHeights[line];
+                        const float x =
+                            corner.x + Customer::kTextAreaX + (Customer::kTextAreaWidth - w) / 2.0f;
+                        const float y =
+                            corner.y + Customer::kTextAreaY + Customer::kServiceLineHeights[line];
                         if (!printed[line].empty()) {
                             lines.emplace_back(
                                 "grade " + std::to_string(grade) + " line " +
