@@ -165,7 +165,7 @@ private:
         if (trace.size() != traceSeen) {
             traceSeen = trace.size();
             if (album.seen.insert(screen).second) {
-                paged = screen == "GUIUpgradeWindow" || screen == "GUIHouseWindow" ? screen : "";
+                paged = TurnsPages(screen) ? screen : "";
                 return screen;
             }
         }
@@ -203,32 +203,29 @@ private:
         // The introduction comic plays under the publisher's logos, shown
         // before them; it is in front from the first step of its script.
         const GUIIntroductionWindow* comic = Comic(game);
-        if (comic != nullptr && comic->GetStep() > 0 &&
-            album.seen.insert("GUIIntroductionWindow").second) {
+        const bool comicShown = comic != nullptr && comic->GetStep() > 0;
+        if (comicShown && album.seen.insert("GUIIntroductionWindow").second) {
             paged = "GUIIntroductionWindow";
             return paged;
         }
         // The pages of the shop, the house and the comic: the texts they print.
-        if (comic != nullptr && comic->GetStep() > 0) {
-            const std::string page = PrintedTexts();
-            int& pages = album.pagesOf["GUIIntroductionWindow"];
-            if (pages < kPagesPerScreen &&
-                album.seen.insert("GUIIntroductionWindow" + page).second) {
+        const std::string pagesOf = comicShown           ? "GUIIntroductionWindow"
+                                    : TurnsPages(screen) ? screen
+                                                         : "";
+        if (!pagesOf.empty()) {
+            int& pages = album.pagesOf[pagesOf];
+            if (pages < kPagesPerScreen && album.seen.insert(pagesOf + PrintedTexts()).second) {
                 ++pages;
                 paged.clear();
-                return "GUIIntroductionWindow page " + std::to_string(pages);
-            }
-        }
-        if (screen == "GUIUpgradeWindow" || screen == "GUIHouseWindow") {
-            const std::string page = PrintedTexts();
-            int& pages = album.pagesOf[screen];
-            if (pages < kPagesPerScreen && album.seen.insert(screen + page).second) {
-                ++pages;
-                paged.clear();
-                return screen + " page " + std::to_string(pages);
+                return pagesOf + " page " + std::to_string(pages);
             }
         }
         return {};
+    }
+
+    // The screens whose pages are judged one by one besides the comic.
+    static bool TurnsPages(const std::string& screen) {
+        return screen == "GUIUpgradeWindow" || screen == "GUIHouseWindow";
     }
 
     // The introduction comic while it is shown; null otherwise.

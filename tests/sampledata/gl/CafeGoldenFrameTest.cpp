@@ -164,28 +164,18 @@ protected:
     }
 
     // The HUD's window description over the room, as a day shows it.
-    void OpenHud() {
-        for (const char* list :
-             {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml"}) {
-            data->LoadResources(list, true);
-        }
-        tools = std::make_unique<GUITools::GUIToolManager>("en");
-        tools->GetFontTool()->LoadAdditionalFonts();
-        hud = std::make_unique<GUITools::GUIWindowBase>(data.get(), tools.get(), nullptr,
-                                                        Mirabon::GUIGameLogicWindow::kWindowName);
-        hud->Show(true);
-    }
+    void OpenHud() { OpenOverRoom("en", Mirabon::GUIGameLogicWindow::kWindowName); }
 
-    // The window description over the room in the language, as a day's end
-    // shows it.
+    // The window description over the room in the language, as a day or its
+    // end shows it.
     void OpenOverRoom(const std::string& language, const std::string& windowName) {
-        for (const char* list :
-             {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml"}) {
-            if (!interfaceLoaded) {
+        if (!interfaceLoaded) {
+            for (const char* list :
+                 {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml"}) {
                 data->LoadResources(list, true);
             }
+            interfaceLoaded = true;
         }
-        interfaceLoaded = true;
         // The fonts of the tools before go before the new ones come.
         hud.reset();
         tools.reset();
