@@ -49,8 +49,9 @@ void HighScoresTable::Load() {
         file->Close();
     } catch (const FileError& error) {
         file->Discard();
-        KeepDamagedFile(GetFilePath(), "The high-score table cannot be read (" + error.GetText() +
-                                           ") and starts empty");
+        damagedFileStays =
+            !KeepDamagedFile(GetFilePath(), "The high-score table cannot be read (" +
+                                                error.GetText() + ") and starts empty");
         Reset();
     }
 }
@@ -101,6 +102,9 @@ int HighScoresTable::GetEntryCount(int key) const {
 }
 
 bool HighScoresTable::Save() {
+    if (damagedFileStays) {
+        return false;
+    }
     return SaveVersionedFile(*file, GetFilePath(), [this](FileBinary& out) {
         out.WriteUInt32(nextSerial);
         out.WriteUInt32(static_cast<std::uint32_t>(entries.size()));

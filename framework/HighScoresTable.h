@@ -53,7 +53,9 @@ public:
     // Appends an entry without ranking, trimming or saving.
     HighScoreEntry* InsertEntry(const std::wstring& name, int key, std::uint32_t score,
                                 std::uint32_t serial);
-    // Writes the file; false (logged) when it could not be written.
+    // Writes the file; false (logged) when it could not be written, and false
+    // without writing while a damaged table that could not be moved aside
+    // holds the file's place.
     bool Save();
     // Empties the table, starts the serials again from 0 and saves.
     void Reset();
@@ -71,6 +73,7 @@ private:
     std::vector<std::unique_ptr<HighScoreEntry>> entries;
     std::string folder;
     std::uint32_t nextSerial = 0;
+    bool damagedFileStays = false;
 };
 
 }  // namespace GameFramework

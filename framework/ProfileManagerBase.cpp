@@ -83,8 +83,9 @@ void ProfileManagerBase::LoadList() {
         firstStart = true;
         currentProfile = nullptr;
         levelTimes.clear();
-        KeepDamagedFile(GetListPath(), "The profile list cannot be read (" + error.GetText() +
-                                           ") and is written anew");
+        damagedListStays =
+            !KeepDamagedFile(GetListPath(), "The profile list cannot be read (" + error.GetText() +
+                                                ") and is written anew");
         SaveProfileList();
     }
 }
@@ -113,6 +114,9 @@ void ProfileManagerBase::SelectProfile(ProfileBase* profile, bool save) {
 }
 
 bool ProfileManagerBase::SaveProfileList() {
+    if (damagedListStays) {
+        return false;
+    }
     return SaveVersionedFile(*listFile, GetListPath(),
                              [this](FileBinary& out) { WriteProfileList(out); });
 }

@@ -68,7 +68,8 @@ public:
     // Makes the profile (or none) current, saving the list when asked.
     void SelectProfile(ProfileBase* profile, bool save);
     // Writes the profile list; false (logged, the previous file kept) when it
-    // cannot be written.
+    // cannot be written, and false without writing while a damaged list that
+    // could not be moved aside holds the file's place.
     bool SaveProfileList();
     // The profile of the name if there is one, else a new one (not made
     // current); null (logged) when it cannot be created.
@@ -105,6 +106,7 @@ private:
     ProfileBase* currentProfile = nullptr;
     std::string folder;
     bool firstStart = false;
+    bool damagedListStays = false;
 };
 
 }  // namespace GameFramework

@@ -33,17 +33,18 @@ bool SaveVersionedFile(GameTools::VersionedFile& file, const std::string& path,
     }
 }
 
-std::string KeepDamagedFile(const std::string& path, const std::string& reason) {
+bool KeepDamagedFile(const std::string& path, const std::string& reason) {
     if (!PathExistsOnDisk(path)) {
-        return std::string();
+        return true;
     }
     const std::string kept = FileNotices::SetAside(path);
-    if (!kept.empty()) {
-        Log::Warning(reason + "; the file is kept as \"" + kept + "\"");
-    } else {
-        Log::Warning(reason + "; the file could not be moved aside from \"" + path + "\"");
+    if (kept.empty()) {
+        Log::Warning(reason + "; the file could not be moved aside from \"" + path +
+                     "\" and is left as it is, not written over");
+        return false;
     }
-    return kept;
+    Log::Warning(reason + "; the file is kept as \"" + kept + "\"");
+    return true;
 }
 
 void CheckRecordCount(const FileBinary& file, std::uint32_t count, std::uint32_t recordSize) {

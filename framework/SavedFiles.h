@@ -14,7 +14,9 @@
 namespace GameFramework {
 
 // Writes the file through the versioned file: opens it for writing, lets the
-// body be written and completes it. A FileError is logged as an error, the
+// body be written and completes it, the bytes replacing the file on disk only
+// once they are all flushed, synced and renamed into place. A FileError at any
+// of those steps (a full disk fails at the flush) is logged as an error, the
 // previous file is kept and the failure is reported for the player (once per
 // file in a run); false then. Other exceptions pass through, also keeping the
 // previous file.
@@ -24,8 +26,10 @@ bool SaveVersionedFile(GameTools::VersionedFile& file, const std::string& path,
 // Moves a file that could not be read aside, to the name with ".bad" appended
 // (numbered when that name is taken: an earlier damaged file is never
 // replaced), reports it for the player and logs a warning naming the reason;
-// nothing when the file does not exist. The kept path, or empty.
-std::string KeepDamagedFile(const std::string& path, const std::string& reason);
+// nothing when the file does not exist. Whether the path is free now; false
+// when the damaged file could not be moved and stays there, which the caller
+// must then never write over.
+bool KeepDamagedFile(const std::string& path, const std::string& reason);
 
 // Throws the file-format FileError for the file when count records of at
 // least recordSize bytes each cannot fit in the bytes left.

@@ -71,7 +71,7 @@ void VersionedFile::CheckHeader(const std::string& fileName, bool anyVersion, in
 }
 
 // The file object is released before the header is written, so that it is
-// closed even when that write fails.
+// closed even when that write or the commit fails.
 void VersionedFile::Close() {
     if (!file) {
         return;
@@ -85,6 +85,7 @@ void VersionedFile::Close() {
     const std::unique_ptr<FileBinary> closing = std::move(file);
     closing->Seek(0, 0);
     WriteVersionedHeader(*closing, header);
+    closing->Commit();
 }
 
 void VersionedFile::Discard() {

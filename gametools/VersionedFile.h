@@ -33,9 +33,11 @@ public:
               int* foundVersion = nullptr);
     // The open file, through which the body is read or written; null while closed.
     QuenzaEngine::FileBinary* GetFile() const { return file.get(); }
-    // Completes the header of a file being written and closes the file;
-    // nothing when none is open. Throws FileError when the header cannot be
-    // written (the file is closed and the previous file kept).
+    // Completes the header of a file being written, puts the file in place of
+    // the one on disk and closes it; nothing when none is open. Throws
+    // FileError when the header cannot be written or the bytes cannot be
+    // flushed, synced or renamed into place (the file is closed and the
+    // previous file kept).
     void Close();
     // Closes a file being written without replacing the file on disk, or a
     // file being read; nothing when none is open.

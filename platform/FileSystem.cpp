@@ -401,6 +401,30 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return std::rename(ResolvePath(from).c_str(), ResolvePath(to).c_str()) == 0;
 }
 
+MoveResult MoveFileNoReplace(const std::string& from, const std::string& to) {
+    const std::string source = ResolvePath(from);
+    const std::string target = ResolvePath(to);
+    if (renameat2(AT_FDCWD, source.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) {
+        return MoveResult::Moved;
+    }
+    if (errno == EEXIST) {
+        return MoveResult::NameTaken;
+    }
+    if (errno != EINVAL && errno != ENOSYS) {
+        return MoveResult::Failed;
+    }
+    // The file system cannot rename without replacing: a link is never made
+    // over an existing name either.
+    if (link(source.c_str(), target.c_str()) != 0) {
+        return errno == EEXIST ? MoveResult::NameTaken : MoveResult::Failed;
+    }
+    if (unlink(source.c_str()) != 0) {
+        unlink(target.c_str());
+        return MoveResult::Failed;
+    }
+    return MoveResult::Moved;
+}
+
 std::string GetApplicationDataPath() {
     std::string base;
     const char* dataHome = std::getenv("XDG_DATA_HOME");

@@ -68,6 +68,18 @@ bool DeleteTree(const std::string& path, const std::vector<std::string>& protect
 // when the file cannot be renamed.
 bool RenameFile(const std::string& from, const std::string& to);
 
+// How MoveFileNoReplace ended.
+enum class MoveResult {
+    Moved,      // the file has the new name now
+    NameTaken,  // a file of the new name exists; nothing changed
+    Failed,     // the file cannot be moved (no permission, another file system...)
+};
+// Gives a file a new name without ever replacing a file of that name, even
+// one that appears while it moves: the system's no-replace rename, or where
+// the file system lacks it a hard link to the new name and the old name's
+// removal. Nothing changes unless Moved.
+MoveResult MoveFileNoReplace(const std::string& from, const std::string& to);
+
 // The per-user application-data folder ($XDG_DATA_HOME, else
 // $HOME/.local/share) in program form, created when missing; empty when it is
 // unknown or cannot be created.

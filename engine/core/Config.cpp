@@ -347,20 +347,25 @@ void Config::WriteIniLines(FileTextual& file) const {
     }
 }
 
-void Config::Save() {
+bool Config::Save() {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
         Log::Error("No file manager to save \"" + iniPath + "\" file");
-        return;
+        return false;
+    }
+    if (damagedFileStays) {
+        return false;
     }
     try {
         const std::unique_ptr<FileTextual> file(
             files->OpenFileTextual(iniPath, 1, TextEncodingAnsi));
         WriteIniLines(*file);
-        file->Flush();
+        file->Commit();
+        return true;
     } catch (const FileError& error) {
         Log::Error(error.GetText());
         FileNotices::ReportSaveFailure(iniPath);
+        return false;
     }
 }
 
@@ -375,10 +380,12 @@ void Config::ExecuteIniLines(const std::vector<std::string>& lines) {
 
 // A file that cannot be read, or that holds a line Config::Save cannot have
 // written, is moved aside before anything of it is applied, and the defaults
-// stay; no file is the first start and says nothing.
+// stay (a file that cannot be moved stays as it is, and Save leaves it
+// alone); no file is the first start and says nothing.
 void Config::Load() {
     ResetAll();
     pendingLines.clear();
+    damagedFileStays = false;
     FileManager* files = FileManager::GetInstance();
     if (files != nullptr && files->FileExists(iniPath)) {
         std::vector<std::string> lines;
@@ -401,10 +408,13 @@ void Config::Load() {
             ExecuteIniLines(lines);
         } else {
             const std::string kept = FileNotices::SetAside(iniPath);
-            Log::Warning(
-                "The configuration file \"" + iniPath + "\" cannot be read (" + damage +
-                "); the defaults are used" +
-                (kept.empty() ? std::string() : " and the file is kept as \"" + kept + "\""));
+            damagedFileStays = kept.empty();
+            Log::Warning("The configuration file \"" + iniPath + "\" cannot be read (" + damage +
+                         "); the defaults are used" +
+                         (kept.empty()
+                              ? std::string(", and the file, which cannot be moved aside, is "
+                                            "not written over")
+                              : " and the file is kept as \"" + kept + "\""));
         }
     }
     if (forceMode) {

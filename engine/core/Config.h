@@ -117,8 +117,12 @@ public:
     void Update();
     // Replaces the list with the names of all attached variables and commands, in name order.
     void GetNames(std::vector<std::string>& names) const;
-    // Writes the saved variables to the ".ini" file; a failure is logged.
-    void Save();
+    // Writes the saved variables to the ".ini" file, replacing it only once
+    // every byte is on disk. A failure (at opening, writing, flushing, syncing
+    // or renaming) is logged and reported for the player, and the previous
+    // file stays; false then. A damaged file that Load could not move aside is
+    // never written over: false, and nothing is written.
+    bool Save();
     // Resets every variable, then executes the lines of the ".ini" file; lines
     // for names not registered yet wait for their registration.
     void Load();
@@ -139,6 +143,8 @@ private:
     void ExecuteIniLines(const std::vector<std::string>& lines);
 
     std::string iniPath;
+    // A damaged file that Load could not move aside: Save leaves it alone.
+    bool damagedFileStays = false;
     std::map<std::string, std::unique_ptr<ConfigVariable>> variables;
     std::map<std::string, std::string> pendingLines;
     bool forceMode = false;

@@ -147,6 +147,23 @@ void FileBinary::FinishWriting() {
     saveFile.reset();
 }
 
+void FileBinary::Commit() {
+    if (!saveFile) {
+        if (write != 0) {
+            throw FileError("Failed to save \"" + name + "\" file (it is closed)");
+        }
+        return;
+    }
+    const std::unique_ptr<Platform::SaveFile> committing = std::move(saveFile);
+    std::string reason = "a write failed";
+    if (writeFailed) {
+        committing->Discard();
+    } else if (committing->Commit(reason)) {
+        return;
+    }
+    throw FileError("Failed to save \"" + name + "\" file (" + reason + ")");
+}
+
 void FileBinary::Discard() {
     if (saveFile) {
         saveFile->Discard();

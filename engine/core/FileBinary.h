@@ -31,7 +31,8 @@ public:
                std::uint32_t size = 0, std::uint8_t* memory = nullptr, bool ownsMemory = true,
                std::FILE* sharedHandle = nullptr, std::uint32_t baseOffset = 0);
     // Frees an owned block and closes a private handle; a file written without
-    // a failed write replaces the file on disk now (a failure is logged).
+    // a failed write and not yet committed replaces the file on disk now (a
+    // failure is only logged: a save that must know its outcome calls Commit).
     virtual ~FileBinary();
 
     FileBinary(const FileBinary&) = delete;
@@ -49,6 +50,12 @@ public:
 
     // Abandons a file being written: the file on disk is left as it was.
     void Discard();
+    // Puts the bytes written in place of the file on disk now: they are
+    // flushed, synced and renamed over it. Throws FileError "Failed to save
+    // \"name\" file (reason)" when an earlier write failed or a step of the
+    // commit fails (a full disk fails here, not at opening); the previous file
+    // then stays as it was. Later writes fail. Nothing for a file being read.
+    void Commit();
 
     // The length of the data in bytes (when writing: the largest position reached).
     std::uint32_t GetSize() const { return size; }

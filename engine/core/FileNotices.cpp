@@ -36,20 +36,22 @@ bool FileNotices::ReportSaveFailure(const std::string& path) {
     return true;
 }
 
+// The move itself refuses a name in use, so that a file that appears under
+// a name between any look and the move is never replaced.
 std::string FileNotices::SetAside(const std::string& path) {
     if (!PathExistsOnDisk(path)) {
         return std::string();
     }
     for (int number = 1; number <= kKeptNames; ++number) {
         const std::string kept = KeptName(path, number);
-        if (PathExistsOnDisk(kept)) {
-            continue;
+        bool nameTaken = false;
+        if (MoveFileNoReplace(path, kept, &nameTaken)) {
+            State().queue.push_back({FileNotice::Kind::SetAside, path, kept});
+            return kept;
         }
-        if (!RenameFile(path, kept)) {
+        if (!nameTaken) {
             break;
         }
-        State().queue.push_back({FileNotice::Kind::SetAside, path, kept});
-        return kept;
     }
     State().queue.push_back({FileNotice::Kind::Unreadable, path, std::string()});
     return std::string();

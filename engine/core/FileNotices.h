@@ -14,7 +14,8 @@ struct FileNotice {
     enum class Kind {
         SaveFailed,  // the file could not be written; its previous content stays
         SetAside,    // the file could not be read and was moved to keptPath
-        Unreadable,  // the file could not be read, nor moved aside
+        Unreadable,  // the file could not be read, nor moved aside: it stays
+                     // where it is, and nothing is written over it
     };
     Kind kind = Kind::SaveFailed;
     std::string path;      // the file, in the program's path form
@@ -29,8 +30,9 @@ public:
     // Moves a damaged file aside to a name no other file has (the path with
     // ".bad" appended, then ".2.bad", ".3.bad"...: an earlier damaged file is
     // never replaced) and queues a notice of where it went, or that it could
-    // not be moved. The kept path, or empty when the file does not exist or
-    // could not be moved.
+    // not be moved (the move never replaces a file, even one that appears
+    // meanwhile). The kept path, or empty when the file does not exist or
+    // could not be moved: the caller must then not write over it.
     static std::string SetAside(const std::string& path);
     // The notices queued since the last call, in order; the queue is emptied.
     static std::vector<FileNotice> Take();

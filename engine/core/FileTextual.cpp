@@ -147,6 +147,11 @@ void FileTextual::Flush() {
     file->Write(buffer.data(), count);
 }
 
+void FileTextual::Commit() {
+    Flush();
+    file->Commit();
+}
+
 std::uint16_t FileTextual::ReadChar() {
     if (pushedBack) {
         pushedBack = false;

@@ -49,6 +49,10 @@ public:
     void WriteNewLine();
     // Writes the buffered bytes; throws FileError when the write fails.
     void Flush();
+    // Writes the buffered bytes and puts the file in place of the one on disk
+    // (FileBinary::Commit); throws FileError when either fails, the previous
+    // file then staying as it was.
+    void Commit();
 
     // Whether a read has found no more bytes.
     bool IsEndOfFile() const { return endOfFile; }

@@ -116,6 +116,14 @@ bool RenameFile(const std::string& from, const std::string& to) {
     return Platform::RenameFile(OnDisk(from), OnDisk(to));
 }
 
+bool MoveFileNoReplace(const std::string& from, const std::string& to, bool* nameTaken) {
+    const Platform::MoveResult result = Platform::MoveFileNoReplace(OnDisk(from), OnDisk(to));
+    if (nameTaken != nullptr) {
+        *nameTaken = result == Platform::MoveResult::NameTaken;
+    }
+    return result == Platform::MoveResult::Moved;
+}
+
 void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& out) {
     std::string search;
     MakeAbsolutePath(folder, search);

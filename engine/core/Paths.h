@@ -40,6 +40,11 @@ void DeleteFolder(const std::string& path);
 // Renames a file (rooted, or below the program folder), replacing a file of
 // the new name; false when it cannot be renamed.
 bool RenameFile(const std::string& from, const std::string& to);
+// Gives a file (rooted, or below the program folder) a new name without ever
+// replacing a file of that name, even one that appears meanwhile; true when
+// moved. Otherwise nothing changed, and nameTaken (when given) says whether a
+// file of the new name was in the way.
+bool MoveFileNoReplace(const std::string& from, const std::string& to, bool* nameTaken = nullptr);
 // Appends the lower-cased paths of the files in the folder whose names match
 // the mask, and of the files in sub-folders whose names match it too.
 void FindFiles(const std::string& folder, const std::string& mask, std::vector<std::string>& out);

@@ -1,5 +1,8 @@
 #include "game/app/GUIContinueGameLogicWindow.h"
 
+#include <cstdint>
+#include <string>
+
 #include "engine/core/Strings.h"
 #include "engine/gui/GUIButton.h"
 #include "framework/ProfileBase.h"
@@ -37,8 +40,11 @@ void GUIContinueGameLogicWindow::Show(int opener) {
         return;
     }
     if (levelText != nullptr) {
-        levelText->SetLiteralText(QuenzaEngine::IntToWString(profile->currentStage + 1) + L"-" +
-                                  QuenzaEngine::IntToWString(profile->currentLevel + 1));
+        // The profile's numbers are not clamped yet (that comes before the
+        // day): the largest stored number is counted from 1 wide.
+        const auto fromOne = [](std::int32_t n) { return std::to_wstring(std::int64_t{n} + 1); };
+        levelText->SetLiteralText(fromOne(profile->currentStage) + L"-" +
+                                  fromOne(profile->currentLevel));
     }
     if (scoreText != nullptr) {
         scoreText->SetLiteralText(QuenzaEngine::IntToWString(profile->totalScore));

@@ -189,6 +189,10 @@ GUILoadingWindowBase* Game::CreateLoadingWindow() {
     background = new GUIBackground(GetGameData());
     background->Show(true, false, 1.0f);
     menuWindowManager = new GUIMenuWindowManager(GetGameData());
+    // The notice of the files is ready from the start: on a first start it
+    // comes before the comic.
+    noticeWindow =
+        new GUINoticeWindow(audioManager, GetGameData(), guiToolManager, GetScreenParent());
     if (profileManager->IsFirstStart()) {
         introductionWindow = new GUIIntroductionWindow(audioManager, profileManager, GetGameData(),
                                                        guiToolManager, GetScreenParent());
@@ -219,8 +223,6 @@ void Game::CreateWindows() {
     resetProfileWindow =
         new GUIResetProfileWindow(audioManager, profileManager, GetGameData(), guiToolManager,
                                   menuWindowManager, GetScreenParent());
-    noticeWindow =
-        new GUINoticeWindow(audioManager, GetGameData(), guiToolManager, GetScreenParent());
 }
 
 GUILoadingWindowBase* Game::CreateGameLogicLoadingWindow() {

@@ -181,6 +181,9 @@ protected:
     GUIFinalWindow* finalWindow = nullptr;
     GUIResetProfileWindow* resetProfileWindow = nullptr;
     GUINoticeWindow* noticeWindow = nullptr;
+    // The logos are over on a first start: the comic starts once no notice
+    // of the files is open or waiting.
+    bool introductionWaits = false;
     // Which of the two day tracks the next day plays.
     int inGameMusicToggle = 0;
 

@@ -87,12 +87,18 @@ std::vector<GUIFrameworkWindow*> Game::OwnScreens() const {
 }
 
 // A notice of the files waits for the end of a running day: it would take
-// the mouse from the player while the customers wait.
+// the mouse from the player while the customers wait. It opens once the
+// screens are made, or on a first start before the comic, which waits for it.
 void Game::UpdateWindows() {
     background->Update();
     if (noticeWindow != nullptr) {
         noticeWindow->Add(QuenzaEngine::FileNotices::Take());
-        noticeWindow->Update(gameLogic == nullptr);
+        noticeWindow->Update(gameLogic == nullptr &&
+                             (introductionWaits || mainMenuWindow != nullptr));
+        if (introductionWaits && !noticeWindow->IsOpen() && !noticeWindow->HasWaiting()) {
+            introductionWaits = false;
+            introductionWindow->Start();
+        }
     }
     menuWindowManager->BeginUpdate();
     GameBase::UpdateWindows();
@@ -140,14 +146,15 @@ void Game::DispatchWindowResults() {
 }
 
 // On a first start the introduction comic comes between the logos and the
-// loading: the logos' result is taken here, so the framework's handler sees none.
+// loading: the logos' result is taken here, so the framework's handler sees
+// none. The comic starts at the next update, after any notice of the files.
 void Game::HandleLogosWindow() {
     if (ResultOf(logosWindow) == ResultDone) {
         if (introductionWindow != nullptr) {
             PlayMusic(MusicIntroduction, kStartMusicSpeed);
             logosWindow->SetResultCode(ResultNone);
             logosWindow->Hide();
-            introductionWindow->Start();
+            introductionWaits = true;
             gameCursor->Show(true);
         } else {
             PlayMusic(MusicMenu, kStartMusicSpeed);

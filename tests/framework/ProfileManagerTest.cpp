@@ -167,6 +167,34 @@ TEST_F(ProfileManagerTest, DamagedFilesFallBackWithoutLosingTheGoodOnes) {
     EXPECT_EQ(ReadNative(files.Saved("profiles/torn.prf.2.bad")), (Bytes{1, 2, 3}));
 }
 
+// A damaged list that cannot be moved aside (every kept name is taken) is
+// named as such and never written over, whatever the run saves; the files
+// kept before stay too.
+TEST_F(ProfileManagerTest, ADamagedListThatCannotBeMovedIsNeverWrittenOver) {
+    const Bytes damaged{1, 2, 3, 4, 5};
+    WriteNative(files.Saved("profiles.pmf"), damaged);
+    const Bytes keptBefore{9};
+    WriteNative(files.Saved("profiles.pmf.bad"), keptBefore);
+    for (int number = 2; number <= 1000; ++number) {
+        WriteNative(files.Saved("profiles.pmf." + std::to_string(number) + ".bad"), keptBefore);
+    }
+    QuenzaEngine::FileNotices::Reset();
+    auto manager = Open();
+    EXPECT_TRUE(manager->IsFirstStart());
+    const std::vector<QuenzaEngine::FileNotice> notices = QuenzaEngine::FileNotices::Take();
+    ASSERT_EQ(notices.size(), 1u);
+    EXPECT_EQ(notices[0].kind, QuenzaEngine::FileNotice::Kind::Unreadable);
+    EXPECT_EQ(notices[0].path, manager->GetListPath());
+    EXPECT_NE(LogText().find("is left as it is, not written over"), std::string::npos) << LogText();
+    manager->SelectProfile(manager->CreateProfile(L"Bob"), true);
+    EXPECT_FALSE(manager->SaveProfileList());
+    EXPECT_FALSE(QuenzaEngine::FileNotices::HasPending()) << "told once, not as a failed save";
+    EXPECT_EQ(List(), damaged);
+    EXPECT_EQ(ReadNative(files.Saved("profiles.pmf.bad")), keptBefore);
+    EXPECT_EQ(ReadNative(files.Saved("profiles.pmf.1000.bad")), keptBefore);
+    EXPECT_FALSE(std::filesystem::exists(files.Saved("profiles.pmf.1001.bad")));
+}
+
 TEST_F(ProfileManagerTest, LongNamesRoundTripThroughProfileAndList) {
     const std::wstring name(255, L'n');
     {

@@ -225,6 +225,25 @@ TEST_F(FileSystemFileTest, SaveFileReplacesOnlyOnCommit) {
     EXPECT_EQ(Platform::SaveFile::Create(programDir + "\\absent\\x.dat"), nullptr);
 }
 
+// A move to a name in use leaves both files as they were, however the name
+// came to be taken; only a free name is taken.
+TEST_F(FileSystemFileTest, AMoveNeverReplacesAFile) {
+    Touch(nativeDir + "/damaged", "damaged");
+    Touch(nativeDir + "/damaged.bad", "kept before");
+    EXPECT_EQ(Platform::MoveFileNoReplace(programDir + "\\damaged", programDir + "\\damaged.bad"),
+              Platform::MoveResult::NameTaken);
+    EXPECT_EQ(ReadNative("damaged"), "damaged");
+    EXPECT_EQ(ReadNative("damaged.bad"), "kept before");
+    EXPECT_EQ(Platform::MoveFileNoReplace(programDir + "\\damaged", programDir + "\\damaged.2.bad"),
+              Platform::MoveResult::Moved);
+    EXPECT_FALSE(std::filesystem::exists(nativeDir + "/damaged"));
+    EXPECT_EQ(ReadNative("damaged.2.bad"), "damaged");
+    EXPECT_EQ(Platform::MoveFileNoReplace(programDir + "\\damaged", programDir + "\\other"),
+              Platform::MoveResult::Failed)
+        << "no file to move";
+    EXPECT_FALSE(std::filesystem::exists(nativeDir + "/other"));
+}
+
 // The names in the folder, sorted.
 std::set<std::string> Names(const std::string& folder) {
     std::set<std::string> names;

@@ -117,30 +117,39 @@ TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
 }
 
 // The notice of the files at its fullest: two folders that could not be
-// written and every kind of damaged file at once, with a user's long folder.
+// written and every kind of damaged file at once, with a user's long folder;
+// and damaged files that could not be moved aside, whose paragraphs are longer.
 TEST_F(TextFitTest, TheFileNoticeFitsAtItsFullestInBothLanguages) {
     using QuenzaEngine::FileNotice;
     keeper->LoadResources("data\\ui\\resources_basic.xml", true);
     const std::string user = "\\home\\konstantin.vasiliev\\.local\\share\\Corvel Games\\Mirabon";
     const std::string save = user + "\\Corvel Games";
     const std::string profile = save + "\\profiles\\konstantinvasil_1.prf";
-    const std::vector<FileNotice> notices = {
+    const std::vector<FileNotice> setAside = {
         {FileNotice::Kind::SaveFailed, profile, ""},
         {FileNotice::Kind::SaveFailed, save + "\\profiles.pmf", ""},
         {FileNotice::Kind::SetAside, user + "\\Mirabon.ini", user + "\\Mirabon.ini.2.bad"},
         {FileNotice::Kind::SetAside, profile, profile + ".2.bad"},
         {FileNotice::Kind::SetAside, save + "\\high_scores.hsf", save + "\\high_scores.hsf.bad"},
     };
+    // Damaged files that could not be moved aside either.
+    const std::vector<FileNotice> leftInPlace = {
+        {FileNotice::Kind::SaveFailed, profile, ""},
+        {FileNotice::Kind::Unreadable, user + "\\Mirabon.ini", ""},
+        {FileNotice::Kind::Unreadable, save + "\\profiles.pmf", ""},
+    };
     for (const std::string language : {"en", "ru"}) {
-        SCOPED_TRACE(language);
-        tools.reset();
-        Mirabon::GUINoticeWindow notice(nullptr, keeper, &Tools(language), nullptr);
-        GUITools::GUITextControl& text = *notice.GetTextControl(
-            std::string(Mirabon::GUINoticeWindow::kWindowName) + "/window/text");
-        text.SetLiteralText(notice.Compose(notices));
-        EXPECT_THAT(Misfit(text, language), IsEmpty())
-            << QuenzaEngine::WideToNarrow(notice.Compose(notices));
-        EXPECT_EQ(text.GetDisplayText().find(L"notice/"), std::wstring::npos);
+        for (const std::vector<FileNotice>* notices : {&setAside, &leftInPlace}) {
+            SCOPED_TRACE(language);
+            tools.reset();
+            Mirabon::GUINoticeWindow notice(nullptr, keeper, &Tools(language), nullptr);
+            GUITools::GUITextControl& text = *notice.GetTextControl(
+                std::string(Mirabon::GUINoticeWindow::kWindowName) + "/window/text");
+            text.SetLiteralText(notice.Compose(*notices));
+            EXPECT_THAT(Misfit(text, language), IsEmpty())
+                << QuenzaEngine::WideToNarrow(notice.Compose(*notices));
+            EXPECT_EQ(text.GetDisplayText().find(L"notice/"), std::wstring::npos);
+        }
     }
 }
 

@@ -51,7 +51,8 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
          "The file %FILE% could not be read and starts afresh. The damaged file was moved "
          "to:|%KEPT%"},
         {"notice/unreadable",
-         "The file %FILE% could not be read, nor moved aside, in this folder:|%FOLDER%"},
+         "The file %FILE% could not be read, nor moved aside, in this folder:|%FOLDER%|It is "
+         "left as it is: the game does not write over it."},
         {"day/title", "Day %DAY%"},
         {"day/money", "Savings: %MONEY%"},
         {"day/experience", "%CURRENT% of %NEXT%"},

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
 #include <iterator>
 
@@ -44,6 +45,21 @@ TEST_F(ContinueResetTest, ContinuePostsTheStartAfreshInsideShowAndNamesTheLevel)
     screen.GetScoreText()->RefreshLayout();
     EXPECT_EQ(screen.GetLevelText()->GetLines().front(), L"1-3");
     EXPECT_EQ(screen.GetScoreText()->GetLines().front(), L"1234");
+
+    // A crafted profile's numbers are shown as stored, before any clamp, and
+    // the largest of them counts from 1 without wrapping.
+    struct Case {
+        std::int32_t stage, level;
+        const wchar_t* shown;
+    };
+    for (const Case& c : {Case{INT32_MAX, 0, L"2147483648-1"}, Case{0, INT32_MAX, L"1-2147483648"},
+                          Case{INT32_MIN, -1, L"-2147483647-0"}}) {
+        CurrentProfile().currentStage = c.stage;
+        CurrentProfile().currentLevel = c.level;
+        screen.Show(ScreenMainMenu);
+        screen.GetLevelText()->RefreshLayout();
+        EXPECT_EQ(screen.GetLevelText()->GetLines().front(), c.shown);
+    }
 }
 
 TEST_F(ContinueResetTest, ContinueButtonsOnceShown) {

@@ -21,6 +21,7 @@
 #include "framework/ProfileBase.h"
 #include "framework/ProfileManagerBase.h"
 #include "game/app/GUINoticeWindow.h"
+#include "game/windows/GUIIntroductionWindow.h"
 #include "guitools/GUITextControl.h"
 #include "tests/game/support/AppHarness.h"
 
@@ -260,6 +261,89 @@ TEST_F(FileNoticeTest, DamagedFilesAreSetAsideAndNamedInOneNotice) {
     app.Run(10);
     Look();
     EXPECT_EQ(openings, 0);
+}
+
+// Damaged files that cannot be moved aside, every kept name being taken: the
+// notice names them and says they stay, and neither play nor the exit, which
+// saves the settings, writes over them or over the files kept before.
+TEST_F(FileNoticeTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
+    ASSERT_TRUE(app.RunUntilShown("main_menu"));
+    const fs::path ini = app.PerUserFolder() / "Mirabon.ini";
+    const fs::path scores = app.SaveFolder() / "high_scores.hsf";
+    const auto kept = [](const fs::path& path, int number) {
+        return path.string() + (number == 1 ? "" : "." + std::to_string(number)) + ".bad";
+    };
+    app.Restart([&] {
+        for (const fs::path& path : {ini, scores}) {
+            WriteBytes(path, Garbage(3));
+            for (int number = 1; number <= 1000; ++number) {
+                WriteBytes(kept(path, number), "kept before");
+            }
+        }
+    });
+    ASSERT_TRUE(RunUntilShown("main_menu"));
+    app.Run(5);
+    ASSERT_TRUE(Notice().IsOpen());
+    const std::string shown = Unbroken(Notice().GetShownText());
+    for (const char* name : {"\"Mirabon.ini\"", "\"high_scores.hsf\""}) {
+        EXPECT_NE(shown.find(std::string(name) + " could not be read, nor moved aside"),
+                  std::string::npos)
+            << shown;
+    }
+    EXPECT_NE(shown.find("It is left as it is: the game does not write over it."),
+              std::string::npos)
+        << shown;
+    ExpectTextFits();
+    app.Key(DIK_RETURN);
+    app.Run(10);
+    EXPECT_EQ(app.Game().HighScores()->GetEntryCount(0), 0);
+    EXPECT_FALSE(app.Game().HighScores()->Save());
+    app.Restart();
+    for (const fs::path& path : {ini, scores}) {
+        EXPECT_EQ(ReadBytes(path), Garbage(3)) << path;
+        EXPECT_EQ(ReadBytes(kept(path, 1)), "kept before") << path;
+        EXPECT_EQ(ReadBytes(kept(path, 1000)), "kept before") << path;
+        EXPECT_FALSE(fs::exists(kept(path, 1001))) << path;
+    }
+}
+
+// A damaged profile list beside a good profile is a first start; the player
+// reads the notice before the comic, which waits for it, and the good
+// profile is there afterwards.
+TEST_F(FileNoticeTest, ADamagedProfileListIsToldBeforeTheComic) {
+    ASSERT_TRUE(app.RunUntilShown("main_menu"));
+    const std::wstring good = app.Game().Profiles()->GetCurrentProfile()->name;
+    const fs::path list = app.SaveFolder() / "profiles.pmf";
+    app.Restart([&] { WriteBytes(list, Garbage(5)); });
+    ASSERT_TRUE(app.Game().IsIntroductionAlive()) << "a first start";
+    const auto* comic =
+        dynamic_cast<const GUIIntroductionWindow*>(app.Game().Screen("introduction"));
+    ASSERT_NE(comic, nullptr);
+    const auto noticeOpen = [&] {
+        const GUINoticeWindow* notice = app.Game().GetNoticeWindow();
+        return notice != nullptr && notice->IsOpen();
+    };
+    ASSERT_TRUE(app.RunUntil([&] { return noticeOpen() || comic->GetStep() > 0; }, 1000));
+    ASSERT_TRUE(noticeOpen()) << "told before the comic";
+    EXPECT_EQ(comic->GetStep(), 0);
+    EXPECT_TRUE(app.Trace().empty()) << "the logos are over, nothing else is shown";
+    const std::string shown = Unbroken(Notice().GetShownText());
+    EXPECT_NE(shown.find(list.string() + ".bad"), std::string::npos) << shown;
+    ExpectTextFits();
+    app.Run(100);
+    EXPECT_EQ(comic->GetStep(), 0) << "the comic waits while the notice is open";
+    app.Click(kCloseButton);
+    app.Run(5);
+    EXPECT_FALSE(Notice().IsOpen());
+    EXPECT_GT(comic->GetStep(), 0) << "and begins once it is closed";
+
+    app.Game().Screen("introduction")->SetResultCode(1);
+    ASSERT_TRUE(RunUntilShown("main_menu"));
+    app.Run(10);
+    Look();
+    EXPECT_FALSE(Notice().IsOpen()) << "told once";
+    ASSERT_NE(app.Game().Profiles()->GetCurrentProfile(), nullptr);
+    EXPECT_EQ(app.Game().Profiles()->GetCurrentProfile()->name, good);
 }
 
 TEST_F(FileNoticeTest, ADamagedOnlyProfileLeadsToTheWelcomeAfterTheNotice) {
