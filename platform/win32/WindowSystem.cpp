@@ -1,7 +1,10 @@
 #include "platform/win32/WindowSystem.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
+#include "platform/CodePage.h"
 #include "platform/dinput/DeviceFeed.h"
 
 namespace Platform::Win32 {
@@ -146,15 +149,29 @@ void ApplyCursorVisibility() {
 }
 
 std::string NarrowToUtf8(const char* text) {
-    // Bytes above 0x7F are taken as Latin-1 characters.
+    // Each character of the current code page becomes its UTF-8 form; a byte
+    // that starts no character there shows as U+FFFD.
     std::string utf8;
-    for (const char* p = text; p != nullptr && *p != '\0'; ++p) {
-        auto byte = static_cast<unsigned char>(*p);
-        if (byte < 0x80) {
-            utf8 += static_cast<char>(byte);
+    const std::size_t length = text != nullptr ? std::strlen(text) : 0;
+    std::size_t position = 0;
+    while (position < length) {
+        wchar_t ch = 0;
+        int used = Platform::MultiByteToChar(&ch, text + position, length - position);
+        if (used <= 0) {
+            ch = 0xFFFD;
+            used = 1;
+        }
+        position += static_cast<std::size_t>(used);
+        const auto value = static_cast<std::uint32_t>(ch);
+        if (value < 0x80) {
+            utf8 += static_cast<char>(value);
+        } else if (value < 0x800) {
+            utf8 += static_cast<char>(0xC0 | (value >> 6));
+            utf8 += static_cast<char>(0x80 | (value & 0x3F));
         } else {
-            utf8 += static_cast<char>(0xC0 | (byte >> 6));
-            utf8 += static_cast<char>(0x80 | (byte & 0x3F));
+            utf8 += static_cast<char>(0xE0 | (value >> 12));
+            utf8 += static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            utf8 += static_cast<char>(0x80 | (value & 0x3F));
         }
     }
     return utf8;

@@ -156,14 +156,16 @@ void ApplyPlacement(HWND window, const WINDOWPOS& placement) {
         outer.right = outer.left + std::max(0, placement.cx);
         outer.bottom = outer.top + std::max(0, placement.cy);
     }
-    if ((placement.flags & SWP_NOZORDER) == 0) {
-        if (placement.hwndInsertAfter == HWND_TOPMOST) {
-            SDL_SetWindowAlwaysOnTop(window->sdl, SDL_TRUE);
-        } else if (placement.hwndInsertAfter == HWND_NOTOPMOST) {
-            SDL_SetWindowAlwaysOnTop(window->sdl, SDL_FALSE);
-        }
+    const bool zOrder = (placement.flags & SWP_NOZORDER) == 0;
+    if (zOrder && placement.hwndInsertAfter == HWND_TOPMOST) {
+        SDL_SetWindowAlwaysOnTop(window->sdl, SDL_TRUE);
     }
     SyncSdlWindow(window);
+    // A window manager keeps "always on top" on a window that is asked to drop
+    // it while still full screen: it is dropped once the window has left.
+    if (zOrder && placement.hwndInsertAfter == HWND_NOTOPMOST) {
+        SDL_SetWindowAlwaysOnTop(window->sdl, SDL_FALSE);
+    }
     if ((placement.flags & SWP_SHOWWINDOW) != 0 && !window->visible) {
         Show(window);
     }

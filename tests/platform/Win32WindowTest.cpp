@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "WindowingTestSupport.h"
+#include "platform/CodePage.h"
 #include "platform/Win32TestHooks.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -538,6 +539,45 @@ TEST_F(Win32WindowTest, MessageBoxWritesToStandardError) {
     testing::internal::CaptureStderr();
     EXPECT_EQ(MessageBoxA(nullptr, "Failed to create window", "Fatal Error", MB_ICONERROR), IDOK);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Fatal Error: Failed to create window\n");
+}
+
+// Titles and message boxes read narrow text in the current code page: the
+// window title bar and the error output show the characters the program means.
+TEST_F(Win32WindowTest, NarrowTextIsReadInTheCurrentCodePage) {
+    struct Case {
+        unsigned codePage;
+        const char* narrow;
+        const char* utf8;
+    };
+    const Case cases[] = {
+        {Platform::CODE_PAGE_C, "Caf\xE9", "Caf\xC3\xA9"},
+        {1251, "\xCC\xE8\xF0\xE0\xE1\xEE\xED",
+         "\xD0\x9C\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB1\xD0\xBE\xD0\xBD"},
+        {1252, "\x80 5", "\xE2\x82\xAC 5"},
+        {1250, "\x8A\xE8", "\xC5\xA0\xC4\x8D"},
+        // Two bytes a character; a lead byte without its trail byte is no character.
+        {932, "\x93\xFA\x96\x7B\x81", "\xE6\x97\xA5\xE6\x9C\xAC\xEF\xBF\xBD"},
+    };
+    struct RestoreCodePage {
+        ~RestoreCodePage() { Platform::SetCodePage(Platform::CODE_PAGE_C); }
+    } restore;
+    HWND window = MakeWindow(10, 20, 320, 240);
+    ASSERT_NE(window, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.codePage);
+        ASSERT_TRUE(Platform::SetCodePage(c.codePage));
+        HWND titled = CreateWindowExA(0, "test window class", c.narrow, WS_CAPTION, 0, 0, 100, 100,
+                                      nullptr, nullptr, nullptr, nullptr);
+        ASSERT_NE(titled, nullptr);
+        EXPECT_EQ(Hooks::GetWindowTitleUtf8(titled), c.utf8);
+        DestroyWindow(titled);
+        ASSERT_TRUE(SetWindowTextA(window, c.narrow));
+        EXPECT_EQ(Hooks::GetWindowTitleUtf8(window), c.utf8);
+        testing::internal::CaptureStderr();
+        MessageBoxA(nullptr, c.narrow, c.narrow, MB_ICONERROR);
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  std::string(c.utf8) + ": " + c.utf8 + "\n");
+    }
 }
 
 // Runs a test on SDL's offscreen driver, which has OpenGL. Mesa keeps

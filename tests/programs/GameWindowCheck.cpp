@@ -9,13 +9,20 @@
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
 //  - in each mode the picture is live: it changes from frame to frame;
+//  - the window's title (_NET_WM_NAME) is the game's title in its language;
 //  - a window of the check's own covers part of the game's window and takes
 //    the focus, then goes: the uncovered part shows the picture again at
 //    once, though the unfocused game draws no new frame;
+//  - after each of three switches from full screen to a window, other
+//    windows can go over the game's: a window manager is not asked to keep
+//    it above them (no _NET_WM_STATE_ABOVE), and a window of the check's own,
+//    mapped and raised, is stacked above it and shows;
 //  - the comic of a first start follows the logos;
 //  - the cheat phrase, typed a key a frame, enables and opens the console,
 //    the "~" key closes and opens it again, and "exit" typed into it ends
-//    the game with status 0.
+//    the game with status 0;
+//  - started again in the other language, its window's title is the game's
+//    title in that language.
 // Each step's screen is written as a PNG file into the output folder.
 //
 // With --timings it measures the start-up instead, on a later start (the
@@ -33,7 +40,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
 #include <string>
 #include <system_error>
 #include <thread>
@@ -70,6 +79,16 @@ constexpr int kBackdropTolerance = 16;
 // A point of the loading bar, in GUI units: white while the bar is empty,
 // caramel once it is full.
 constexpr double kBarProbeX = 600.0, kBarProbeY = 220.0;
+
+// How often the check switches from full screen to a window and back.
+constexpr int kModeRounds = 3;
+// The game's title in each language of its data ("Мирабон" in Russian).
+struct Title {
+    const char* language;
+    const char* text;
+};
+constexpr Title kTitles[] = {{"en", "Mirabon"},
+                             {"ru", "\xD0\x9C\xD0\xB8\xD1\x80\xD0\xB0\xD0\xB1\xD0\xBE\xD0\xBD"}};
 
 // Darker than anything the game draws: the black around the picture.
 bool IsBlack(const Rgb& p) {
@@ -122,6 +141,18 @@ Box FindPicture(const Picture& screen, const Box& area, const Placement& window)
 constexpr unsigned long kCoverColour = 0xFF00FF;
 constexpr int kShownWhenUncovered = 90;
 
+bool IsCover(const Rgb& p) {
+    return p.r >= 250 && p.g <= 5 && p.b >= 250;
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string text;
+    for (const std::string& name : names) {
+        text += (text.empty() ? "" : ", ") + name;
+    }
+    return text.empty() ? "(none)" : text;
+}
+
 // Whether the pictures differ anywhere inside the box.
 bool DiffersInside(const Picture& a, const Picture& b, const Box& box) {
     if (a.width != b.width || a.height != b.height) {
@@ -147,8 +178,7 @@ int PictureShare(const Picture& screen, const Box& box) {
     for (int y = std::max(box.top, 0); y <= std::min(box.bottom, screen.height - 1); ++y) {
         for (int x = std::max(box.left, 0); x <= std::min(box.right, screen.width - 1); ++x) {
             const Rgb p = screen.At(x, y);
-            const bool cover = p.r >= 250 && p.g <= 5 && p.b >= 250;
-            shown += !IsBlack(p) && !cover ? 1 : 0;
+            shown += !IsBlack(p) && !IsCover(p) ? 1 : 0;
             ++all;
         }
     }
@@ -256,6 +286,70 @@ public:
         x.Focus(window);
         std::this_thread::sleep_for(kKeyPause);
         return seen;
+    }
+
+    // Another program's window can go over the game's window: under a window
+    // manager the game's window does not ask to stay above others, and a
+    // window of the check's own, mapped and raised over the middle of the
+    // picture, is stacked above the game's and shows.
+    bool OthersGoOnTop(const std::string& name) {
+        if (x.HasWindowManager()) {
+            std::vector<std::string> state;
+            const bool dropped = WaitFor(
+                [&] {
+                    state = x.NetWmState(window);
+                    return std::find(state.begin(), state.end(), "_NET_WM_STATE_ABOVE") ==
+                           state.end();
+                },
+                std::chrono::seconds(5));
+            std::printf("%s: the window's state: %s\n", name.c_str(), Join(state).c_str());
+            if (!dropped) {
+                std::printf("FAILED: %s: the window stays above other windows\n", name.c_str());
+                return false;
+            }
+        }
+        const Layout layout = Layout::Of(x, window, false);
+        const Box area = layout.Area();
+        const int w = (area.right - area.left) / 3;
+        const int h = (area.bottom - area.top) / 3;
+        const Window other = x.Cover(area.left + w, area.top + h, w, h, kCoverColour);
+        x.Focus(other);
+        Picture screen;
+        bool above = false;
+        const bool shows = WaitFor(
+            [&] {
+                const Placement placed = x.PlacementOf(other);
+                above = x.StackedAbove(other, window);
+                screen = x.Grab();
+                return above && !screen.pixels.empty() &&
+                       IsCover(screen.At(
+                           std::clamp(placed.x + placed.width / 2, 0, screen.width - 1),
+                           std::clamp(placed.y + placed.height / 2, 0, screen.height - 1)));
+            },
+            std::chrono::seconds(5));
+        WritePng(screen, output / (name + ".png"));
+        std::printf("%s: the other window is %s the game's and %s\n", name.c_str(),
+                    above ? "stacked above" : "not stacked above",
+                    shows ? "shows" : "does not show");
+        if (!shows) {
+            std::printf("FAILED: %s: another window cannot go over the game's\n", name.c_str());
+        }
+        x.Uncover(other);
+        x.Focus(window);
+        std::this_thread::sleep_for(kKeyPause);
+        return shows;
+    }
+
+    // The window's title, as the window manager reads it, is the expected one.
+    bool TitleIs(const std::string& name, const std::string& expected) {
+        std::string title;
+        const bool same = WaitFor([&] { return (title = x.NetWmName(window)) == expected; },
+                                  std::chrono::seconds(5));
+        std::printf("%s: the window's title is \"%s\"\n", name.c_str(), title.c_str());
+        if (!same) {
+            std::printf("FAILED: %s: the title should be \"%s\"\n", name.c_str(), expected.c_str());
+        }
+        return same;
     }
 
     // The comic of a first start follows the logos: the publisher's logo at
@@ -468,13 +562,70 @@ Window WaitForWindow(XSession& x) {
     return window;
 }
 
-bool RunChecks(XSession& x, Window window, const fs::path& output) {
+// The value of the game's Language setting in its registry file; empty when
+// there is none.
+std::string ReadLanguage(const fs::path& game) {
+    std::ifstream file(game / "registry.ini");
+    std::string line;
+    while (std::getline(file, line)) {
+        const std::size_t equals = line.find(" = ");
+        if (equals != std::string::npos && line.substr(0, equals).ends_with("\\Language")) {
+            return line.substr(equals + 3);
+        }
+    }
+    return std::string();
+}
+
+// Sets the game's Language setting in its registry file; false when the file
+// has no such setting or cannot be written.
+bool WriteLanguage(const fs::path& game, const std::string& language) {
+    std::ifstream in(game / "registry.ini");
+    std::ostringstream text;
+    std::string line;
+    bool found = false;
+    while (std::getline(in, line)) {
+        const std::size_t equals = line.find(" = ");
+        if (equals != std::string::npos && line.substr(0, equals).ends_with("\\Language")) {
+            line = line.substr(0, equals + 3) + language;
+            found = true;
+        }
+        text << line << '\n';
+    }
+    in.close();
+    std::ofstream out(game / "registry.ini", std::ios::trunc);
+    out << text.str();
+    out.close();
+    if (!found || !out) {
+        std::fprintf(stderr, "cannot set the language in %s\n", (game / "registry.ini").c_str());
+    }
+    return found && static_cast<bool>(out);
+}
+
+// The game's title in the language; null for a language the check does not know.
+const char* TitleIn(const std::string& language) {
+    for (const Title& title : kTitles) {
+        if (language == title.language) {
+            return title.text;
+        }
+    }
+    std::printf("FAILED: no title known for the language \"%s\"\n", language.c_str());
+    return nullptr;
+}
+
+bool RunChecks(XSession& x, Window window, const fs::path& output, const char* title) {
     GameCheck check(x, window, output);
     bool ok = check.LogosFill("1-logos") && check.Live("1-logos-live", true);
-    ok = ok && check.SwitchMode("2-window", false) && check.Live("2-window-live", false);
-    ok = ok && check.ShowsAgainWhenUncovered("2-window-uncovered");
-    ok = ok && check.SwitchMode("3-full-screen-again", true) &&
-         check.Live("3-full-screen-live", true);
+    for (int round = 1; ok && round <= kModeRounds; ++round) {
+        const std::string n = std::to_string(round);
+        ok = check.SwitchMode("2-window-" + n, false) && check.Live("2-window-live-" + n, false);
+        if (round == 1) {
+            ok = ok && check.TitleIs("2-window-title", title) &&
+                 check.ShowsAgainWhenUncovered("2-window-uncovered");
+        }
+        ok = ok && check.OthersGoOnTop("2-window-other-on-top-" + n);
+        ok = ok && check.SwitchMode("3-full-screen-" + n, true) &&
+             check.Live("3-full-screen-live-" + n, true);
+    }
     ok = ok && check.ComicFollows("4-comic");
     ok = ok && check.CheatPhraseOpensConsole("5-console");
     ok = ok && check.TildeToggles("6-console-closed", false);
@@ -482,14 +633,52 @@ bool RunChecks(XSession& x, Window window, const fs::path& output) {
     return ok && check.Type("exit");
 }
 
+// Starts the game in the other language of its data, on a per-user folder of
+// its own: its window's title, in full screen and in a window, is the game's
+// title in that language. The window's close request ends the game.
+bool TitleInOtherLanguage(XSession& x, const fs::path& game, const fs::path& output,
+                          const std::string& first) {
+    const std::string language = first == "ru" ? "en" : "ru";
+    const char* title = TitleIn(language);
+    if (title == nullptr || !WriteLanguage(game, language)) {
+        return false;
+    }
+    const fs::path home = output / ("language-" + language);
+    fs::create_directories(home);
+    const pid_t child = StartProgram((game / kProgram).string(), {"--no-exit-page"}, home);
+    if (child < 0) {
+        std::fprintf(stderr, "cannot start %s\n", kProgram);
+        return false;
+    }
+    const Window window = WaitForWindow(x);
+    GameCheck check(x, window, output);
+    const std::string name = "9-" + language;
+    const bool ok =
+        window != 0 && check.LogosFill(name + "-logos") && check.TitleIs(name + "-title", title) &&
+        check.SwitchMode(name + "-window", false) && check.TitleIs(name + "-window-title", title);
+    if (window != 0) {
+        x.Close(window);
+    }
+    const int status = FinishProgram(child);
+    if (status != 0) {
+        std::printf("FAILED: %s in \"%s\" ended with %d\n", kProgram, language.c_str(), status);
+    }
+    return ok && status == 0;
+}
+
 int Check(XSession& x, const fs::path& game, const fs::path& output) {
+    const std::string language = ReadLanguage(game);
+    const char* title = TitleIn(language);
+    if (title == nullptr) {
+        return 1;
+    }
     const pid_t child = StartProgram((game / kProgram).string(), {"--no-exit-page"}, output);
     if (child < 0) {
         std::fprintf(stderr, "cannot start %s\n", kProgram);
         return 1;
     }
     const Window window = WaitForWindow(x);
-    const bool ok = window != 0 && RunChecks(x, window, output);
+    bool ok = window != 0 && RunChecks(x, window, output, title);
     if (!ok && window != 0) {
         x.Close(window);
     }
@@ -497,8 +686,9 @@ int Check(XSession& x, const fs::path& game, const fs::path& output) {
     if (status != 0) {
         std::printf("FAILED: %s ended with %d\n", kProgram, status);
     }
+    ok = ok && status == 0 && TitleInOtherLanguage(x, game, output, language);
     std::printf("screens written to %s\n", output.c_str());
-    return ok && status == 0 ? 0 : 1;
+    return ok ? 0 : 1;
 }
 
 // Seconds since the start, to the millisecond.

@@ -7,6 +7,7 @@
 #include <X11/Xlib.h>
 
 #include <cstddef>
+#include <string>
 #include <vector>
 
 namespace WindowCheck {
@@ -59,7 +60,18 @@ public:
     Window Cover(int x, int y, int width, int height, unsigned long colour) const;
     void Uncover(Window cover) const;
 
+    // Whether a window manager runs (it names its check window on the root).
+    bool HasWindowManager() const;
+    // The names of the window's _NET_WM_STATE atoms; empty when it has none.
+    std::vector<std::string> NetWmState(Window window) const;
+    // The window's _NET_WM_NAME (UTF-8); empty when it has none.
+    std::string NetWmName(Window window) const;
+    // Whether the top-level window holding `upper` (a window manager's frame,
+    // or the window itself) is stacked above the one holding `lower`.
+    bool StackedAbove(Window upper, Window lower) const;
+
 private:
+    Window TopLevel(Window window) const;
     Window Find(Window window, const char* program) const;
 
     Display* display;
