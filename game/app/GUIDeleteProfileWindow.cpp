@@ -23,8 +23,9 @@ GUIDeleteProfileWindow::~GUIDeleteProfileWindow() = default;
 void GUIDeleteProfileWindow::Open(int opener, const std::wstring& name) {
     GUIDeleteProfileWindowBase::Open(opener, name);
     GUIMenuWindow::Show(true);
+    // The question's text sets the name in its language's quotation marks.
     if (panelText != nullptr) {
-        panelText->SetVariable("PROFILE_NAME", L"\"" + name + L"\"");
+        panelText->SetVariable("PROFILE_NAME", name);
     }
 }
 

@@ -1,6 +1,8 @@
 // The start-of-day screen's story: the decision at each opening, the scene
 // player that shows the owner's and the girl's numbered lines step by step,
-// and the girl's wishes (UpdateHints).
+// and the girl's wishes (UpdateHints). Whenever the day's start is held
+// back, a held line names the button the arrow points at: the owner's for
+// the shop's introduction, the girl's wish otherwise.
 
 #include "engine/core/Strings.h"
 #include "game/app/GUIStartGameLogicWindow.h"
@@ -190,12 +192,15 @@ void GUIStartGameLogicWindow::UpdateHints() {
     Enable(buildControl, (profile->progressFlags & StoryBuildIntroduced) != 0);
     Enable(upgradeControl, (profile->progressFlags & StoryShopIntroduced) != 0);
     const bool girlSpeaking = girlBalloonInUse != nullptr && girlBalloonInUse->active;
-    switch (DecideWish(*profile, *gameData)) {
+    // The building's start holds the day back until the player has been to
+    // the builder: the girl names the build button, and the arrow points at it.
+    const Wish wish = buildingScene ? Wish::Build : DecideWish(*profile, *gameData);
+    switch (wish) {
         case Wish::Build:
             wantsBuild = true;
             buildHint->Start();
             arrowWanted = 5;
-            if (!buildingScene && !girlSpeaking) {
+            if (!girlSpeaking) {
                 girlBalloonInUse = girlBalloons[0].get();
                 SayHeld(*girlBalloonInUse, "start_game/girl_want_build", kWishDelay);
             }

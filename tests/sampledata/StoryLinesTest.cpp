@@ -4,7 +4,6 @@
 
 #include <gmock/gmock.h>
 
-#include <cwctype>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,30 +21,13 @@
 #include "guitools/GUIToolManager.h"
 #include "tests/sampledata/SampleDataSupport.h"
 #include "tests/sampledata/StoryServices.h"
+#include "tests/sampledata/Words.h"
 
 namespace SampleData {
 namespace {
 
 using namespace Mirabon;
-
-// The words of a text, in lower case.
-std::vector<std::wstring> WordsOf(const std::wstring& text) {
-    std::vector<std::wstring> words;
-    std::wstring word;
-    for (wchar_t c : text + L" ") {
-        if (std::iswalpha(static_cast<wint_t>(c)) != 0 || (c >= L'А' && c <= L'я') || c == L'ё' ||
-            c == L'Ё') {
-            // Cyrillic capitals lie 32 below their small letters (Ё apart).
-            word += c == L'Ё'                  ? L'ё'
-                    : (c >= L'А' && c <= L'Я') ? static_cast<wchar_t>(c + 32)
-                                               : std::towlower(c);
-        } else if (!word.empty()) {
-            words.push_back(word);
-            word.clear();
-        }
-    }
-    return words;
-}
+using TestSupport::WordsOf;
 
 // The words that speak of a working day gone by; "today" and "сегодня" are
 // the day to come.

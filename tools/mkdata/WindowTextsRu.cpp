@@ -5,7 +5,7 @@ namespace Tools {
 
 const std::vector<TextEntry>& RussianWindowTexts() {
     static const std::vector<TextEntry> texts = {
-        {"loading/progress", "Загрузка... %PROGRESS%"},
+        {"loading/progress", "Загрузка... %PROGRESS%%"},
         {"menu/welcome", "Привет, %PROFILE_NAME%!"},
         {"menu/start", "Играть"},
         {"menu/high_scores", "Лучшие дни"},
@@ -23,7 +23,8 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"exit/quit", "Выйти"},
         {"high_scores/title", "Лучшие дни"},
         {"high_scores/day", "День %DAY%"},
-        {"high_scores/none", "Рекордов пока нет."},
+        {"high_scores/none",
+         "Рекордов пока нет.|Рекорд появляется в конце истории: день, когда кафе стало вашим."},
         {"profiles/title", "Игроки"},
         {"profiles/create", "Новый игрок"},
         {"profiles/rename", "Изменить"},
@@ -33,7 +34,7 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"profiles/new", "Имя нового игрока:"},
         {"profiles/rename_question", "Новое имя игрока:"},
         {"profiles/name_taken", "Игрок с таким именем уже есть."},
-        {"profiles/delete_question", "Удалить игрока %PROFILE_NAME% навсегда?"},
+        {"profiles/delete_question", "Удалить игрока «%PROFILE_NAME%» навсегда?"},
         {"notice/close", "Понятно"},
         {"notice/save_failed",
          "Не удалось сохранить игру в папке:|%FOLDER%|Проверьте, что в папку можно писать и "
@@ -45,7 +46,8 @@ const std::vector<TextEntry>& RussianWindowTexts() {
          "Не удалось прочитать таблицу лучших дней, она начата заново. Повреждённый файл "
          "перенесён сюда:|%KEPT%"},
         {"notice/settings_set_aside",
-         "Не удалось прочитать настройки, игра начинается с обычными. Повреждённый файл "
+         "Не удалось прочитать настройки, игра начинается с настройками по умолчанию. Повреждённый "
+         "файл "
          "перенесён сюда:|%KEPT%"},
         {"notice/file_set_aside",
          "Не удалось прочитать файл %FILE%, он начат заново. Повреждённый файл перенесён "
@@ -56,9 +58,9 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"day/title", "День %DAY%"},
         {"day/money", "Сбережения: %MONEY%"},
         {"day/experience", "%CURRENT% из %NEXT%"},
-        {"day/experience_label", "Опыт"},
-        {"day/experience_max", "Высший опыт достигнут!"},
-        {"day/machines", "Аппараты кафе"},
+        {"day/experience_label", "Чаевые до новой звезды"},
+        {"day/experience_max", "Все звёзды получены!"},
+        {"day/machines", "Класс кафе"},
         {"day/upgrade", "Аппараты"},
         {"day/play", "Открыть кафе"},
         {"continue/title", "С возвращением!"},
@@ -74,18 +76,18 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"day_complete/total_sales", "Итого: %MONEY%"},
         {"day_complete/customers", "Обслужено гостей: %SERVED% из %TOTAL%"},
         {"level_complete/words", "{rule color(1 1 1 1)}{День} {rule color(1 1 1 1)}{завершён!}"},
-        {"shop/level", "{rule color(1 1 1 1)}{Нужен опыт: %PROFESSIONALISM%}   У вас: %LEVEL%"},
+        {"shop/level", "{rule color(1 1 1 1)}{Нужно звёзд: %PROFESSIONALISM%}   У вас: %LEVEL%"},
         {"shop/cost",
          "{rule color(1 1 1 1)}{Цена: %COST%}   {rule color(1 1 1 1)}{У вас: %MONEY%}"},
-        {"shop/purchased", "Уже есть в кафе"},
+        {"shop/purchased", "Уже стоит в кафе"},
         {"shop/buy", "Купить"},
         {"hud/money", "%MONEY%"},
         {"game_menu/title", "Пауза"},
-        {"game_menu/resume", "Дальше"},
+        {"game_menu/resume", "Продолжить"},
         {"game_menu/restart", "Заново"},
         {"game_menu/leave", "Выйти из дня"},
         {"pause/text", "Кафе ждёт вас."},
-        {"pause/resume", "Дальше"},
+        {"pause/resume", "Продолжить"},
         {"game_exit/question", "Выйти из игры? День будет потерян."},
         {"restart/question", "Начать этот день сначала?"},
         {"leave/question", "Выйти из дня? Он не будет засчитан."},

@@ -89,7 +89,7 @@ Element StartGame(UiKit& kit) {
     // The bar's name under it, as the mood's word stands under the mood's bar.
     const auto [experienceX, experienceY] = at(180, 176);
     panel.Add(std::move(FromTemplate("text_label", "experience_label", "template_text")
-                            .Box(experienceX, experienceY, 110, 22)
+                            .Box(experienceX, experienceY, 224, 22)
                             .Set("font", "common")
                             .Set("alignment_h", "left")
                             .Set("text", "day/experience_label")));

@@ -120,9 +120,11 @@ Element HighScores(UiKit& kit) {
                               .Set("alignment_h", "right")));
         panel.Add(std::move(row));
     }
-    panel.Add(
-        std::move(TextControl("no_records", 30, h / 2, w - 60, 40, "high_scores/none", "label")
-                      .Set("fader", "text_fader")));
+    // What the empty table says, and when a record is made.
+    panel.Add(std::move(
+        TextControl("no_records", 30, h / 2 - 60, w - 60, 120, "high_scores/none", "common")
+            .Set("multiline", 1)
+            .Set("fader", "text_fader")));
     panel.Add(CaptionButton("button_0", (w - kButtonW) / 2, 20, "common/back"));
     window.Add(std::move(panel));
     return window;

@@ -335,12 +335,25 @@ TEST_F(ProfileListTest, DeletingTheOnlyProfileLeadsToANewOne) {
     auto& remove = Make<GUIDeleteProfileWindow>();
     remove.Open(GameFramework::ScreenProfiles, L"Anna");
     ASSERT_TRUE(ComeIn(remove));
-    EXPECT_EQ(DisplayOf(remove.GetPanelText()), L"Delete the player \"Anna\" for good?");
+    EXPECT_EQ(DisplayOf(remove.GetPanelText()), L"Delete the player “Anna” for good?");
     RunFrames(2);
     Click(remove.GetButton("window_delete_profile/window/button_1"));
     EXPECT_EQ(LastResult(&remove), GameFramework::ResultToNewProfile);
     EXPECT_TRUE(Profiles().profiles.empty());
     EXPECT_TRUE(UnknownControls().empty());
+}
+
+class RussianProfileListTest : public ProfileListTest {
+protected:
+    RussianProfileListTest() { language = "ru"; }
+};
+
+// The question quotes the name as the Russian texts quote.
+TEST_F(RussianProfileListTest, TheDeleteQuestionQuotesTheNameInGuillemets) {
+    auto& remove = Make<GUIDeleteProfileWindow>();
+    remove.Open(GameFramework::ScreenProfiles, L"Clara");
+    ASSERT_TRUE(ComeIn(remove));
+    EXPECT_EQ(DisplayOf(remove.GetPanelText()), L"Удалить игрока «Clara» навсегда?");
 }
 
 TEST_F(ProfileListTest, DeletingOneOfTwoLeavesTheOtherCurrentAndReturnsToTheList) {

@@ -108,30 +108,42 @@ TEST_F(StoryWishesTest, TheScreenShowsTheWish) {
 }
 
 // The owner's scene that starts the building: the mood moves first, and
-// after the scene the girl wishes the building without saying so.
-TEST_F(StoryWishesTest, TheBuildingsStartMovesTheMoodFirstAndKeepsTheGirlQuiet) {
+// after the scene the day stays held back and the girl, in a held line,
+// wishes the building with the arrow on the build button, also when the
+// money has gone on a machine since and the girl would rather have another.
+TEST_F(StoryWishesTest, TheBuildingsStartMovesTheMoodFirstAndSendsThePlayerToTheBuilder) {
     GUIStartGameLogicWindow& screen = Make();
-    ProfileFixture()
-        .Flags(0x57)
-        .Money(200)
-        .Mood(0.1f)
-        .LastDay(100, 0, 0.5f)
-        .Apply(CurrentProfile());
-    screen.Show(ScreenDayComplete);
-    EXPECT_EQ(screen.GetSceneName(), "start_build");
-    EXPECT_TRUE(screen.GetMoodAnimation().first) << "before the money";
-    ASSERT_TRUE(RunUntil([&] { return screen.IsShown(); }, 2.0));
-    for (int i = 0; i < 600 && screen.IsSceneRunning(); ++i) {
-        QuenzaEngine::TestSupport::FrameDriver::Press(DIK_SPACE);
-        RunFrames(1);
-        QuenzaEngine::TestSupport::FrameDriver::Release(DIK_SPACE);
-        RunFrames(1);
+    for (std::uint32_t money : {200u, 120u}) {
+        SCOPED_TRACE(money);
+        ProfileFixture()
+            .Flags(0x57)
+            .Money(money)
+            .Mood(0.1f)
+            .LastDay(100, 0, 0.5f)
+            .Apply(CurrentProfile());
+        screen.Show(ScreenDayComplete);
+        EXPECT_EQ(screen.GetSceneName(), "start_build");
+        EXPECT_TRUE(screen.GetMoodAnimation().first) << "before the money";
+        ASSERT_TRUE(RunUntil([&] { return screen.IsShown(); }, 2.0));
+        for (int i = 0; i < 600 && screen.IsSceneRunning(); ++i) {
+            QuenzaEngine::TestSupport::FrameDriver::Press(DIK_SPACE);
+            RunFrames(1);
+            QuenzaEngine::TestSupport::FrameDriver::Release(DIK_SPACE);
+            RunFrames(1);
+        }
+        ASSERT_FALSE(screen.IsSceneRunning());
+        RunSeconds(2.0);
+        EXPECT_TRUE(screen.IsPlayHeldBack());
+        EXPECT_TRUE(screen.WantsBuild());
+        EXPECT_FALSE(screen.WantsUpgrade());
+        EXPECT_EQ(screen.GetArrowWanted(), 5);
+        const GUITextBalloonWindow* girl = screen.GetGirlBalloonInUse();
+        ASSERT_NE(girl, nullptr);
+        EXPECT_TRUE(girl->active);
+        EXPECT_TRUE(girl->held);
+        screen.Hide();
+        RunFrames(20);
     }
-    ASSERT_FALSE(screen.IsSceneRunning());
-    RunSeconds(2.0);
-    EXPECT_TRUE(screen.WantsBuild());
-    const GUITextBalloonWindow* girl = screen.GetGirlBalloonInUse();
-    EXPECT_TRUE(girl == nullptr || !girl->active);
 }
 
 TEST_F(StoryWishesTest, AWishIgnoredThreeDaysHoldsPlayBack) {
