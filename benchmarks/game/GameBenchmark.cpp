@@ -11,19 +11,30 @@
 // of the medians (the cost of the game's own drawing over the floor), and
 // the update's share of the frame time.
 //
+// With --display the day runs on the display SDL finds ($DISPLAY), full
+// screen over the whole desktop as a player sees it, its presents unpaced so
+// that a frame's time is its work; the floor is not drawn then (its counters
+// are left out) and the process's processor time a frame is reported
+// (processor_ms).
+//
 // Options: --game-seconds S (default 180: the frames of S seconds of the
-// day at 60 frames a second), then Google Benchmark's own.
+// day at 60 frames a second), --display, then Google Benchmark's own.
 
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include <SDL.h>
+
+#include "engine/core/Config.h"
 #include "engine/core/Random.h"
 #include "game/gameplay/AutomaticMachine.h"
 #include "game/gameplay/CursorFood.h"
@@ -33,6 +44,7 @@
 #include "game/support/DayDriver.h"
 #include "platform/bench/FrameQuads.h"
 #include "platform/bench/PlainGlQuads.h"
+#include "platform/d3d7/D3D7Backend.h"
 
 namespace {
 
@@ -45,6 +57,35 @@ constexpr int kPlaces = 20;
 constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr double kFrameSeconds = 1.0 / 60.0;
+
+// The display the day runs on with --display: SDL's driver for it and its
+// desktop; an empty driver: the offscreen driver at 1024 x 768.
+struct Display {
+    std::string driver;
+    int width = 0;
+    int height = 0;
+};
+Display g_display;
+
+// The display SDL finds; false, with the reason printed, when there is none.
+bool FindDisplay(Display& display) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "--display: no video: %s\n", SDL_GetError());
+        return false;
+    }
+    SDL_DisplayMode desktop{};
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool found = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
+                       std::strcmp(driver, "dummy") != 0 &&
+                       SDL_GetDesktopDisplayMode(0, &desktop) == 0;
+    if (found) {
+        display = {driver, desktop.w, desktop.h};
+    } else {
+        std::fprintf(stderr, "--display: no display (driver %s)\n", driver ? driver : "none");
+    }
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    return found;
+}
 
 std::string Numbered(const char* word, int n) {
     return std::string(word) + (n < 10 ? "_0" : "_") + std::to_string(n);
@@ -121,6 +162,13 @@ double Percentile(std::vector<double> values, double share) {
     return values[index];
 }
 
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
 double Total(const std::vector<double>& values) {
     double total = 0.0;
     for (double value : values) {
@@ -134,7 +182,23 @@ void BusyCafeFrame(benchmark::State& state) {
     options.video = QuenzaEngine::TestSupport::FrameDriverOptions::Video::OpenGL;
     options.videoMode = "1024x768x32";
     options.frameSeconds = kFrameSeconds;
+    const bool onDisplay = !g_display.driver.empty();
+    if (onDisplay) {
+        options.desktopWidth = static_cast<DWORD>(g_display.width);
+        options.desktopHeight = static_cast<DWORD>(g_display.height);
+        // The driver's own choice of the offscreen driver is taken back.
+        options.beforeStart = [] {
+            setenv("SDL_VIDEODRIVER", g_display.driver.c_str(), 1);
+            Platform::SetD3D7PresentPacing(Platform::D3D7PresentPacing::Off);
+        };
+    }
     DayDriver day(BusyTables(), BusyLayout(), options);
+    if (onDisplay) {
+        // Full screen, as Alt+Enter asks for it.
+        QuenzaEngine::Config* config = QuenzaEngine::Config::GetInstance();
+        config->engineVariables.v_fullscreen = true;
+        config->SetCommandIdle("v_window_change_mode", false);
+    }
     Profile& profile = day.CreateProfile(L"Bench");
     profile.daysCompleted = 5;
     profile.tutorialBits = 0xFFFFFFFEu;
@@ -150,12 +214,18 @@ void BusyCafeFrame(benchmark::State& state) {
         producing += machine->GetProcessing() != nullptr ? 1 : 0;
     }
 
-    Benchmarks::PlainGlQuads floor(kWidth, kHeight, 1);
-    if (!floor.Ready()) {
-        state.SkipWithError(("plain OpenGL: " + floor.Error()).c_str());
+    std::optional<Benchmarks::PlainGlQuads> floor;
+    if (!onDisplay) {
+        floor.emplace(kWidth, kHeight, 1);
+    }
+    if (floor && !floor->Ready()) {
+        state.SkipWithError(("plain OpenGL: " + floor->Error()).c_str());
         return;
     }
-    Benchmarks::FrameRecorder recorder;
+    std::optional<Benchmarks::FrameRecorder> recorder;
+    if (floor) {
+        recorder.emplace();
+    }
     Clock::time_point updateStart;
     double updateSeconds = 0.0;
     day.beforeFrame = [&] { updateStart = Clock::now(); };
@@ -163,20 +233,28 @@ void BusyCafeFrame(benchmark::State& state) {
         updateSeconds = std::chrono::duration<double>(Clock::now() - updateStart).count();
     };
     std::vector<double> frames, floorFrames;
+    const double processorStart = ProcessorSeconds();
     double updates = 0.0;
     double triangles = 0.0, batches = 0.0, draws = 0.0, calls = 0.0;
     for (auto _ : state) {
         const Clock::time_point start = Clock::now();
         day.RunFrames(1);
-        const Benchmarks::RecordedFrame recorded = recorder.TakeFrame();
+        if (!recorder) {
+            const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+            state.SetIterationTime(seconds);
+            frames.push_back(seconds);
+            updates += updateSeconds;
+            continue;
+        }
+        const Benchmarks::RecordedFrame recorded = recorder->TakeFrame();
         // The catching of the triangles is no part of the game's frame.
         const double seconds =
             std::chrono::duration<double>(Clock::now() - start).count() - recorded.recordSeconds;
-        for (const Benchmarks::TextureImage& image : recorder.TakeNewTextures()) {
-            floor.SetTexture(image);
+        for (const Benchmarks::TextureImage& image : recorder->TakeNewTextures()) {
+            floor->SetTexture(image);
         }
         const Clock::time_point floorStart = Clock::now();
-        floor.DrawRecorded(recorded);
+        floor->DrawRecorded(recorded);
         const double floorSeconds =
             std::chrono::duration<double>(Clock::now() - floorStart).count();
         state.SetIterationTime(seconds);
@@ -188,22 +266,29 @@ void BusyCafeFrame(benchmark::State& state) {
         draws += static_cast<double>(recorded.draws);
         calls += static_cast<double>(recorded.calls);
     }
+    const double processor = ProcessorSeconds() - processorStart;
     day.beforeFrame = nullptr;
     day.afterFrame = nullptr;
     const double total = Total(frames);
     const double count = std::max<double>(1.0, static_cast<double>(frames.size()));
     const double median = Percentile(frames, 0.5);
-    const double floorMedian = Percentile(floorFrames, 0.5);
     state.counters["median_ms"] = median * 1000.0;
     state.counters["p99_ms"] = Percentile(frames, 0.99) * 1000.0;
-    state.counters["floor_median_ms"] = floorMedian * 1000.0;
-    state.counters["floor_p99_ms"] = Percentile(floorFrames, 0.99) * 1000.0;
-    state.counters["ratio"] = floorMedian > 0.0 ? median / floorMedian : 0.0;
     state.counters["update_share"] = total > 0.0 ? updates / total : 0.0;
-    state.counters["draws"] = draws / count;
-    state.counters["calls"] = calls / count;
-    state.counters["batches"] = batches / count;
-    state.counters["triangles"] = triangles / count;
+    if (!recorder) {
+        // The process's processor time (every thread's) a frame: without the
+        // floor's drawing, which the display run leaves out.
+        state.counters["processor_ms"] = processor / count * 1000.0;
+    } else {
+        const double floorMedian = Percentile(floorFrames, 0.5);
+        state.counters["floor_median_ms"] = floorMedian * 1000.0;
+        state.counters["floor_p99_ms"] = Percentile(floorFrames, 0.99) * 1000.0;
+        state.counters["ratio"] = floorMedian > 0.0 ? median / floorMedian : 0.0;
+        state.counters["draws"] = draws / count;
+        state.counters["calls"] = calls / count;
+        state.counters["batches"] = batches / count;
+        state.counters["triangles"] = triangles / count;
+    }
     state.counters["customers"] =
         static_cast<double>(day.Logic().GetCustomers()->GetCustomers().size());
     state.counters["producing"] = producing;
@@ -220,6 +305,10 @@ int main(int argc, char** argv) {
             gameSeconds = std::atof(argv[++i]);
             if (!(gameSeconds > 0.0)) {
                 std::fprintf(stderr, "--game-seconds wants a number of seconds above 0\n");
+                return 2;
+            }
+        } else if (std::strcmp(argv[i], "--display") == 0) {
+            if (!FindDisplay(g_display)) {
                 return 2;
             }
         } else {

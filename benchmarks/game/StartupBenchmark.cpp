@@ -15,13 +15,18 @@
 //                           resident memory; ten seconds without the focus
 //                           and the processor time they take.
 //
-//   bench_startup menu      a later start that stays on the main menu, its
-//                           presents paced as on a display: the presents a
-//                           second and the processor share there.
+//   bench_startup menu      a later start that stays on the main menu: the
+//                           presents a second and the processor share there;
+//   bench_startup comic     a first start that stays on the first page of the
+//                           comic, the same figures there.
 //
-// "run" and "menu" print one "figure NAME VALUE" line per figure (seconds,
-// MiB, a count a second or a share of one core). Options:
-// --unfocused-seconds S (default 10), --menu-seconds S (default 5).
+// On SDL's offscreen driver "menu" and "comic" pace the presents as a display
+// would; on a display they are left as a player has them.
+//
+// "run", "menu" and "comic" print one "figure NAME VALUE" line per figure
+// (seconds, MiB, a count a second or a share of one core). Options:
+// --unfocused-seconds S (default 10), --menu-seconds S (default 5: the
+// seconds measured on the main menu or the comic page).
 
 #include <sys/resource.h>
 
@@ -97,6 +102,11 @@ public:
     }
 
     GUIFrameworkWindow* MainMenu() const { return mainMenuWindow; }
+    // Whether the comic of a first start runs: the logos are done and its
+    // script has begun.
+    bool ComicRuns() const {
+        return introductionWindow != nullptr && introductionWindow->GetStep() != 0;
+    }
 
     // The middle of the control of the full name in the window's pixels; false
     // when no window holds it.
@@ -373,29 +383,40 @@ int Run(double unfocusedSeconds) {
     return status;
 }
 
-// A later start that waits on the main menu: after a second there to settle,
-// the frames (one present each) and the processor time of the next seconds.
-int Menu(double menuSeconds) {
+// A start that waits on a still screen, the main menu or the comic's first
+// page: after `settle` seconds there, the frames (one present each) and the
+// processor time of the next seconds. On the way to the comic keys take the
+// logos by.
+int Still(bool comic, double settle, double menuSeconds) {
+    const char* figure = comic ? "comic" : "menu";
     // The offscreen driver shows nothing and is not paced by itself.
-    Platform::SetD3D7PresentPacing(Platform::D3D7PresentPacing::On);
+    const char* driver = std::getenv("SDL_VIDEODRIVER");
+    if (driver != nullptr && std::strcmp(driver, "offscreen") == 0) {
+        Platform::SetD3D7PresentPacing(Platform::D3D7PresentPacing::On);
+    }
     BenchLoader loader("--no-exit-page");
-    double menuShown = -1, start = -1, cpuStart = 0.0;
+    double menuShown = -1, start = -1, cpuStart = 0.0, lastKey = 0.0;
     double presentsPerSecond = -1, coreShare = -1;
     long startFrame = 0;
     bool failed = false;
     loader.look = [&](const std::string&) {
         const double now = Now();
         if (now > kPatience + menuSeconds && !failed) {
-            std::fprintf(stderr, "menu: stuck at \"%s\"\n", loader.current.c_str());
+            std::fprintf(stderr, "%s: stuck at \"%s\"\n", figure, loader.current.c_str());
             failed = true;
             Platform::TestWindowing::PushQuit();
             return;
         }
-        if (loader.current != "main_menu" || presentsPerSecond >= 0) {
+        const bool there = comic ? loader.bench->ComicRuns() : loader.current == "main_menu";
+        if (comic && !there && now - lastKey > 0.3) {
+            loader.Press(kSpaceKey);
+            lastKey = now;
+        }
+        if (!there || presentsPerSecond >= 0) {
             return;
         }
         menuShown = menuShown < 0 ? now : menuShown;
-        if (start < 0 && now - menuShown >= 1.0) {
+        if (start < 0 && now - menuShown >= settle) {
             start = now;
             startFrame = loader.frames;
             cpuStart = ProcessorSeconds();
@@ -407,12 +428,12 @@ int Menu(double menuSeconds) {
     };
     const int status = Mirabon::RunProgram(loader);
     if (failed || presentsPerSecond < 0) {
-        std::fprintf(stderr, "menu: ended at \"%s\" before the figures were taken\n",
+        std::fprintf(stderr, "%s: ended at \"%s\" before the figures were taken\n", figure,
                      loader.current.c_str());
         return 1;
     }
-    Figure("menu_presents_per_s", presentsPerSecond);
-    Figure("menu_core_share", coreShare);
+    Figure((std::string(figure) + "_presents_per_s").c_str(), presentsPerSecond);
+    Figure((std::string(figure) + "_core_share").c_str(), coreShare);
     return status;
 }
 
@@ -432,16 +453,22 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if ((mode != "prepare" && mode != "run" && mode != "menu") || !(unfocusedSeconds > 0.0) ||
-        !(menuSeconds > 0.0)) {
+    if ((mode != "prepare" && mode != "run" && mode != "menu" && mode != "comic") ||
+        !(unfocusedSeconds > 0.0) || !(menuSeconds > 0.0)) {
         std::fprintf(stderr,
-                     "usage: bench_startup prepare | run [--unfocused-seconds S] | menu "
+                     "usage: bench_startup prepare | run [--unfocused-seconds S] | menu|comic "
                      "[--menu-seconds S]\n");
         return 2;
     }
     Mirabon::RegisterProgramResources(Mirabon::ProgramIconPicture(),
                                       Mirabon::ProgramCursorPicture());
-    return mode == "prepare" ? Prepare()
-           : mode == "run"   ? Run(unfocusedSeconds)
-                             : Menu(menuSeconds);
+    if (mode == "prepare") {
+        return Prepare();
+    }
+    if (mode == "run") {
+        return Run(unfocusedSeconds);
+    }
+    // The comic's first page has its pictures and balloon come in before it
+    // is still.
+    return mode == "menu" ? Still(false, 1.0, menuSeconds) : Still(true, 8.0, menuSeconds);
 }

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "platform/d3d7/GlHeaders.h"
 
@@ -39,7 +40,15 @@ int Version() {
 
 }  // namespace
 
+void ChooseRasterizerThreads(int processors) {
+    if (std::getenv("LP_NUM_THREADS") != nullptr || processors <= kRasterizerThreads) {
+        return;
+    }
+    setenv("LP_NUM_THREADS", std::to_string(kRasterizerThreads).c_str(), 0);
+}
+
 void RequestGlContext(bool software) {
+    ChooseRasterizerThreads(SDL_GetCPUCount());
     if (software) {
         // Mesa reads this when it sets up its driver for the context.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

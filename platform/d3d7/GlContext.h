@@ -49,7 +49,19 @@ private:
 // Reads the limits of the current context; false, with the reason, when a
 // feature the stand-in needs is missing.
 bool ReadGlLimits(GlLimits& limits, std::string& error);
-// Asks SDL for the kind of context the stand-in uses.
+// Asks SDL for the kind of context the stand-in uses (the rasteriser threads
+// chosen first).
 void RequestGlContext(bool software);
+
+// The rasteriser threads Mesa's software driver (llvmpipe) is given when the
+// user names none: it would start one a processor, and on a full-screen
+// picture more threads than this cost more processor time a frame than they
+// save (benchmarks/game/README.md has the figures).
+constexpr int kRasterizerThreads = 2;
+// Sets LP_NUM_THREADS to kRasterizerThreads when it is unset and the machine
+// has more `processors` than that; a value the user set is kept. Only the
+// software driver reads it, when it loads, so this runs before the first
+// OpenGL window or context is made; hardware drivers ignore it.
+void ChooseRasterizerThreads(int processors);
 
 }  // namespace Platform::D3D7Impl

@@ -6,6 +6,7 @@
 #include <SDL.h>
 
 #include "platform/Win32Window.h"
+#include "platform/d3d7/GlContext.h"
 
 namespace Platform {
 
@@ -61,6 +62,8 @@ void RepaintD3D7Window(HWND window) {
 }
 
 void PrepareD3D7Window() {
+    // The driver may load with the window, before any context is asked for.
+    D3D7Impl::ChooseRasterizerThreads(SDL_GetCPUCount());
     // The deepest depth surface the stand-in offers is drawn with 24 bits.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
