@@ -246,7 +246,8 @@ public:
                     changed ? "changes from frame to frame" : "stands still");
         if (!changed) {
             WritePng(now, output / (name + "-still.png"));
-            std::printf("FAILED: %s: no new frame shows\n", name.c_str());
+            std::printf("FAILED: %s: no new frame shows (the focus is on %s)\n", name.c_str(),
+                        x.HasFocus(window) ? "the game's window" : "another window");
         }
         return changed;
     }

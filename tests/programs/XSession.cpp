@@ -108,6 +108,26 @@ void XSession::Focus(Window window) const {
     XFlush(display);
 }
 
+bool XSession::HasFocus(Window window) const {
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(display, &focus, &revert);
+    while (focus != 0 && focus != PointerRoot && focus != root && focus != window) {
+        Window rootOut = 0;
+        Window parent = 0;
+        Window* children = nullptr;
+        unsigned count = 0;
+        if (XQueryTree(display, focus, &rootOut, &parent, &children, &count) == 0) {
+            return false;
+        }
+        if (children != nullptr) {
+            XFree(children);
+        }
+        focus = parent;
+    }
+    return focus == window;
+}
+
 void XSession::Key(Window window, KeySym symbol, bool down, unsigned state) const {
     XKeyEvent event{};
     event.type = down ? KeyPress : KeyRelease;

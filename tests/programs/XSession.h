@@ -46,6 +46,8 @@ public:
     Placement PlacementOf(Window window) const;
 
     void Focus(Window window) const;
+    // Whether the window, or a window inside it, has the keyboard focus.
+    bool HasFocus(Window window) const;
     // A key (by its symbol) goes down or up with the modifier state.
     void Key(Window window, KeySym symbol, bool down, unsigned state) const;
     // A key goes down and up again.
