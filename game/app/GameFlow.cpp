@@ -95,10 +95,11 @@ void Game::UpdateWindows() {
         noticeWindow->Add(QuenzaEngine::FileNotices::Take());
         noticeWindow->Update(gameLogic == nullptr &&
                              (introductionWaits || mainMenuWindow != nullptr));
-        if (introductionWaits && !noticeWindow->IsOpen() && !noticeWindow->HasWaiting()) {
-            introductionWaits = false;
-            introductionWindow->Start();
-        }
+    }
+    if (introductionWaits &&
+        (noticeWindow == nullptr || (!noticeWindow->IsOpen() && !noticeWindow->HasWaiting()))) {
+        introductionWaits = false;
+        introductionWindow->Start();
     }
     menuWindowManager->BeginUpdate();
     GameBase::UpdateWindows();

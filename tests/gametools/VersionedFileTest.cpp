@@ -171,10 +171,11 @@ TEST_F(VersionedFileTest, InterruptedSaveKeepsThePreviousFile) {
     Platform::TestHooks::FailWritesAfter(3);
     EXPECT_EQ(ErrorText([&] { file.GetFile()->Write("scores", 6); }),
               "Failed to write 6 bytes from \"" + temp.Path() + "\\scores.hsf\" file");
-    file.Close();
+    EXPECT_EQ(ErrorText([&] { file.Close(); }),
+              "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (a write failed)")
+        << "the save is told as failed";
     EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
     EXPECT_EQ(Load("scores.hsf"), "the good scores");
-    EXPECT_NE(LogText().find("Failed to save"), std::string::npos);
 
     // An owner whose writing code throws leaves the file to the destructor.
     EXPECT_THROW(
