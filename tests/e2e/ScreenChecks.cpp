@@ -20,12 +20,14 @@
 #include "engine/render/CameraManager.h"
 #include "engine/render/LightManager.h"
 #include "engine/render/RenderSystem.h"
+#include "game/app/GUILevelCompleteWindow.h"
 #include "game/app/Game.h"
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/CustomerMood.h"
 #include "game/gameplay/GameLogic.h"
 #include "guitools/GUIButtonControl.h"
+#include "guitools/GUITextControl.h"
 #include "guitools/GUIWindowBase.h"
 #include "tests/sampledata/gl/TextContrast.h"
 
@@ -107,7 +109,8 @@ std::size_t ChangedPixels(const Image& a, const Image& b, const FrameBox& box) {
 }
 
 std::vector<std::string> TextFaults(const std::string& label, const FrameBox& within,
-                                    const Image& alone, const Image& behind, bool fading) {
+                                    const Image& alone, const Image& behind, bool fading,
+                                    bool wholeWord) {
     std::vector<std::string> faults;
     const std::optional<FrameBox> glyphs = ChangedBox(alone, behind);
     if (!glyphs) {
@@ -129,7 +132,84 @@ std::vector<std::string> TextFaults(const std::string& label, const FrameBox& wi
         std::snprintf(text, sizeof(text), ": contrast %.2f at ", contrast);
         faults.push_back(label + text + Describe(*glyphs));
     }
+    if (const std::optional<double> word =
+            wholeWord && !fading ? WordContrast(alone, behind, *glyphs) : std::nullopt;
+        word && *word < SampleData::TestSupport::kLeastContrast) {
+        char text[80];
+        std::snprintf(text, sizeof(text), ": word contrast %.2f against its surroundings at ",
+                      *word);
+        faults.push_back(label + text + Describe(*glyphs));
+    }
     return faults;
+}
+
+std::optional<double> WordContrast(const Image& alone, const Image& behind,
+                                   const FrameBox& glyphs) {
+    const FrameBox around = Clipped(Grown(glyphs, kSurroundingMargin), alone);
+    const int width = around.right - around.left;
+    const int height = around.top - around.bottom;
+    if (width <= 0 || height <= 0) {
+        return std::nullopt;
+    }
+    // Each changed pixel's depth: its distance, in steps to any of its
+    // eight neighbours, from the nearest pixel the text leaves unchanged.
+    std::vector<int> depth(static_cast<std::size_t>(width * height), 0);
+    const auto at = [&](int x, int y) -> int& {
+        return depth[static_cast<std::size_t>(y * width + x)];
+    };
+    const auto near = [&](int x, int y) {
+        return x < 0 || y < 0 || x >= width || y >= height ? 0 : at(x, y);
+    };
+    std::vector<double> surroundings;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (SamePixel(alone, behind, around.left + x, around.bottom + y)) {
+                surroundings.push_back(SampleData::TestSupport::PixelLuminance(
+                    behind.GetPixel(static_cast<std::uint32_t>(around.left + x),
+                                    static_cast<std::uint32_t>(around.bottom + y))));
+                continue;
+            }
+            at(x, y) = 1 + std::min({near(x - 1, y), near(x - 1, y - 1), near(x, y - 1),
+                                     near(x + 1, y - 1)});
+        }
+    }
+    for (int y = height - 1; y >= 0; --y) {
+        for (int x = width - 1; x >= 0; --x) {
+            if (at(x, y) > 0) {
+                at(x, y) = std::min({at(x, y), 1 + near(x + 1, y), 1 + near(x + 1, y + 1),
+                                     1 + near(x, y + 1), 1 + near(x - 1, y + 1)});
+            }
+        }
+    }
+    // The edge's ink just inside the glyphs' anti-aliased rim (an outlined
+    // text's outline) and the ink deep inside the strokes.
+    std::vector<double> edge;
+    std::vector<double> body;
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double luminance = SampleData::TestSupport::PixelLuminance(
+                alone.GetPixel(static_cast<std::uint32_t>(around.left + x),
+                               static_cast<std::uint32_t>(around.bottom + y)));
+            if (at(x, y) == 2) {
+                edge.push_back(luminance);
+            } else if (at(x, y) > kBodyDepth) {
+                body.push_back(luminance);
+            }
+        }
+    }
+    if (body.empty() || edge.empty() || surroundings.empty()) {
+        return std::nullopt;
+    }
+    const auto share = [](std::vector<double>& values, double part) {
+        const auto n = static_cast<std::size_t>(part * static_cast<double>(values.size() - 1));
+        std::nth_element(values.begin(), values.begin() + n, values.end());
+        return values[n];
+    };
+    // The fill: the end of the deep ink away from the edge's ink (the
+    // strokes' middles, past where they blend into the outline).
+    const double rim = share(edge, 0.5);
+    const double fill = rim <= share(body, 0.5) ? share(body, 0.9) : share(body, 0.1);
+    return Tools::Contrast(fill, share(surroundings, 0.5));
 }
 
 double TextContrast(const Image& alone, const Image& behind, const FrameBox& glyphs) {
@@ -438,14 +518,19 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
     // their model; the buttons by their state.
     parts.clear();
     std::set<const GUIWindow*> hudButtons;
+    // The words of a won day land straight over the café: they must read as
+    // whole words against it.
+    std::set<const GUIWindow*> wholeWords;
     if (game != nullptr) {
         for (const GUITools::GUIWindowBase* described : game->GetDescribedWindows()) {
-            if (described->GetWindowName() != "window_game_logic") {
-                continue;
-            }
+            const bool hud = described->GetWindowName() == "window_game_logic";
+            const bool landing = described->GetWindowName() == GUILevelCompleteWindow::kWindowName;
             for (const GUITools::GUIControl* control : described->GetControls()) {
-                if (dynamic_cast<const GUITools::GUIButtonControl*>(control) != nullptr) {
+                if (hud && dynamic_cast<const GUITools::GUIButtonControl*>(control) != nullptr) {
                     hudButtons.insert(control->GetWindow());
+                }
+                if (landing && dynamic_cast<const GUITools::GUITextControl*>(control) != nullptr) {
+                    wholeWords.insert(control->GetWindow());
                 }
             }
         }
@@ -559,7 +644,7 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
                 *widget->textLines[static_cast<std::size_t>(line)];
             const std::vector<std::string> found =
                 TextFaults("text " + Printed(text.text), within, alone, behind,
-                           !resting && text.color.a < 1.0f);
+                           !resting && text.color.a < 1.0f, wholeWords.count(widget) != 0);
             faults.insert(faults.end(), found.begin(), found.end());
         }
     }

@@ -83,9 +83,15 @@ constexpr std::size_t kLeastCoveredPixels = 24;
 // outline (the ground it stands on wherever it is printed): the better of
 // TextContrast and InkContrast. A text caught fading in or out on a screen
 // that never rests (`fading`) is judged by its box alone.
+//
+// A text printed straight over a scene (`wholeWord`: the words that land over
+// the café) must also read as a whole word against what lies around it: its
+// WordContrast must reach the same ratio, since its outline alone leaves a
+// fill of the ground's own lightness faint.
 std::vector<std::string> TextFaults(const std::string& label, const FrameBox& within,
                                     const QuenzaEngine::Image& alone,
-                                    const QuenzaEngine::Image& behind, bool fading = false);
+                                    const QuenzaEngine::Image& behind, bool fading = false,
+                                    bool wholeWord = false);
 
 // The contrast of the pixels a text changes against the same pixels behind
 // it, reached by a quarter of them (the strokes' cores).
@@ -99,6 +105,22 @@ double TextContrast(const QuenzaEngine::Image& alone, const QuenzaEngine::Image&
 // ground); for an outlined text it is its fill against its outline.
 double InkContrast(const QuenzaEngine::Image& alone, const QuenzaEngine::Image& behind,
                    const FrameBox& glyphs);
+
+// How deep inside a text's strokes (in pixels from any pixel the text leaves
+// unchanged) a body must lie, and how far around its glyphs its
+// surroundings reach.
+constexpr int kBodyDepth = 3;
+constexpr int kSurroundingMargin = 6;
+
+// How a text reads as a whole word against the ground around it: its fill
+// against its surroundings (the median luminance of the pixels of `behind`
+// it leaves unchanged within kSurroundingMargin of its glyphs). The fill is
+// the ink deeper than kBodyDepth inside its strokes at the end away from
+// the ink of its edge (an outlined text's outline): the luminance a tenth of
+// those pixels reach at that end. Nothing when no stroke reaches that deep;
+// TextContrast judges such thin strokes.
+std::optional<double> WordContrast(const QuenzaEngine::Image& alone,
+                                   const QuenzaEngine::Image& behind, const FrameBox& glyphs);
 
 // How much of a part at the back a part in front of it hides: `all` is the
 // frame with both, `withoutFront` the frame with the front part left out,

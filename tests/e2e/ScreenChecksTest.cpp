@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -112,6 +113,42 @@ TEST(ScreenChecksTest, AnOutlinedTextStandsOutByItsFillAgainstItsOutline) {
     Fill(bare, {13, 13, 37, 27}, kCream);
     EXPECT_EQ(TextFaults("t", control, bare, behind),
               std::vector<std::string>{"t: contrast 2.01 at [13,13 24x14]"});
+}
+
+// Gold letters with a wide dark outline, landed over the café: on a light
+// band their outline stands out but the word reads faint; on a dark band it
+// reads. Only a text judged as a whole word is held to its surroundings.
+TEST(ScreenChecksTest, AWholeWordReadsByItsBodyAgainstItsSurroundings) {
+    constexpr Rgb kGold{0xFF, 0xD6, 0x6B};
+    const FrameBox control{0, 0, 64, 48};
+    const FrameBox glyphs{12, 12, 40, 30};
+    const auto landed = [&](Rgb band, Image& behind, Image& alone) {
+        behind.Create(64, 48, 24, true);
+        Fill(behind, {0, 0, 64, 48}, band);
+        alone.Copy(behind);
+        Fill(alone, glyphs, kInk);
+        Fill(alone, {15, 15, 37, 27}, kGold);
+    };
+    Image behind;
+    Image alone;
+    landed(kPaper, behind, alone);
+    const std::optional<double> faint = WordContrast(alone, behind, glyphs);
+    ASSERT_TRUE(faint.has_value());
+    EXPECT_LT(*faint, 1.5);
+    EXPECT_EQ(TextFaults("t", control, alone, behind), std::vector<std::string>{});
+    EXPECT_EQ(TextFaults("t", control, alone, behind, false, true),
+              std::vector<std::string>{
+                  "t: word contrast 1.15 against its surroundings at [12,12 28x18]"});
+    landed(kInk, behind, alone);
+    EXPECT_GT(WordContrast(alone, behind, glyphs).value_or(0.0), 4.5);
+    EXPECT_EQ(TextFaults("t", control, alone, behind, false, true), std::vector<std::string>{});
+    // Strokes too thin for a body are judged by their ink alone.
+    Image thin;
+    Printed(thin, {12, 12, 38, 28}, kInk);
+    Image paper;
+    Paper(paper);
+    EXPECT_FALSE(WordContrast(thin, paper, {12, 12, 38, 28}).has_value());
+    EXPECT_EQ(TextFaults("t", control, thin, paper, false, true), std::vector<std::string>{});
 }
 
 TEST(ScreenChecksTest, ChangedBoxAndPixelsMeasureWhatDiffers) {

@@ -40,21 +40,56 @@ void Caption(Canvas& canvas, double w, double h) {
     canvas.FillOutline(kCreamDark, kCocoa, 2);
 }
 
-// A speech balloon with its tail down to the speaker, on the left or the right.
-void Balloon(Canvas& canvas, double w, double h, bool tailLeft) {
+// A speech balloon with its tail to the speaker, from the body's foot or
+// head as the layout says; the body fills the rest of the picture.
+void Balloon(Canvas& canvas, const ComicPart& part, double w, double h) {
     cairo_t* cr = canvas.Cr();
-    const double body = h * 0.82;
-    canvas.RoundedRect(4, 4, w - 8, body - 4, body * 0.35);
-    const double x = tailLeft ? w * 0.22 : w * 0.78;
-    const double tip = tailLeft ? x - 18 : x + 18;
-    cairo_move_to(cr, x - 12, body - 2);
-    cairo_line_to(cr, tip, h - 3);
-    cairo_line_to(cr, x + 12, body - 2);
+    const bool down = part.tail > 0;
+    const double top = down ? 4 : part.tailLength;
+    const double bottom = down ? h - part.tailLength : h - 4;
+    canvas.RoundedRect(4, top, w - 8, bottom - top, (bottom - top) * 0.35);
+    const double x = w * part.tailAt;
+    const double base = down ? bottom - 2 : top + 2;
+    cairo_move_to(cr, x - 12, base);
+    cairo_line_to(cr, x + part.tipShift, down ? h - 3 : 3);
+    cairo_line_to(cr, x + 12, base);
     canvas.FillOutline(kWhite, kCocoa, 3);
-    cairo_move_to(cr, x - 10, body - 3.5);
-    cairo_line_to(cr, x + 10, body - 3.5);
+    // The body's outline left out where the tail joins it.
+    const double seam = down ? bottom - 3.5 : top + 3.5;
+    cairo_move_to(cr, x - 10, seam);
+    cairo_line_to(cr, x + 10, seam);
     canvas.Colour(kWhite);
     cairo_set_line_width(cr, 3.5);
+    cairo_stroke(cr);
+}
+
+// The mouse that asks for a click: a computer mouse with its cord, its left
+// button pressed in berry.
+void Mouse(Canvas& canvas, double w, double h) {
+    cairo_t* cr = canvas.Cr();
+    cairo_move_to(cr, w / 2, 9);
+    cairo_curve_to(cr, w / 2, 4, w / 2 + 6, 5, w / 2 + 7, 1);
+    canvas.Colour(kCocoa);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+    canvas.RoundedRect(3, 8, w - 6, h - 10, (w - 6) / 2);
+    canvas.FillOutline(kWhite, kCocoa, 2);
+    cairo_save(cr);
+    canvas.RoundedRect(3, 8, w - 6, h - 10, (w - 6) / 2);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 3, 8, w / 2 - 3, (h - 10) * 0.4);
+    canvas.Colour(kBerry);
+    cairo_fill(cr);
+    cairo_restore(cr);
+    cairo_move_to(cr, w / 2, 8);
+    cairo_line_to(cr, w / 2, 8 + (h - 10) * 0.4);
+    cairo_move_to(cr, 3, 8 + (h - 10) * 0.4);
+    cairo_line_to(cr, w - 3, 8 + (h - 10) * 0.4);
+    canvas.Colour(kCocoa);
+    cairo_set_line_width(cr, 1.5);
+    cairo_stroke(cr);
+    canvas.RoundedRect(3, 8, w - 6, h - 10, (w - 6) / 2);
+    cairo_set_line_width(cr, 2);
     cairo_stroke(cr);
 }
 
@@ -416,13 +451,12 @@ void DrawPart(Canvas& canvas, const ComicPart& part, double w, double h) {
         cairo_line_to(cr, w * 0.66, h * 0.32);
         cairo_set_line_width(cr, 9);
         cairo_stroke(cr);
-    } else if (name == "balloon_160" || name.starts_with("balloon_175")) {
+    } else if (name.starts_with("balloon_") && part.tail == 0) {
         Caption(canvas, w, h);
     } else if (name.starts_with("balloon_")) {
-        Balloon(canvas, w, h, name == "balloon_250_0" || name == "balloon_382");
+        Balloon(canvas, part, w, h);
     } else if (name == "mouse") {
-        canvas.RoundedRect(2, 4, w - 4, h - 8, w / 2 - 2);
-        canvas.FillOutline(kWhite, kCocoa, 2);
+        Mouse(canvas, w, h);
     }
 }
 

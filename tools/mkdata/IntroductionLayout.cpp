@@ -4,6 +4,14 @@ namespace Tools {
 
 namespace {
 
+// A balloon's body reaches this far past its text above and below, and its
+// picture this far on each side; the body lies inside the picture's edge by
+// the inset, and a tail takes its own length past the body.
+constexpr float kBalloonMargin = 10.0f;
+constexpr float kBalloonSide = 19.0f;
+constexpr float kBalloonInset = 4.0f;
+constexpr float kBalloonTail = 16.0f;
+
 // The frames of each strip: the columns and, per column, the animations.
 struct Strip {
     int columns;
@@ -52,15 +60,39 @@ std::vector<ComicPart> MakeParts() {
             }
         }
     }
-    // The balloons around the places the script puts their text.
-    const std::pair<const char*, Rect> balloons[] = {
-        {"balloon_160", {190, 385, 245, 130}},   {"balloon_175_0", {142, 226, 244, 130}},
-        {"balloon_175_1", {316, 378, 290, 150}}, {"balloon_250_0", {200, 407, 292, 150}},
-        {"balloon_250_1", {520, 219, 244, 130}}, {"balloon_300", {337, 453, 246, 130}},
-        {"balloon_382", {249, 376, 253, 140}},
+    // The balloons around the places the script puts their text, each
+    // body centred on that place with a margin all round, so that the text
+    // stands in the body's middle. The narrator's captions have no tail;
+    // the others point at whoever speaks: the girl below "balloon_250_0" and
+    // "balloon_382", the owner below "balloon_300" and above "balloon_250_1".
+    struct Speech {
+        const char* name;
+        Rect text;
+        int tail;
+        float tailAt;
+        float tipShift;
     };
-    for (const auto& [name, rect] : balloons) {
-        parts.push_back({name, rect, 8});
+    const Speech balloons[] = {
+        {"balloon_160", {209, 401, 207, 85}, 0, 0, 0},
+        {"balloon_175_0", {161, 243, 206, 86}, 0, 0, 0},
+        {"balloon_175_1", {335, 394, 252, 105}, 0, 0, 0},
+        {"balloon_250_0", {219, 423, 254, 105}, 1, 0.22f, -18},
+        {"balloon_250_1", {539, 235, 206, 85}, -1, 0.45f, 8},
+        {"balloon_300", {356, 469, 208, 85}, 1, 0.78f, 18},
+        {"balloon_382", {268, 392, 215, 94}, 1, 0.78f, 18},
+    };
+    for (const Speech& speech : balloons) {
+        ComicPart part{speech.name, {}, 8};
+        part.tail = speech.tail;
+        part.tailAt = speech.tailAt;
+        part.tipShift = speech.tipShift;
+        part.tailLength = speech.tail == 0 ? 0.0f : kBalloonTail;
+        const float below = speech.tail == 1 ? kBalloonTail : kBalloonInset;
+        const float above = speech.tail == -1 ? kBalloonTail : kBalloonInset;
+        part.rect = {speech.text.x - kBalloonSide, speech.text.y - kBalloonMargin - below,
+                     speech.text.w + 2 * kBalloonSide,
+                     speech.text.h + 2 * kBalloonMargin + below + above};
+        parts.push_back(part);
     }
     parts.push_back({"mouse", {0, 0, 28, 36}, 9});
     return parts;

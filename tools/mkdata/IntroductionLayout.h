@@ -20,6 +20,14 @@ struct ComicPart {
     int row = -1;
     int column = -1;
     int step = -1;
+    // For a speech balloon: its tail, which points at the speaker from the
+    // body's foot (`tail` 1) or head (-1); 0 for a narrator's caption. The
+    // tail's base lies at `tailAt` of the width, its tip `tipShift` units to
+    // the side of it, `tailLength` units past the body.
+    int tail = 0;
+    float tailAt = 0.0f;
+    float tipShift = 0.0f;
+    float tailLength = 0.0f;
 };
 
 // Every picture control of the comic, in drawing order.

@@ -84,13 +84,14 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
     Canvas backdrop(16, 16);
     backdrop.Clear(0x3B2618);
     AddPictureShader(dataSet, list, "ui/kit/backdrop", "ui\\kit\\backdrop.png", backdrop);
-    // The ground of the level-complete words over the café: a light band
-    // whose ends fade out, against which their dark outline stands.
+    // The ground of the level-complete words over the café: a dark band of
+    // their outline's colour whose ends fade out, against which their gold
+    // fill reads as a whole word whatever the café shows behind it.
     Canvas ribbon(256, 32);
     cairo_pattern_t* ends = cairo_pattern_create_linear(0, 0, 256, 0);
-    const double red = Red(kCreamLight);
-    const double green = Green(kCreamLight);
-    const double blue = Blue(kCreamLight);
+    const double red = Red(kCocoa);
+    const double green = Green(kCocoa);
+    const double blue = Blue(kCocoa);
     cairo_pattern_add_color_stop_rgba(ends, 0.0, red, green, blue, 0.0);
     cairo_pattern_add_color_stop_rgba(ends, 0.2, red, green, blue, 0.94);
     cairo_pattern_add_color_stop_rgba(ends, 0.8, red, green, blue, 0.94);

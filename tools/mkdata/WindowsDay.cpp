@@ -176,8 +176,8 @@ Element DayComplete(UiKit& kit) {
 
 Element LevelComplete() {
     Element window = WindowControl("window_level_complete", 0, 0, 800, 600);
-    // The words land on a light band, where they read whatever the café
-    // shows behind them.
+    // The words land on a dark band, where their gold reads whatever the
+    // café shows behind them.
     window.Add(std::move(WindowControl("ribbon", 120, 224, 560, 80)
                              .Set("shader", "kit/ribbon")
                              .Set("fader", "fader")));

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -125,6 +126,126 @@ protected:
         return count;
     }
 
+    // The shown balloon, drawn with and without its text: where its text's
+    // glyphs stand against the middle of its body, and the tip of its tail
+    // when it has one (a narrator's caption has none).
+    struct BalloonShape {
+        std::string name;
+        float textMiddle = 0;
+        float bodyMiddle = 0;
+        bool tailed = false;
+        float tipX = 0;
+        float tipY = 0;
+    };
+    BalloonShape ShownBalloon(GUIIntroductionWindow& comic) {
+        BalloonShape shape;
+        QuenzaEngine::GUIWindow* balloon = nullptr;
+        for (const GUITools::GUIControl* control : comic.GetControls()) {
+            const std::string& name = control->GetName();
+            if (name.find("comics_balloon_") != std::string::npos &&
+                name.find("balloon_text") == std::string::npos && control->IsShown()) {
+                shape.name = name;
+                balloon = control->GetWindow();
+            }
+        }
+        QuenzaEngine::GUIWindow* text =
+            comic.GetControl("window_introduction/comics_balloon_text")->GetWindow();
+        QuenzaEngine::GUIWindow* mouse =
+            comic.GetControl("window_introduction/comics_mouse")->GetWindow();
+        EXPECT_NE(balloon, nullptr);
+        if (balloon == nullptr) {
+            return shape;
+        }
+        const auto take = [&](std::initializer_list<QuenzaEngine::GUIWindow*> hidden,
+                              Image& frame) {
+            for (QuenzaEngine::GUIWindow* widget : hidden) {
+                widget->RemoveFlags(QuenzaEngine::GUIWindowShown);
+            }
+            EXPECT_TRUE(shot.Take(frame));
+            for (QuenzaEngine::GUIWindow* widget : hidden) {
+                widget->AddFlags(QuenzaEngine::GUIWindowShown);
+            }
+        };
+        Image all;
+        Image noText;
+        Image bare;
+        take({mouse}, all);
+        take({mouse, text}, noText);
+        take({mouse, text, balloon}, bare);
+        const auto differ = [](const Image& a, const Image& b, std::uint32_t x, std::uint32_t y) {
+            return !SamePixel(a.GetPixel(x, y), b.GetPixel(x, y));
+        };
+        // The text's rows and columns.
+        std::uint32_t left = all.GetWidth(), right = 0, bottom = all.GetHeight(), top = 0;
+        for (std::uint32_t y = 0; y < all.GetHeight(); ++y) {
+            for (std::uint32_t x = 0; x < all.GetWidth(); ++x) {
+                if (differ(all, noText, x, y)) {
+                    left = std::min(left, x);
+                    right = std::max(right, x + 1);
+                    bottom = std::min(bottom, y);
+                    top = std::max(top, y + 1);
+                }
+            }
+        }
+        EXPECT_LT(left, right) << "no text printed";
+        shape.textMiddle = (static_cast<float>(bottom) + static_cast<float>(top)) / 2.0f;
+        // The body's foot and head over the text's columns: the median of
+        // each, which the few columns of a tail leave alone.
+        std::vector<float> feet;
+        std::vector<float> heads;
+        std::uint32_t lowest = all.GetHeight(), highest = 0, lowestX = 0, highestX = 0;
+        for (std::uint32_t x = 0; x < all.GetWidth(); ++x) {
+            for (std::uint32_t y = 0; y < all.GetHeight(); ++y) {
+                if (!differ(noText, bare, x, y)) {
+                    continue;
+                }
+                if (y < lowest) {
+                    lowest = y;
+                    lowestX = x;
+                }
+                if (y >= highest) {
+                    highest = y;
+                    highestX = x;
+                }
+            }
+            if (x < left || x >= right) {
+                continue;
+            }
+            std::uint32_t foot = all.GetHeight(), head = 0;
+            for (std::uint32_t y = 0; y < all.GetHeight(); ++y) {
+                if (differ(noText, bare, x, y)) {
+                    foot = std::min(foot, y);
+                    head = std::max(head, y + 1);
+                }
+            }
+            if (foot < head) {
+                feet.push_back(static_cast<float>(foot));
+                heads.push_back(static_cast<float>(head));
+            }
+        }
+        if (feet.empty()) {
+            ADD_FAILURE() << "no balloon under the text";
+            return shape;
+        }
+        std::nth_element(feet.begin(), feet.begin() + feet.size() / 2, feet.end());
+        std::nth_element(heads.begin(), heads.begin() + heads.size() / 2, heads.end());
+        const float foot = feet[feet.size() / 2];
+        const float head = heads[heads.size() / 2];
+        shape.bodyMiddle = (foot + head) / 2.0f;
+        // A tail reaches well past the body; a caption's folded corner does not.
+        constexpr float kTailReach = 6.0f;
+        if (static_cast<float>(lowest) < foot - kTailReach) {
+            shape.tailed = true;
+            shape.tipX = static_cast<float>(lowestX);
+            shape.tipY = static_cast<float>(lowest);
+        } else if (static_cast<float>(highest) + 1.0f > head + kTailReach) {
+            shape.tailed = true;
+            shape.tipX = static_cast<float>(highestX);
+            shape.tipY = static_cast<float>(highest);
+        }
+        return shape;
+    }
+
     // The contrast that all but a tenth of the hint's pixels reach against
     // the frame without it, within the bottom rows (the frame's rows run
     // upwards, as GUI units do); 0 when nothing was printed.
@@ -223,6 +344,15 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
     Shot("comic_step_11", before);
     EXPECT_EQ(FlatPictures(comic, before, "comics_frame_"), std::vector<std::string>());
     const std::vector<int> waits = {12, 14, 15, 16, 18, 20, 19, 25};
+    // Who speaks in the balloon each step shows, by the frame they stand
+    // in: the girl, the owner with the key, the owner at the café's door,
+    // the girl at the counter; the other balloons are the narrator's.
+    const std::map<int, std::string> speakers = {
+        {18, "frame_1_2_anim_2"},
+        {20, "frame_2_2_anim_1"},
+        {19, "frame_1_2_anim_3"},
+        {25, "frame_2_1_anim_2"},
+    };
     for (int step : waits) {
         SCOPED_TRACE(step);
         for (int i = 0; i < 400 && comic.GetStep() != step; ++i) {
@@ -252,6 +382,20 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
         // A face or a hand under it shows hundreds of pixels; a few of a
         // wall of the same tint may lie there.
         EXPECT_LE(SkinUnderMouse(comic), 40) << "the mouse covers a face or a hand";
+        // The text stands in the middle of its balloon's body, and a
+        // speech balloon's tail points into its speaker's frame.
+        const BalloonShape shape = ShownBalloon(comic);
+        SCOPED_TRACE(shape.name);
+        EXPECT_NEAR(shape.textMiddle, shape.bodyMiddle, 3.0f) << "the text is off the middle";
+        const auto speaker = speakers.find(step);
+        EXPECT_EQ(shape.tailed, speaker != speakers.end());
+        if (speaker != speakers.end() && shape.tailed) {
+            const std::string frame = "window_introduction/comics_" + speaker->second;
+            ASSERT_TRUE(comic.GetControl(frame)->IsShown()) << frame;
+            EXPECT_TRUE(BoxOf(comic, frame).Holds(shape.tipX, shape.tipY))
+                << "the tail's tip at " << shape.tipX << ", " << shape.tipY << " is not in "
+                << frame;
+        }
     }
     // The last row, and the end of the comic.
     Key();
