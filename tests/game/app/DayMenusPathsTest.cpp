@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/FileNotices.h"
 #include "engine/core/Timer.h"
 #include "engine/core/Window.h"
 #include "engine/gui/GUIManager.h"
@@ -20,6 +21,7 @@
 #include "framework/MusicTrack.h"
 #include "framework/Tutorial.h"
 #include "game/app/GUIBackground.h"
+#include "game/app/GUINoticeWindow.h"
 #include "game/app/GameLogicBackdrop.h"
 #include "game/gameplay/Clock.h"
 #include "game/gameplay/Distributor.h"
@@ -261,6 +263,68 @@ TEST_F(DayMenusPathsTest, TheMenuButtonOpensTheMenuDuringATip) {
     EXPECT_EQ(tutorial.GetTip(), 2);
     EXPECT_EQ(modal, tipHold) << "the tip holds the mouse again";
     tutorial.FinishTip();
+}
+
+// A save that failed during a tip is told once the day is left or
+// restarted from the menu opened over the tip: the notice comes up while the
+// tip still holds the mouse and the tip ends under it. Once it is closed,
+// every screen that follows takes clicks, up to the HUD of the next day.
+TEST_F(DayMenusPathsTest, AfterANoticeOverAnEndingTipEveryScreenTakesClicks) {
+    GameFramework::Tutorial& tutorial = *app.Game().GetTutorial();
+    const GUINoticeWindow& notice = *app.Game().GetNoticeWindow();
+    const std::vector<QuenzaEngine::GUIWindow*>& modal =
+        QuenzaEngine::GUIManager::GetInstance()->modalList;
+    const struct {
+        const char* what;
+        const char* menuButton;
+        const char* question;
+        const char* yes;
+        const char* after;
+        const char* failedFile;
+    } ways[] = {
+        {"leave", "window_game_logic_menu/window/button_0", "menu_exit",
+         "window_game_logic_menu_exit/window/button_1", "main_menu", "profiles/a.prf"},
+        {"restart", "window_game_logic_menu/window/button_1", "restart",
+         "window_game_logic_restart/window/button_1", "start", "Mirabon.ini"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        tutorial.StartTip(2, 0.0f);
+        Day()->GetDistributors().front()->AddToModalList();
+        ASSERT_TRUE(QuenzaEngine::FileNotices::ReportSaveFailure(
+            (app.PerUserFolder() / way.failedFile).string()));
+        app.Run(3);
+        AskHud(kMenuButton);
+        ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+        app.Click(way.menuButton);
+        ASSERT_TRUE(app.RunUntilShown(way.question, kOneSecond));
+        ASSERT_NO_FATAL_FAILURE(ComeIn(way.question));
+        app.Click(way.yes);
+        ASSERT_TRUE(app.RunUntilShown(way.after, 2 * kOneSecond));
+        ASSERT_TRUE(app.RunUntil([&] { return notice.IsOpen(); }, kOneSecond));
+        app.Run(kOneSecond);
+        EXPECT_FALSE(tutorial.IsActive());
+        app.Click("window_notice/window/button_0");
+        app.Run(2);
+        ASSERT_FALSE(notice.IsOpen());
+        EXPECT_EQ(modal, std::vector<QuenzaEngine::GUIWindow*>{}) << "nothing holds the mouse";
+
+        if (std::string(way.after) == "main_menu") {
+            app.Run(kOneSecond);
+            app.Click("window_main_menu/window/start");
+            ASSERT_TRUE(app.RunUntilShown("start", 2 * kOneSecond)) << app.Shown();
+        }
+        app.Run(2 * kOneSecond);
+        app.Click("window_start_game/window/play");
+        ASSERT_TRUE(app.RunUntilShown("hud", 10 * kOneSecond)) << app.Shown();
+        app.Run(kOneSecond);
+        AskHud(kMenuButton);
+        ASSERT_EQ(app.Shown(), "level_menu") << "the next day's HUD takes clicks";
+        ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+        app.Click("window_game_logic_menu/window/button_2");
+        app.Run(2);
+        ASSERT_EQ(Day()->GetState(), GameLogicBase::Running);
+    }
 }
 
 TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {
