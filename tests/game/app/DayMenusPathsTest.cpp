@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Config.h"
 #include "engine/core/FileNotices.h"
 #include "engine/core/Timer.h"
 #include "engine/core/Window.h"
@@ -33,6 +34,7 @@
 #include "guitools/GUIWindowBase.h"
 #include "platform/DirectInput.h"
 #include "platform/Win32TestHooks.h"
+#include "tests/engine/gui/FrameDriver.h"
 #include "tests/game/support/AppHarness.h"
 
 namespace Mirabon::Testing {
@@ -324,6 +326,66 @@ TEST_F(DayMenusPathsTest, AfterANoticeOverAnEndingTipEveryScreenTakesClicks) {
         app.Click("window_game_logic_menu/window/button_2");
         app.Run(2);
         ASSERT_EQ(Day()->GetState(), GameLogicBase::Running);
+    }
+}
+
+// The tips that end on any key (here without a delay, so that no empty
+// entry holds the mouse) end on P, SPACE, ESCAPE or Alt+Enter alone: the
+// pause, the menu and the switch of the screen mode wait for the next press.
+TEST_F(DayMenusPathsTest, AKeyThatEndsATipDoesNothingElse) {
+    GameFramework::Tutorial& tutorial = *app.Game().GetTutorial();
+    QuenzaEngine::Config& config = *QuenzaEngine::Config::GetInstance();
+    using QuenzaEngine::TestSupport::FrameDriver;
+    const struct {
+        const char* what;
+        std::vector<BYTE> keys;
+        const char* screen;
+    } presses[] = {
+        {"P", {DIK_P}, "pause"},
+        {"SPACE", {DIK_SPACE}, "pause"},
+        {"ESCAPE", {DIK_ESCAPE}, "level_menu"},
+        {"Alt+Enter", {DIK_LMENU, DIK_RETURN}, nullptr},
+    };
+    const auto press = [&](const std::vector<BYTE>& keys) {
+        for (BYTE key : keys) {
+            FrameDriver::Press(key);
+        }
+        app.Run(3);
+        for (BYTE key : keys) {
+            FrameDriver::Release(key);
+        }
+        app.Run(2);
+    };
+    for (const int tip : {1, 9, 10, 22}) {
+        for (const auto& keys : presses) {
+            SCOPED_TRACE(std::to_string(tip) + " " + keys.what);
+            tutorial.StartTip(tip, 0.0f);
+            app.Run(kOneSecond);
+            ASSERT_TRUE(tutorial.IsActive());
+            const bool fullScreen = config.engineVariables.v_fullscreen;
+            const std::size_t traced = app.Trace().size();
+            press(keys.keys);
+            EXPECT_FALSE(tutorial.IsActive()) << "the key ends the tip";
+            EXPECT_EQ(ShownSince(traced), std::vector<std::string>{});
+            EXPECT_EQ(Day()->GetState(), GameLogicBase::Running);
+            EXPECT_EQ(config.engineVariables.v_fullscreen, fullScreen);
+            EXPECT_TRUE(config.IsCommandIdle("v_window_change_mode"));
+
+            // The next press acts.
+            press(keys.keys);
+            if (keys.screen == nullptr) {
+                EXPECT_NE(config.engineVariables.v_fullscreen, fullScreen);
+                app.Run(kOneSecond);
+                continue;
+            }
+            ASSERT_EQ(app.Shown(), keys.screen);
+            ASSERT_NO_FATAL_FAILURE(ComeIn(keys.screen));
+            app.Click(std::string(keys.screen) == "pause"
+                          ? "window_game_logic_pause/window/button_0"
+                          : "window_game_logic_menu/window/button_2");
+            app.Run(2);
+            ASSERT_EQ(Day()->GetState(), GameLogicBase::Running);
+        }
     }
 }
 
