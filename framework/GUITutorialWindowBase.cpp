@@ -9,9 +9,11 @@ using namespace QuenzaEngine;
 
 namespace {
 
+// The tip's entries are the screens' list: a window that holds the mouse
+// over them (a notice, a dialog) keeps its own.
 void ClearModalList() {
     if (GUIManager* gui = GUIManager::GetInstance()) {
-        gui->modalList.clear();
+        gui->GetScreensModalList().clear();
     }
 }
 
@@ -38,9 +40,9 @@ void GUITutorialWindowBase::Update() {
         if (tutorial->GetDelay() <= 0.0f) {
             Show();
         } else if (GUIManager* gui = GUIManager::GetInstance();
-                   gui != nullptr && gui->modalList.empty()) {
+                   gui != nullptr && gui->GetScreensModalList().empty()) {
             // An empty entry in the modal list keeps the mouse from every widget.
-            gui->modalList.push_back(nullptr);
+            gui->GetScreensModalList().push_back(nullptr);
         }
         return;
     }

@@ -21,7 +21,8 @@ public:
     virtual void Update();
     // Marks the window shown; the game's window then shows the tip.
     virtual void Show();
-    // Marks the window hidden and releases the mouse (empties the modal list).
+    // Marks the window hidden and releases the mouse (empties the screens'
+    // modal list, below any window that holds the mouse over them).
     virtual void Hide();
 
     bool IsShown() const { return shown; }

@@ -272,7 +272,7 @@ void Window::Update() {
     }
     // One switch per press: the keys must be let go before they switch again.
     const bool keysDown = AltEnterDown();
-    if (keysDown && !altEnterHeld && !minimised && HasFocus()) {
+    if (keysDown && !altEnterHeld && !altEnterHeldBack && !minimised && HasFocus()) {
         if (Config* config = Config::GetInstance()) {
             config->engineVariables.v_fullscreen = !config->engineVariables.v_fullscreen;
             config->Save();

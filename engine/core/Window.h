@@ -42,6 +42,10 @@ public:
     // The per-frame check: a host that is gone ends the run; Alt+Enter asks
     // for the other of window and full screen, once per press.
     void Update();
+    // While held back, Alt+Enter switches nothing: the keys belong to what a
+    // key ends (a tutorial tip). A press still held when the hold ends does
+    // not switch either; the keys must be let go first.
+    void HoldBackAltEnter(bool hold) { altEnterHeldBack = hold; }
     // Whether the keyboard focus is on this window (on the host's chain when embedded).
     bool HasFocus() const;
     // Sets the title bar text.
@@ -145,6 +149,7 @@ private:
     unsigned desktopWidth = 0;
     unsigned desktopHeight = 0;
     bool altEnterHeld = false;
+    bool altEnterHeldBack = false;
 };
 
 }  // namespace QuenzaEngine

@@ -212,7 +212,42 @@ GUIWindow* GUIManager::CreateAreaFromModel(const Model* model, GUIWindow* parent
 }
 
 void GUIManager::ForgetModal(const GUIWindow* widget) {
-    modalList.erase(std::remove(modalList.begin(), modalList.end(), widget), modalList.end());
+    std::erase(modalList, widget);
+    for (MouseHold& hold : mouseHolds) {
+        std::erase(hold.setAside, widget);
+    }
+}
+
+void GUIManager::HoldMouse(const void* holder, const std::vector<GUIWindow*>& widgets) {
+    if (HoldsMouse(holder)) {
+        return;
+    }
+    mouseHolds.push_back({holder, std::move(modalList)});
+    modalList = widgets;
+}
+
+void GUIManager::ReleaseMouse(const void* holder) {
+    const auto found =
+        std::find_if(mouseHolds.begin(), mouseHolds.end(),
+                     [holder](const MouseHold& hold) { return hold.holder == holder; });
+    if (found == mouseHolds.end()) {
+        return;
+    }
+    if (found + 1 == mouseHolds.end()) {
+        modalList = std::move(found->setAside);
+    } else {
+        (found + 1)->setAside = std::move(found->setAside);
+    }
+    mouseHolds.erase(found);
+}
+
+bool GUIManager::HoldsMouse(const void* holder) const {
+    return std::any_of(mouseHolds.begin(), mouseHolds.end(),
+                       [holder](const MouseHold& hold) { return hold.holder == holder; });
+}
+
+std::vector<GUIWindow*>& GUIManager::GetScreensModalList() {
+    return mouseHolds.empty() ? modalList : mouseHolds.front().setAside;
 }
 
 template <class Widget>

@@ -140,6 +140,19 @@ public:
     // blocks the mouse for every widget. Not owned.
     std::vector<GUIWindow*> modalList;
 
+    // A window that takes the mouse for a while over the screens (a notice,
+    // a dialog over a tutorial tip) lists only its own widgets while it holds
+    // it; the list it found is set aside and comes back when it lets go.
+    // Holds stack up: one let go below the top hands what it had set aside
+    // to the hold above it. A holder holds once: taking again while holding,
+    // or letting go without a hold, does nothing.
+    void HoldMouse(const void* holder, const std::vector<GUIWindow*>& widgets);
+    void ReleaseMouse(const void* holder);
+    bool HoldsMouse(const void* holder) const;
+    // The list of the screens below every hold (the entries of a tutorial
+    // tip): the modal list itself while no window holds the mouse.
+    std::vector<GUIWindow*>& GetScreensModalList();
+
 private:
     void CreateBorderWindows();
     void PlaceBorderWindows(float width, float height);
@@ -152,6 +165,13 @@ private:
     void RenderTable(ObjectManager<Widget>& table);
     template <class Widget>
     void Remove(ObjectManager<Widget>& table, Widget* widget);
+
+    // A window's hold on the mouse and the list it set aside, bottom first.
+    struct MouseHold {
+        const void* holder;
+        std::vector<GUIWindow*> setAside;
+    };
+    std::vector<MouseHold> mouseHolds;
 
     Camera* camera = nullptr;
     std::unique_ptr<GUIFontManager> fontManager;

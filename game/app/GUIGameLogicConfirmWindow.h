@@ -27,6 +27,7 @@ public:
         : GUIMenuWindow(audio, dataKeeper, toolManager, manager, parent, windowName),
           cover(dataKeeper, parent, uncover),
           confirmResult(confirmResult) {
+        PlaceOverDay(*this);
         confirmButton = GetButton(GetWindowName() + "/window/button_1");
         backButton = GetButton(GetWindowName() + "/window/button_0");
     }

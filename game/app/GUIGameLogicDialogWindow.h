@@ -30,6 +30,7 @@ public:
                              QuenzaEngine::GUIWindow* parent, const std::string& windowName,
                              const std::vector<ButtonResult>& buttonResults)
         : GUIMenuWindow(audio, dataKeeper, toolManager, manager, parent, windowName) {
+        PlaceOverDay(*this);
         for (const ButtonResult& entry : buttonResults) {
             buttons.emplace_back(GetButton(GetWindowName() + entry.first), entry.second);
         }

@@ -25,6 +25,7 @@ GUIGameLogicMenuWindow::GUIGameLogicMenuWindow(GameFramework::AudioManager* audi
                                                QuenzaEngine::GUIWindow* parent)
     : GUIGameLogicMenuWindowBase(audio, profileManager),
       GUIMenuWindow(audio, dataKeeper, toolManager, manager, parent, kWindowName) {
+    PlaceOverDay(*this);
     const std::string window = GetWindowName() + "/window";
     sliders = std::make_unique<GUIVolumeSliders>(audio, GetScroll(window + "/sound"),
                                                  GetScroll(window + "/music"));

@@ -182,12 +182,13 @@ int GUIGameLogicWindow::GetStatisticsFont() const {
 }
 
 // A later result replaces an earlier one. While a tutorial tip holds the
-// input the keys belong to the tip; only the menu button still counts.
+// input, or ends on the next key, the keys belong to the tip (the day ends
+// it after the screens, in the same frame); only the menu button still counts.
 void GUIGameLogicWindow::PostResults() {
     if (Clicked(closeButton)) {
         resultCode = ResultToExit;
     }
-    const bool held = InputHeld();
+    const bool held = InputHeld() || (logic != nullptr && logic->IsTipTakingKeys());
     if (!held && (KeyPressed("SPACE") || KeyPressed("P"))) {
         resultCode = ResultPause;
     }

@@ -46,10 +46,8 @@ GUINoticeWindow::GUINoticeWindow(GameFramework::AudioManager* audio,
 }
 
 GUINoticeWindow::~GUINoticeWindow() {
-    if (holdsTheMouse) {
-        if (QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance()) {
-            gui->modalList = std::move(setAside);
-        }
+    if (QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance()) {
+        gui->ReleaseMouse(this);
     }
 }
 
@@ -85,22 +83,16 @@ void GUINoticeWindow::Open() {
         audio->PlaySound(SoundWindowAppear);
     }
     if (QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance();
-        gui != nullptr && closeButton != nullptr && !holdsTheMouse) {
-        setAside = std::move(gui->modalList);
-        gui->modalList.assign(1, closeButton);
-        holdsTheMouse = true;
+        gui != nullptr && closeButton != nullptr) {
+        gui->HoldMouse(this, {closeButton});
     }
 }
 
 void GUINoticeWindow::Close() {
     open = false;
     GUIWindowBase::Show(false);
-    if (holdsTheMouse) {
-        if (QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance()) {
-            gui->modalList = std::move(setAside);
-        }
-        setAside.clear();
-        holdsTheMouse = false;
+    if (QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance()) {
+        gui->ReleaseMouse(this);
     }
 }
 

@@ -2,8 +2,9 @@
 // The notice of a file the game could not save or read, on "window_notice":
 // a panel in front of every screen that tells the player what went wrong and
 // where the file is, with one button (or ENTER) that closes it. While it is
-// up it holds the mouse (the GUI manager's modal list lists only its
-// button); the screens behind it go on. Notices that arrive while it is up,
+// up it holds the mouse through the GUI manager (the modal list lists only
+// its button); the screens behind it go on, and what they hold meanwhile
+// (a tutorial tip that ends) is what they get back. Notices that arrive while it is up,
 // or while it may not show, wait for the next opening, and the notices
 // waiting are shown together.
 
@@ -71,9 +72,7 @@ private:
     QuenzaEngine::GUIButton* closeButton = nullptr;
     std::vector<QuenzaEngine::FileNotice> waiting;
     std::wstring shownText;
-    std::vector<QuenzaEngine::GUIWindow*> setAside;
     bool open = false;
-    bool holdsTheMouse = false;
 };
 
 }  // namespace Mirabon

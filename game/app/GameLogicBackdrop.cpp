@@ -23,6 +23,12 @@ void ForEachControlNamed(const GUITools::GUIWindowBase& window, const std::strin
     }
 }
 
+void PlaceOverDay(const GUITools::GUIWindowBase& window) {
+    if (QuenzaEngine::GUIWindow* root = window.GetRootWindow()) {
+        root->SetLayer(kOverDayLayer);
+    }
+}
+
 void SetBackdropFader(const GUITools::GUIWindowBase& window, float minimum, float maximum) {
     ForEachControlNamed(window, kGameLogicBackdrop, [&](GUITools::GUIControl& control) {
         control.SetFaderMin(minimum);

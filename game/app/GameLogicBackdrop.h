@@ -14,12 +14,19 @@ class GUIWindowBase;
 namespace Mirabon {
 
 inline constexpr char kGameLogicBackdrop[] = "background_game_logic_animated";
+// The layer of a dialog over the day below the screens' parent: its dimmed
+// picture and panel stand in front of everything of the day (the room, the
+// customers and their balloons, the HUD, the tutorial's tip and glitter),
+// behind the screen cover and the notice of the files.
+inline constexpr int kOverDayLayer = 500;
 
 // The last segment of a full control name.
 std::string OwnControlName(const std::string& fullName);
 // Calls the function for every control of the window whose own name is the name.
 void ForEachControlNamed(const GUITools::GUIWindowBase& window, const std::string& ownName,
                          const std::function<void(GUITools::GUIControl&)>& action);
+// Raises the window's root to kOverDayLayer.
+void PlaceOverDay(const GUITools::GUIWindowBase& window);
 // The fader range of every backdrop control of the window.
 void SetBackdropFader(const GUITools::GUIWindowBase& window, float minimum, float maximum);
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/MessageManager.h"
 #include "engine/core/PointerVector.h"
+#include "engine/core/Window.h"
 #include "engine/gui/GUIManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "framework/ProfileManagerBase.h"
@@ -92,6 +93,9 @@ GameLogic::~GameLogic() {
     // interrupted lesson afresh, even when it was left at its last tip.
     if (tutorial->IsActive()) {
         tutorial->StopTip();
+    }
+    if (QuenzaEngine::Window* window = QuenzaEngine::Window::GetInstance()) {
+        window->HoldBackAltEnter(false);
     }
     DeleteAll(distributors);
     DeleteAll(machines);

@@ -59,7 +59,12 @@ public:
     ~GameLogic() override;
 
     // Once per frame: the room, the tutorial, the customers and the day's end.
+    // While the day runs a tip that ends on a key, the window's Alt+Enter is
+    // held back: the press ends the tip alone.
     void Update() override;
+    // Whether the active tip ends on any key (tips 1, 9, 10 and 22): the keys
+    // are the tip's while it is up, and act on nothing else.
+    bool IsTipTakingKeys() const;
     // Cheat-mode function keys: the base's.
     void OnCheatKey(bool shift, int key) override;
 

@@ -64,7 +64,15 @@ QuenzaEngine::Controls* Keys() {
     return QuenzaEngine::Controls::GetInstance();
 }
 
+bool EndsOnKey(int tip) {
+    return tip == 1 || tip == 9 || tip == 10 || tip == 22;
+}
+
 }  // namespace
+
+bool GameLogic::IsTipTakingKeys() const {
+    return tutorial->IsActive() && EndsOnKey(tutorial->GetTip());
+}
 
 void GameLogic::StartTutorialTips() {
     if (!tutorial->IsWindowDone()) {
@@ -163,8 +171,7 @@ void GameLogic::AdvanceTutorialTip() {
     if (!IsTipDone(tip)) {
         return;
     }
-    const bool onKey = tip == 1 || tip == 9 || tip == 10 || tip == 22;
-    if (onKey) {
+    if (EndsOnKey(tip)) {
         // The key that ends the tip must not also act on the café.
         Keys()->LockInput();
     }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/Timer.h"
+#include "engine/core/Window.h"
 #include "framework/AudioManager.h"
 #include "framework/Tutorial.h"
 #include "game/gameplay/AutomaticMachine.h"
@@ -36,9 +37,12 @@ void GameLogic::Update() {
     texts->Update();
     if (state != Running) {
         cursorFood->UpdatePaused();
-        return;
+    } else {
+        UpdateRunning();
     }
-    UpdateRunning();
+    if (QuenzaEngine::Window* window = QuenzaEngine::Window::GetInstance()) {
+        window->HoldBackAltEnter(state == Running && IsTipTakingKeys());
+    }
 }
 
 void GameLogic::UpdateRunning() {

@@ -6,6 +6,7 @@
 
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "WidgetTestSupport.h"
 #include "engine/graphics/Model.h"
@@ -181,6 +182,55 @@ TEST_F(GUIManagerTest, ModalListAloneReceivesTheMouse) {
     EXPECT_TRUE(gui->modalList.empty());
     Frame();
     EXPECT_TRUE(other->hovered);
+}
+
+// Windows that hold the mouse over the screens stack up: each lists its own
+// widgets, and letting go gives back what lies below it by then, whatever
+// changed there meanwhile (a tip that ended empties the screens' list) and
+// in whatever order the holds end.
+TEST_F(GUIManagerTest, MouseHoldsGiveBackWhatLiesBelowThemByThen) {
+    Start();
+    GUIButton* tipTarget =
+        gui->CreateButton(1, Vector2(0, 0), Vector2(10, 10), nullptr, nullptr, nullptr);
+    GUIButton* noticeButton =
+        gui->CreateButton(1, Vector2(20, 0), Vector2(10, 10), nullptr, nullptr, nullptr);
+    GUIButton* dialogButton =
+        gui->CreateButton(1, Vector2(40, 0), Vector2(10, 10), nullptr, nullptr, nullptr);
+    const int notice = 0;
+    const int dialog = 0;
+    using List = std::vector<GUIWindow*>;
+
+    gui->modalList = {tipTarget};
+    gui->HoldMouse(&notice, {noticeButton});
+    EXPECT_EQ(gui->modalList, List{noticeButton});
+    EXPECT_EQ(gui->GetScreensModalList(), List{tipTarget});
+    gui->HoldMouse(&notice, {dialogButton});
+    EXPECT_EQ(gui->modalList, List{noticeButton}) << "a holder holds once";
+    // The tip ends under the notice: the notice keeps its button.
+    gui->GetScreensModalList().clear();
+    EXPECT_EQ(gui->modalList, List{noticeButton});
+    gui->ReleaseMouse(&notice);
+    EXPECT_TRUE(gui->modalList.empty()) << "the ended tip's list does not come back";
+    EXPECT_FALSE(gui->HoldsMouse(&notice));
+    gui->ReleaseMouse(&notice);
+    EXPECT_TRUE(gui->modalList.empty());
+
+    // Let go below the top: the hold above it gives back the tip's list.
+    gui->modalList = {tipTarget};
+    gui->HoldMouse(&notice, {noticeButton});
+    gui->HoldMouse(&dialog, {dialogButton});
+    EXPECT_EQ(gui->GetScreensModalList(), List{tipTarget});
+    gui->ReleaseMouse(&notice);
+    EXPECT_EQ(gui->modalList, List{dialogButton});
+    gui->ReleaseMouse(&dialog);
+    EXPECT_EQ(gui->modalList, List{tipTarget});
+    EXPECT_EQ(&gui->GetScreensModalList(), &gui->modalList);
+
+    // A widget removed while it is set aside leaves that list too.
+    gui->HoldMouse(&notice, {noticeButton});
+    gui->RemoveButton(tipTarget);
+    gui->ReleaseMouse(&notice);
+    EXPECT_TRUE(gui->modalList.empty());
 }
 
 TEST_F(GUIManagerTest, ModalWidgetIsAskedOnceAFrame) {

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Config.h"
+#include "engine/core/FileNotices.h"
 #include "engine/core/Timer.h"
 #include "engine/core/Window.h"
 #include "engine/gui/GUIManager.h"
@@ -20,6 +22,7 @@
 #include "framework/MusicTrack.h"
 #include "framework/Tutorial.h"
 #include "game/app/GUIBackground.h"
+#include "game/app/GUINoticeWindow.h"
 #include "game/app/GameLogicBackdrop.h"
 #include "game/gameplay/Clock.h"
 #include "game/gameplay/Distributor.h"
@@ -31,6 +34,7 @@
 #include "guitools/GUIWindowBase.h"
 #include "platform/DirectInput.h"
 #include "platform/Win32TestHooks.h"
+#include "tests/engine/gui/FrameDriver.h"
 #include "tests/game/support/AppHarness.h"
 
 namespace Mirabon::Testing {
@@ -261,6 +265,128 @@ TEST_F(DayMenusPathsTest, TheMenuButtonOpensTheMenuDuringATip) {
     EXPECT_EQ(tutorial.GetTip(), 2);
     EXPECT_EQ(modal, tipHold) << "the tip holds the mouse again";
     tutorial.FinishTip();
+}
+
+// A save that failed during a tip is told once the day is left or
+// restarted from the menu opened over the tip: the notice comes up while the
+// tip still holds the mouse and the tip ends under it. Once it is closed,
+// every screen that follows takes clicks, up to the HUD of the next day.
+TEST_F(DayMenusPathsTest, AfterANoticeOverAnEndingTipEveryScreenTakesClicks) {
+    GameFramework::Tutorial& tutorial = *app.Game().GetTutorial();
+    const GUINoticeWindow& notice = *app.Game().GetNoticeWindow();
+    const std::vector<QuenzaEngine::GUIWindow*>& modal =
+        QuenzaEngine::GUIManager::GetInstance()->modalList;
+    const struct {
+        const char* what;
+        const char* menuButton;
+        const char* question;
+        const char* yes;
+        const char* after;
+        const char* failedFile;
+    } ways[] = {
+        {"leave", "window_game_logic_menu/window/button_0", "menu_exit",
+         "window_game_logic_menu_exit/window/button_1", "main_menu", "profiles/a.prf"},
+        {"restart", "window_game_logic_menu/window/button_1", "restart",
+         "window_game_logic_restart/window/button_1", "start", "Mirabon.ini"},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        tutorial.StartTip(2, 0.0f);
+        Day()->GetDistributors().front()->AddToModalList();
+        ASSERT_TRUE(QuenzaEngine::FileNotices::ReportSaveFailure(
+            (app.PerUserFolder() / way.failedFile).string()));
+        app.Run(3);
+        AskHud(kMenuButton);
+        ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+        app.Click(way.menuButton);
+        ASSERT_TRUE(app.RunUntilShown(way.question, kOneSecond));
+        ASSERT_NO_FATAL_FAILURE(ComeIn(way.question));
+        app.Click(way.yes);
+        ASSERT_TRUE(app.RunUntilShown(way.after, 2 * kOneSecond));
+        ASSERT_TRUE(app.RunUntil([&] { return notice.IsOpen(); }, kOneSecond));
+        app.Run(kOneSecond);
+        EXPECT_FALSE(tutorial.IsActive());
+        app.Click("window_notice/window/button_0");
+        app.Run(2);
+        ASSERT_FALSE(notice.IsOpen());
+        EXPECT_EQ(modal, std::vector<QuenzaEngine::GUIWindow*>{}) << "nothing holds the mouse";
+
+        if (std::string(way.after) == "main_menu") {
+            app.Run(kOneSecond);
+            app.Click("window_main_menu/window/start");
+            ASSERT_TRUE(app.RunUntilShown("start", 2 * kOneSecond)) << app.Shown();
+        }
+        app.Run(2 * kOneSecond);
+        app.Click("window_start_game/window/play");
+        ASSERT_TRUE(app.RunUntilShown("hud", 10 * kOneSecond)) << app.Shown();
+        app.Run(kOneSecond);
+        AskHud(kMenuButton);
+        ASSERT_EQ(app.Shown(), "level_menu") << "the next day's HUD takes clicks";
+        ASSERT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+        app.Click("window_game_logic_menu/window/button_2");
+        app.Run(2);
+        ASSERT_EQ(Day()->GetState(), GameLogicBase::Running);
+    }
+}
+
+// The tips that end on any key (here without a delay, so that no empty
+// entry holds the mouse) end on P, SPACE, ESCAPE or Alt+Enter alone: the
+// pause, the menu and the switch of the screen mode wait for the next press.
+TEST_F(DayMenusPathsTest, AKeyThatEndsATipDoesNothingElse) {
+    GameFramework::Tutorial& tutorial = *app.Game().GetTutorial();
+    QuenzaEngine::Config& config = *QuenzaEngine::Config::GetInstance();
+    using QuenzaEngine::TestSupport::FrameDriver;
+    const struct {
+        const char* what;
+        std::vector<BYTE> keys;
+        const char* screen;
+    } presses[] = {
+        {"P", {DIK_P}, "pause"},
+        {"SPACE", {DIK_SPACE}, "pause"},
+        {"ESCAPE", {DIK_ESCAPE}, "level_menu"},
+        {"Alt+Enter", {DIK_LMENU, DIK_RETURN}, nullptr},
+    };
+    const auto press = [&](const std::vector<BYTE>& keys) {
+        for (BYTE key : keys) {
+            FrameDriver::Press(key);
+        }
+        app.Run(3);
+        for (BYTE key : keys) {
+            FrameDriver::Release(key);
+        }
+        app.Run(2);
+    };
+    for (const int tip : {1, 9, 10, 22}) {
+        for (const auto& keys : presses) {
+            SCOPED_TRACE(std::to_string(tip) + " " + keys.what);
+            tutorial.StartTip(tip, 0.0f);
+            app.Run(kOneSecond);
+            ASSERT_TRUE(tutorial.IsActive());
+            const bool fullScreen = config.engineVariables.v_fullscreen;
+            const std::size_t traced = app.Trace().size();
+            press(keys.keys);
+            EXPECT_FALSE(tutorial.IsActive()) << "the key ends the tip";
+            EXPECT_EQ(ShownSince(traced), std::vector<std::string>{});
+            EXPECT_EQ(Day()->GetState(), GameLogicBase::Running);
+            EXPECT_EQ(config.engineVariables.v_fullscreen, fullScreen);
+            EXPECT_TRUE(config.IsCommandIdle("v_window_change_mode"));
+
+            // The next press acts.
+            press(keys.keys);
+            if (keys.screen == nullptr) {
+                EXPECT_NE(config.engineVariables.v_fullscreen, fullScreen);
+                app.Run(kOneSecond);
+                continue;
+            }
+            ASSERT_EQ(app.Shown(), keys.screen);
+            ASSERT_NO_FATAL_FAILURE(ComeIn(keys.screen));
+            app.Click(std::string(keys.screen) == "pause"
+                          ? "window_game_logic_pause/window/button_0"
+                          : "window_game_logic_menu/window/button_2");
+            app.Run(2);
+            ASSERT_EQ(Day()->GetState(), GameLogicBase::Running);
+        }
+    }
 }
 
 TEST_F(DayMenusPathsTest, RestartReturnsToTheStartOfDayWithTheDaysMusic) {

@@ -90,8 +90,7 @@ TEST_F(MenuGoldenFrameTest, LevelCompleteWordsLanded) {
 
 // The in-game menu opened from the HUD over the sample café's running day:
 // the café dimmed behind the panel, once the dimmed picture has faded in.
-// The HUD stays over the dimmed picture, as its minimise button and
-// full-screen box stay usable while the menu is up.
+// The HUD is dimmed with everything else of the day behind the menu.
 TEST(DayMenuGoldenFrameTest, InGameMenuOverTheRunningDaysCafe) {
     AppHarness app({.returningPlayer = true, .sound = true, .openGL = true, .sampleDay = true});
     ASSERT_TRUE(app.RunUntilShown("main_menu"));
@@ -112,9 +111,9 @@ TEST(DayMenuGoldenFrameTest, InGameMenuOverTheRunningDaysCafe) {
     ExpectPixelNear("wall, dimmed", PixelAt(frame, 900, 618), {128, 109, 91});
     ExpectPixelNear("window, dimmed", PixelAt(frame, 700, 716), {115, 114, 111});
     ExpectPixelNear("panel", PixelAt(frame, 512, 150), {250, 236, 210});
-    // The HUD at its own full light over the dimmed café.
-    ExpectPixelNear("minimise button", PixelAt(frame, 862, 742), {235, 172, 91});
-    ExpectPixelNear("money box", PixelAt(frame, 450, 743), {255, 255, 255});
+    // The HUD at about half its light, as the café.
+    ExpectPixelNear("minimise button, dimmed", PixelAt(frame, 862, 742), {130, 93, 50});
+    ExpectPixelNear("money box, dimmed", PixelAt(frame, 450, 743), {138, 129, 123});
     shot.Match(frame, "game_logic_menu.png");
 }
 

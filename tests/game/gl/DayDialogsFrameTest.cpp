@@ -1,0 +1,307 @@
+// The dialogs over a running day on the sample café, drawn with OpenGL on
+// SDL's offscreen driver by the real game in both languages: the in-day menu
+// and its two questions stand in front of everything of a tutorial tip (the
+// same pixels on their panels with the tip up as without it), the tip looks
+// as before once the menu has gone, and the pause dims everything behind it:
+// the HUD's buttons, the customers' balloons and the tip's arrow. Each frame
+// is written below <build>/day_dialogs/ for people to look at.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The platform's types come before the codec headers, which define TRUE and FALSE.
+#include "tests/game/support/AppHarness.h"
+// clang-format off
+#include "engine/render/GoldenFrameSupport.h"
+// clang-format on
+#include "engine/core/FileTestSupport.h"
+#include "engine/core/Random.h"
+#include "engine/gui/GUIButton.h"
+#include "engine/gui/GUICheckBox.h"
+#include "engine/gui/GUIWindow.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderSystem.h"
+#include "framework/Tutorial.h"
+#include "game/app/GUIGameLogicWindow.h"
+#include "game/gameplay/Customer.h"
+#include "game/gameplay/CustomerManager.h"
+#include "game/gameplay/Distributor.h"
+#include "game/gameplay/GameLogic.h"
+#include "game/windows/GUIMenuWindow.h"
+#include "guitools/GUITextControl.h"
+#include "guitools/GUIWindowControl.h"
+#include "platform/Win32TestHooks.h"
+#include "tests/engine/gui/FrameDriver.h"
+
+namespace Mirabon::Testing::DayDialogFrames {
+namespace {
+
+namespace fs = std::filesystem;
+using QuenzaEngine::GUIWindow;
+using QuenzaEngine::Image;
+using QuenzaEngine::Vector2;
+
+constexpr char kRegistryPath[] = "SOFTWARE\\Corvel Games\\Mirabon";
+constexpr int kSecond = 20;
+constexpr char kMenuResume[] = "window_game_logic_menu/window/button_2";
+
+// A rectangle in GUI units, y up.
+struct Box {
+    float x0, y0, x1, y1;
+    Box Inset(float by) const { return {x0 + by, y0 + by, x1 - by, y1 - by}; }
+};
+
+// A panel's box from its control (its widget takes the size of its model).
+Box BoxOf(const GUITools::GUIWindowControl& control) {
+    const Vector2& at = control.GetPosition();
+    const Vector2& size = control.GetSize();
+    return {at.x, at.y, at.x + size.x, at.y + size.y};
+}
+
+Box BoxOf(const GUIWindow* widget) {
+    const Vector2 at = widget->GetAbsolutePosition();
+    return {at.x, at.y, at.x + widget->size.x, at.y + widget->size.y};
+}
+
+// The frame's pixels of the box (the frame's y runs up, as the GUI's).
+struct PixelRange {
+    std::uint32_t x0, y0, x1, y1;
+};
+
+PixelRange PixelsOf(const Image& frame, const Box& box) {
+    const float sx = static_cast<float>(frame.GetWidth()) / 800.0f;
+    const float sy = static_cast<float>(frame.GetHeight()) / 600.0f;
+    const auto clampX = [&](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, frame.GetWidth() - 1.0f));
+    };
+    const auto clampY = [&](float v) {
+        return static_cast<std::uint32_t>(std::clamp(v, 0.0f, frame.GetHeight() - 1.0f));
+    };
+    return {clampX(box.x0 * sx), clampY(box.y0 * sy), clampX(box.x1 * sx), clampY(box.y1 * sy)};
+}
+
+// The share of the box's pixels that differ between the frames by more than
+// a small tolerance in some channel.
+double DifferingShare(const Image& a, const Image& b, const Box& box) {
+    const PixelRange r = PixelsOf(a, box);
+    std::size_t differing = 0;
+    std::size_t all = 0;
+    for (std::uint32_t y = r.y0; y <= r.y1; ++y) {
+        for (std::uint32_t x = r.x0; x <= r.x1; ++x) {
+            const std::uint8_t* p = a.GetPixel(x, y);
+            const std::uint8_t* q = b.GetPixel(x, y);
+            ++all;
+            if (std::abs(p[0] - q[0]) > 8 || std::abs(p[1] - q[1]) > 8 ||
+                std::abs(p[2] - q[2]) > 8) {
+                ++differing;
+            }
+        }
+    }
+    return all == 0 ? 0.0 : static_cast<double>(differing) / static_cast<double>(all);
+}
+
+// The mean light (the mean of the channels) of the box's pixels.
+double MeanLight(const Image& frame, const Box& box) {
+    const PixelRange r = PixelsOf(frame, box);
+    double sum = 0.0;
+    std::size_t all = 0;
+    for (std::uint32_t y = r.y0; y <= r.y1; ++y) {
+        for (std::uint32_t x = r.x0; x <= r.x1; ++x) {
+            const std::uint8_t* p = frame.GetPixel(x, y);
+            sum += (p[0] + p[1] + p[2]) / 3.0;
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : sum / static_cast<double>(all);
+}
+
+class DayDialogsFrameTest : public ::testing::TestWithParam<std::string> {
+protected:
+    // A returning player's third day in the test's language, a few seconds
+    // in, with customers waiting.
+    void SetUp() override {
+        const std::string language = GetParam();
+        AppOptions options{.returningPlayer = true, .openGL = true, .sampleDay = true};
+        options.adjust = [language](const CafeFolder&) {
+            ::Platform::TestRegistry::SetString(HKEY_CURRENT_USER, kRegistryPath, "Language",
+                                                language);
+        };
+        app = std::make_unique<AppHarness>(options);
+        ASSERT_TRUE(app->RunUntilShown("main_menu"));
+        QuenzaEngine::SetRandomSeed(2718);
+        ASSERT_NO_FATAL_FAILURE(app->StartDay());
+        ASSERT_TRUE(app->RunUntil(
+            [&] {
+                return std::any_of(
+                    Day().GetCustomers()->GetCustomers().begin(),
+                    Day().GetCustomers()->GetCustomers().end(),
+                    [](const Customer* c) { return c->GetState() == Customer::kWaiting; });
+            },
+            20 * kSecond));
+        app->Run(2 * kSecond);
+    }
+
+    GameLogic& Day() { return *dynamic_cast<GameLogic*>(app->Game().Logic()); }
+    GUIMenuWindow& Dialog(const std::string& screen) {
+        return *dynamic_cast<GUIMenuWindow*>(app->Game().Screen(screen));
+    }
+    GUIGameLogicWindow& Hud() {
+        return *dynamic_cast<GUIGameLogicWindow*>(app->Game().Screen("hud"));
+    }
+    GUITools::GUIWindowBase& TipWindow() {
+        for (GUITools::GUIWindowBase* window : app->Game().GetDescribedWindows()) {
+            if (window->GetWindowName() == "window_tutorial") {
+                return *window;
+            }
+        }
+        ADD_FAILURE() << "no tutorial window";
+        std::abort();
+    }
+
+    // Tip 2: its panel lies over the middle of the screen, where the menu's
+    // and the questions' buttons are, and its arrow points at a stand.
+    void StartTip() {
+        GameFramework::Tutorial& tutorial = *app->Game().GetTutorial();
+        tutorial.StartTip(2, 0.0f);
+        Day().GetDistributors().front()->AddToModalList();
+        app->Run(kSecond);
+        ASSERT_TRUE(TipWindow().IsShown());
+    }
+
+    // Runs until the dialog has come in and settled.
+    void ComeIn(const std::string& screen) {
+        GUIMenuWindow& dialog = Dialog(screen);
+        ASSERT_TRUE(app->RunUntil([&] { return dialog.IsShown(); }, 3 * kSecond)) << screen;
+        app->Run(2 * kSecond);
+    }
+
+    // The frame once the mouse has rested in the corner below the panels
+    // long enough for the cursor's trail to fade, kept for people to look at.
+    std::unique_ptr<Image> Shoot(const std::string& name) {
+        const QuenzaEngine::TestSupport::WindowPixel corner =
+            QuenzaEngine::TestSupport::FrameDriver::GuiPixel(Vector2(795.0f, 5.0f));
+        QuenzaEngine::TestSupport::FrameDriver::MoveMouse(corner.x, corner.y, 1, 1);
+        app->Run(3 * kSecond);
+        Image captured;
+        QuenzaEngine::RenderSystem::GetInstance()->CaptureScreen(captured);
+        auto frame = std::make_unique<Image>();
+        captured.ConvertBits(24, frame.get());
+        const fs::path folder = fs::absolute("day_dialogs");
+        fs::create_directories(folder);
+        QuenzaEngine::TestSupport::WriteBytes(folder / (name + "_" + GetParam() + ".png"),
+                                              QuenzaEngine::TestSupport::EncodeFrame(*frame));
+        return frame;
+    }
+
+    // The menu, then its leave and restart questions, each shot once come
+    // in; back at the menu after each question, which then resumes the day.
+    std::vector<std::unique_ptr<Image>> ShootMenuAndQuestions(const std::string& prefix) {
+        std::vector<std::unique_ptr<Image>> frames;
+        Hud().SetResultCode(GameFramework::ResultToGameLogicMenu);
+        EXPECT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+        frames.push_back(Shoot(prefix + "_menu"));
+        const struct {
+            const char* button;
+            const char* screen;
+            const char* cancel;
+        } questions[] = {
+            {"window_game_logic_menu/window/button_0", "menu_exit",
+             "window_game_logic_menu_exit/window/button_0"},
+            {"window_game_logic_menu/window/button_1", "restart",
+             "window_game_logic_restart/window/button_0"},
+        };
+        for (const auto& question : questions) {
+            app->Click(question.button);
+            EXPECT_TRUE(app->RunUntilShown(question.screen, kSecond));
+            EXPECT_NO_FATAL_FAILURE(ComeIn(question.screen));
+            frames.push_back(Shoot(prefix + "_" + question.screen));
+            app->Click(question.cancel);
+            EXPECT_TRUE(app->RunUntilShown("level_menu", kSecond));
+            EXPECT_NO_FATAL_FAILURE(ComeIn("level_menu"));
+        }
+        app->Click(kMenuResume);
+        app->Run(kSecond);
+        EXPECT_EQ(Day().GetState(), GameFramework::GameLogicBase::Running);
+        return frames;
+    }
+
+    std::unique_ptr<AppHarness> app;
+};
+
+TEST_P(DayDialogsFrameTest, TheMenuAndItsQuestionsStandInFrontOfATip) {
+    // The panels' boxes: the menu's, then each question's.
+    std::vector<Box> panels;
+    for (const char* screen : {"level_menu", "menu_exit", "restart"}) {
+        panels.push_back(BoxOf(*Dialog(screen).GetPanel()).Inset(6.0f));
+    }
+    const std::vector<std::unique_ptr<Image>> plain = ShootMenuAndQuestions("plain");
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_NO_FATAL_FAILURE(StartTip());
+    const Box tipBox = BoxOf(*TipWindow().GetWindowControl("window_tutorial/window")).Inset(6.0f);
+    const std::unique_ptr<Image> tipBefore = Shoot("tip_before");
+    const std::vector<std::unique_ptr<Image>> overTip = ShootMenuAndQuestions("over_tip");
+    ASSERT_EQ(plain.size(), overTip.size());
+    const char* names[] = {"menu", "leave question", "restart question"};
+    for (std::size_t i = 0; i < plain.size(); ++i) {
+        EXPECT_LT(DifferingShare(*plain[i], *overTip[i], panels[i]), 0.002)
+            << names[i] << ": the tip shows on its panel";
+    }
+
+    // The tip is back as it was, in front of the café.
+    ASSERT_TRUE(app->Game().GetTutorial()->IsActive());
+    EXPECT_TRUE(TipWindow().IsShown());
+    const std::unique_ptr<Image> tipAfter = Shoot("tip_after");
+    EXPECT_LT(DifferingShare(*tipBefore, *tipAfter, tipBox), 0.02);
+    app->Game().GetTutorial()->FinishTip();
+}
+
+TEST_P(DayDialogsFrameTest, ThePauseDimsEverythingBehindIt) {
+    ASSERT_NO_FATAL_FAILURE(StartTip());
+    // What must darken: the HUD's buttons, a waiting customer's balloon and
+    // the tip's arrow.
+    struct Probe {
+        const char* what;
+        Box box;
+    };
+    std::vector<Probe> probes = {
+        {"menu button", BoxOf(Hud().GetMenuButton()).Inset(8.0f)},
+        {"full-screen box", BoxOf(Hud().GetFullScreenBox()).Inset(8.0f)},
+        {"minimise button", BoxOf(Hud().GetButton("window_game_logic/minimize")).Inset(8.0f)},
+        {"close button", BoxOf(Hud().GetCloseButton()).Inset(8.0f)},
+        {"tip's arrow",
+         BoxOf(TipWindow().GetWindowControl("window_tutorial/arrow")->GetWindow()).Inset(12.0f)},
+    };
+    for (const Customer* customer : Day().GetCustomers()->GetCustomers()) {
+        if (customer->GetState() == Customer::kWaiting) {
+            const GUIWindow* balloon = customer->GetBalloonWindow();
+            Vector2 at = balloon->GetAbsolutePosition();
+            at += balloon->textAreaOffset;
+            probes.push_back({"order balloon", Box{at.x, at.y, at.x + balloon->textAreaSize.x,
+                                                   at.y + balloon->textAreaSize.y}});
+            break;
+        }
+    }
+    ASSERT_EQ(probes.size(), 6u) << "no customer waits";
+    const std::unique_ptr<Image> before = Shoot("before_pause");
+    Hud().SetResultCode(GameFramework::ResultPause);
+    ASSERT_NO_FATAL_FAILURE(ComeIn("pause"));
+    const std::unique_ptr<Image> paused = Shoot("pause");
+    for (const Probe& probe : probes) {
+        const double light = MeanLight(*before, probe.box);
+        EXPECT_LT(MeanLight(*paused, probe.box), 0.75 * light) << probe.what << " is not dimmed";
+    }
+    app->Click("window_game_logic_pause/window/button_0");
+    app->Run(kSecond);
+    app->Game().GetTutorial()->FinishTip();
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, DayDialogsFrameTest, ::testing::Values("en", "ru"));
+
+}  // namespace
+}  // namespace Mirabon::Testing::DayDialogFrames
