@@ -369,7 +369,13 @@ void GUITextControl::BuildLines(const std::wstring& text, const std::vector<int>
             continue;
         }
         if (c == L'\n' || c == L'|') {
-            finish(std::move(line), std::move(lineNumbers));
+            // Trimmed as a wrapped line is: the blank a wrap carried goes
+            // too. A line left empty stays, as a blank line.
+            std::size_t first = 0;
+            std::size_t last = 0;
+            TrimRange(line, line.size(), first, last);
+            finish(line.substr(first, last - first),
+                   std::vector<int>(lineNumbers.begin() + first, lineNumbers.begin() + last));
             line.clear();
             lineNumbers = std::vector<int>();
             lineNumbers.reserve(kLineReserve);

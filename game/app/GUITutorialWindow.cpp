@@ -157,9 +157,22 @@ void GUITutorialWindow::ApplyTip(const Tip& tip) {
     if (tip.withArrow && leftIcon != nullptr) {
         leftIcon->SetPosition(Vector2(tip.leftX, tip.leftY));
     }
+    PlaceText(tip.withMouse);
     if (text != nullptr) {
         text->SetText(tip.text);
     }
+}
+
+// The mouse picture's distance from the panel's left edge is the margin
+// kept on either side of the text's box across the panel.
+void GUITutorialWindow::PlaceText(bool besideMouse) {
+    if (text == nullptr || panel == nullptr || mouse == nullptr) {
+        return;
+    }
+    const float margin = mouse->GetPosition().x;
+    const float left = besideMouse ? margin + mouse->GetSize().x + margin : margin;
+    text->SetPosition(Vector2(left, text->GetPosition().y));
+    text->SetSize(Vector2(panel->GetSize().x - margin - left, text->GetSize().y));
 }
 
 void GUITutorialWindow::Hide() {

@@ -69,6 +69,9 @@ private:
 
     void PrepareArrow();
     void ApplyTip(const Tip& tip);
+    // The text's box: beside the mouse picture when it shows, else across
+    // the panel, with even margins either way.
+    void PlaceText(bool besideMouse);
     void PlaceArrow();
     void UpdateButtonIcons();
     // Shows the control with its show action unless it is shown.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 #include <string>
 
 #include "engine/core/Window.h"
@@ -80,7 +81,21 @@ GUITools::GUIWindowBase* ShownWindow(Game& game, const std::string& name) {
 
 Autopilot::Autopilot(WholeGameRun& run, std::uint32_t seed) : run(run), random(seed) {}
 
+bool IdleFrames::Count(Phase phase, bool moved, int limit) {
+    if (phase != last) {
+        last = phase;
+        frames = 0;
+    }
+    frames = moved ? 0 : frames + 1;
+    return frames > limit;
+}
+
+// So many days that their frames pass the largest int are given that many.
 int Autopilot::FrameBudgetFor(int days) {
+    constexpr int kMostDays = (std::numeric_limits<int>::max() - kStartFrames) / kFramesPerDay;
+    if (days > kMostDays) {
+        return std::numeric_limits<int>::max();
+    }
     return kStartFrames + std::max(days, 0) * kFramesPerDay;
 }
 
@@ -184,13 +199,10 @@ void Autopilot::Decide(Game& game) {
     }
     const GameLogic* day = game.GetRunningDay();
     if (day != nullptr && day->GetState() == GameFramework::GameLogicBase::Running) {
-        if (OnDay(game, *day)) {
-            idleFrames = 0;
-            Wait(pace.moveFrames);
-            return;
-        }
-        Wait(1);
-        if (++idleFrames > static_cast<int>(dayIdleSeconds * kFramesPerSecond)) {
+        const bool moved = OnDay(game, *day);
+        Wait(moved ? pace.moveFrames : 1);
+        if (idle.Count(IdleFrames::Phase::Day, moved,
+                       static_cast<int>(dayIdleSeconds * kFramesPerSecond))) {
             char seconds[32];
             std::snprintf(seconds, sizeof seconds, "%g", dayIdleSeconds);
             Stop(RunEnd::NoMove, std::string("the pilot made no move for ") + seconds +
@@ -199,12 +211,12 @@ void Autopilot::Decide(Game& game) {
         }
         return;
     }
-    if (OnScreens(game)) {
-        idleFrames = 0;
-        return;
+    const bool acted = OnScreens(game);
+    if (!acted) {
+        Wait(1);
     }
-    Wait(1);
-    if (++idleFrames > static_cast<int>(screenIdleSeconds * kFramesPerSecond)) {
+    if (idle.Count(IdleFrames::Phase::Screens, acted,
+                   static_cast<int>(screenIdleSeconds * kFramesPerSecond))) {
         if (verbose) {
             DumpShown(game);
         }

@@ -190,6 +190,22 @@ struct PilotLog {
     std::vector<DayServed> served;
 };
 
+// The frames the pilot has gone without a move, counted apart for a running
+// day, the screens between days and a side trip: a phase's count starts
+// anew when the phase begins, so that the idling at a day's end does not
+// count against the screens after it, nor the screens' against the next day.
+class IdleFrames {
+public:
+    enum class Phase { Day, Screens, Detour };
+    // A frame of the phase, with a move of the pilot or without; true once
+    // the phase has gone more than `limit` frames without one.
+    bool Count(Phase phase, bool moved, int limit);
+
+private:
+    Phase last = Phase::Screens;
+    int frames = 0;
+};
+
 class Autopilot : public RunPilot {
 public:
     Autopilot(WholeGameRun& run, std::uint32_t seed);
@@ -327,7 +343,7 @@ private:
     std::deque<Action> queue;
     PilotLog log;
     std::set<std::string> dumped;
-    int idleFrames = 0;
+    IdleFrames idle;
     int lastTip = 0;
     // The frame each waiting customer's order was first seen, and the
     // customers of the running day gone without their order.

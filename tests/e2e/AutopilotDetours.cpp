@@ -114,11 +114,11 @@ bool Autopilot::TakeDetour(Game& game) {
         }
         switch (DetourStepOf(game, planned)) {
             case DetourStep::Acted:
-                idleFrames = 0;
+                idle.Count(IdleFrames::Phase::Detour, true, kDetourIdleLimit);
                 return true;
             case DetourStep::Waiting:
                 Wait(1);
-                if (++idleFrames > kDetourIdleLimit) {
+                if (idle.Count(IdleFrames::Phase::Detour, false, kDetourIdleLimit)) {
                     log.mishaps.push_back(std::string("stuck in the detour: ") + NameOf(planned));
                     Stop(
                         RunEnd::StuckScreen,
@@ -127,7 +127,7 @@ bool Autopilot::TakeDetour(Game& game) {
                 }
                 return true;
             case DetourStep::Done:
-                idleFrames = 0;
+                idle.Count(IdleFrames::Phase::Detour, true, kDetourIdleLimit);
                 log.detours.push_back(planned);
                 detourUnderWay = false;
                 ++nextDetour;

@@ -5,6 +5,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <limits>
 #include <ostream>
 #include <string>
 
@@ -38,6 +41,63 @@ TEST(PilotEndTest, TheFrameBudgetFollowsTheDaysAskedAndNamesItselfWhenItRunsOut)
     EXPECT_THAT(log.endReason, HasSubstr("frame budget ran out: 300 frames for 12 days asked"));
     EXPECT_THAT(log.endReason, HasSubstr("0 won"));
     EXPECT_LE(run.Frame(), 310);
+}
+
+// However many days are asked, the budget grows with them and never wraps
+// round to a small or negative number of frames.
+TEST(PilotEndTest, TheFrameBudgetOfVeryManyDaysStopsAtTheLargestInt) {
+    constexpr int kMost = std::numeric_limits<int>::max();
+    int previous = Autopilot::FrameBudgetFor(0);
+    for (const int days : {1, 33, 100000, 143000, 143164, 143165, 143166, 200000, 1 << 30, kMost}) {
+        const int budget = Autopilot::FrameBudgetFor(days);
+        EXPECT_GE(budget, previous) << days;
+        const std::int64_t least =
+            std::min<std::int64_t>(static_cast<std::int64_t>(days) * 2 * kFramesOfADay, kMost);
+        EXPECT_GE(budget, least) << days;
+        previous = budget;
+    }
+    EXPECT_EQ(Autopilot::FrameBudgetFor(kMost), kMost);
+}
+
+// The idle frames of a running day, of the screens between days and of a
+// side trip count apart: each phase starts its own count, and only its own
+// limit ends the run.
+TEST(PilotEndTest, ADayAndTheScreensAfterItCountTheirIdleFramesApart) {
+    using Phase = IdleFrames::Phase;
+    constexpr int kDayLimit = 120 * 30;
+    constexpr int kScreenLimit = 90 * 30;
+    constexpr int kDetourLimit = 60 * 30;
+    const auto limitOf = [](Phase phase) {
+        return phase == Phase::Day       ? kDayLimit
+               : phase == Phase::Screens ? kScreenLimit
+                                         : kDetourLimit;
+    };
+    // Frames of a phase without a move; whether one of them ended the run.
+    const auto idleFor = [&](IdleFrames& idle, Phase phase, int frames) {
+        bool ended = false;
+        for (int i = 0; i < frames; ++i) {
+            ended = idle.Count(phase, false, limitOf(phase)) || ended;
+        }
+        return ended;
+    };
+    IdleFrames idle;
+    // Nearly two minutes idle at a day's end, then the screens' own wait,
+    // then the next day's and a side trip's in it, each up to its limit.
+    for (const Phase phase :
+         {Phase::Day, Phase::Screens, Phase::Day, Phase::Detour, Phase::Day, Phase::Screens}) {
+        EXPECT_FALSE(idleFor(idle, phase, limitOf(phase))) << static_cast<int>(phase);
+    }
+    // One frame past its limit, a phase ends the run.
+    EXPECT_TRUE(idleFor(idle, Phase::Screens, 1));
+    for (const Phase phase : {Phase::Day, Phase::Screens, Phase::Detour}) {
+        IdleFrames fresh;
+        EXPECT_TRUE(idleFor(fresh, phase, limitOf(phase) + 1)) << static_cast<int>(phase);
+        // A move starts the count again.
+        IdleFrames moving;
+        EXPECT_FALSE(idleFor(moving, phase, limitOf(phase)));
+        EXPECT_FALSE(moving.Count(phase, true, limitOf(phase)));
+        EXPECT_FALSE(idleFor(moving, phase, limitOf(phase))) << static_cast<int>(phase);
+    }
 }
 
 struct IdleCase {

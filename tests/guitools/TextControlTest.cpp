@@ -177,6 +177,9 @@ TEST_F(TextControlTest, WrappingBreaksAfterTheLastWordThatFits) {
     EXPECT_EQ(LinesOf("'aaa bbb ccc ddd'", false, width), Lines{L"aaa bbb ccc ddd"});
     EXPECT_EQ(LinesOf("'abcdefghijklmnopq rs'", true, width), (Lines{L"abcdefghijklmnopq", L"rs"}));
     EXPECT_EQ(LinesOf("'aaa bbb|ccc'", true, width), (Lines{L"aaa bbb", L"ccc"}));
+    // A wrapped line that a break character ends keeps no blank at either end.
+    EXPECT_EQ(LinesOf("'aaa bbb ccc |ddd'", true, width), (Lines{L"aaa bbb", L"ccc", L"ddd"}));
+    EXPECT_EQ(LinesOf("'aaa bbb  cc \n  d'", true, width), (Lines{L"aaa bbb", L"cc", L"d"}));
     // The rule numbers follow the characters across the break.
     GUITextControl& control = MakeText(width);
     control.SetMultiline(true);
@@ -190,8 +193,8 @@ TEST_F(TextControlTest, WrappingBreaksAfterTheLastWordThatFits) {
 
 // The lines of the text wrapped to the width by measuring every candidate
 // line whole: a line breaks before its last space once its text from the
-// first character that is not white space is wider than the width; a break
-// character ends a line as it stands, the last line is trimmed.
+// first character that is not white space is wider than the width; every
+// line is trimmed, and a break character ends one even when it is empty.
 Lines WrapMeasuringWhole(QuenzaEngine::GUIFont& font, float size, float width,
                          const std::wstring& text) {
     auto wider = [&](const std::wstring& line) {
@@ -215,7 +218,7 @@ Lines WrapMeasuringWhole(QuenzaEngine::GUIFont& font, float size, float width,
     std::wstring line;
     for (const wchar_t c : text) {
         if (c == L'\n' || c == L'|') {
-            lines.push_back(line);
+            lines.push_back(trimmed(line));
             line.clear();
             continue;
         }

@@ -2,10 +2,14 @@
 // Russian at the font the description names: each character has a glyph in
 // its font, the widest line fits the control's width, the lines fit its
 // height, and a text sized automatically keeps the size it asks for. The tip
-// panel's text is laid out with every tip's text.
+// panel's text is laid out by the tutorial window itself with every tip's
+// text, in the box the window gives it, and no line of it begins or ends
+// with a blank.
 
 #include <gmock/gmock.h>
 
+#include <cstdint>
+#include <cwctype>
 #include <string>
 #include <utility>
 #include <vector>
@@ -13,6 +17,8 @@
 #include "engine/core/FileNotices.h"
 #include "engine/core/Strings.h"
 #include "engine/gui/GUIFont.h"
+#include "framework/AudioManager.h"
+#include "framework/Tutorial.h"
 #include "game/app/GUINoticeWindow.h"
 #include "game/app/GUITutorialWindow.h"
 #include "guitools/GUIFontTool.h"
@@ -101,16 +107,61 @@ TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
                     const std::string misfit = Misfit(*text, language);
                     EXPECT_THAT(misfit, IsEmpty()) << name << " " << control->GetName();
                 }
-                // The tip panel's text is set by the tip shown: every tip's.
-                if (text != nullptr && name == Mirabon::GUITutorialWindow::kWindowName) {
-                    for (int tip = 1; tip <= Mirabon::GUITutorialWindow::kTipCount; ++tip) {
-                        text->SetText(Mirabon::GUITutorialWindow::GetTip(tip).text);
-                        EXPECT_THAT(Misfit(*text, language), IsEmpty()) << "tip " << tip;
-                    }
-                }
             }
         }
         windows.clear();
+        EXPECT_THAT(Complaints(), IsEmpty());
+        QuenzaEngine::TestSupport::FreshLog();
+    }
+}
+
+// The line in UTF-8, for the failure's message.
+std::string Utf8(const std::wstring& line) {
+    std::string out;
+    for (const wchar_t wide : line) {
+        const auto c = static_cast<std::uint32_t>(wide);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+// Every tip as the tutorial window shows it: its text in the box the window
+// places for it, wrapped by the text control, fits, and none of its lines
+// starts or ends with a blank.
+TEST_F(TextFitTest, EveryTipFitsItsPanelWithoutBlanksAtTheLinesEnds) {
+    for (const char* list :
+         {"data\\ui\\resources_basic.xml", "data\\ui\\resources_additional.xml"}) {
+        keeper->LoadResources(list, true);
+    }
+    for (const std::string language : {"en", "ru"}) {
+        SCOPED_TRACE(language);
+        tools.reset();
+        Tools(language).GetFontTool()->LoadAdditionalFonts();
+        GameFramework::Tutorial tutorial(nullptr);
+        GameFramework::AudioManager audio(1.0f, 1.0f);
+        Mirabon::GUITutorialWindow window(&tutorial, &audio, keeper, &Tools(language), nullptr);
+        GUITools::GUITextControl& text = *window.GetTextControl(
+            std::string(Mirabon::GUITutorialWindow::kWindowName) + "/window/text");
+        for (int tip = 1; tip <= Mirabon::GUITutorialWindow::kTipCount; ++tip) {
+            tutorial.StartTip(tip, 0.0f);
+            window.Show();
+            EXPECT_THAT(Misfit(text, language), IsEmpty()) << "tip " << tip;
+            for (const std::wstring& line : text.GetLines()) {
+                EXPECT_TRUE(!line.empty() && !std::iswspace(line.front()) &&
+                            !std::iswspace(line.back()))
+                    << "tip " << tip << ": \"" << Utf8(line) << "\"";
+            }
+            window.Hide();
+        }
         EXPECT_THAT(Complaints(), IsEmpty());
         QuenzaEngine::TestSupport::FreshLog();
     }

@@ -1,16 +1,28 @@
 // The buttons of every window of the sample data lie apart: no two of one
 // panel share a point, so each click reaches the button the player sees. The
 // HUD leaves the café's balloons, distributors, machines and clock in sight.
+// The tip panel's text keeps even margins beside the mouse and without it,
+// and the mouse of the right-button tips marks the right button.
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <map>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "engine/graphics/ShaderUser.h"
+#include "engine/gui/GUIWindow.h"
+#include "engine/render/Image.h"
+#include "framework/AudioManager.h"
+#include "framework/Tutorial.h"
+#include "game/app/GUITutorialWindow.h"
 #include "guitools/GUIButtonControl.h"
 #include "guitools/GUIFontTool.h"
+#include "guitools/GUITextControl.h"
+#include "guitools/GUIWindowControl.h"
 #include "tests/sampledata/SampleDataSupport.h"
 #include "tools/mkdata/CafeCatalogue.h"
 #include "tools/mkdata/CafeLayout.h"
@@ -115,6 +127,105 @@ TEST_F(WindowLayoutTest, TheHudLeavesTheCafesObjectsInSight) {
         }
     }
     EXPECT_THAT(covered, IsEmpty());
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+// Each tip as the tutorial window shows it: the text's box keeps the margin
+// the mouse keeps from the panel's left edge on its right, and on its left
+// from the mouse when it shows, from the panel's edge when it does not.
+TEST_F(WindowLayoutTest, TheTipTextKeepsEvenMarginsBesideTheMouseAndWithoutIt) {
+    keeper->LoadResources("data\\ui\\resources_basic.xml", true);
+    GameFramework::Tutorial tutorial(nullptr);
+    GameFramework::AudioManager audio(1.0f, 1.0f);
+    Mirabon::GUITutorialWindow window(&tutorial, &audio, keeper, &Tools(), nullptr);
+    const std::string name = Mirabon::GUITutorialWindow::kWindowName;
+    const GUITools::GUIControl& panel = *window.GetWindowControl(name + "/window");
+    const GUITools::GUIControl& mouse = *window.GetWindowControl(name + "/window/mouse");
+    const GUITools::GUIControl& text = *window.GetTextControl(name + "/window/text");
+    const float margin = mouse.GetPosition().x;
+    ASSERT_GT(margin, 8.0f);
+    bool besideSeen = false;
+    bool acrossSeen = false;
+    for (int tip = 1; tip <= Mirabon::GUITutorialWindow::kTipCount; ++tip) {
+        SCOPED_TRACE("tip " + std::to_string(tip));
+        tutorial.StartTip(tip, 0.0f);
+        window.Show();
+        const bool beside = window.IsControlEnabled(name + "/window/mouse");
+        EXPECT_EQ(beside, Mirabon::GUITutorialWindow::GetTip(tip).withMouse);
+        const float left = text.GetPosition().x;
+        const float right = panel.GetSize().x - left - text.GetSize().x;
+        const float from = beside ? mouse.GetPosition().x + mouse.GetSize().x : 0.0f;
+        EXPECT_NEAR(left - from, margin, 0.01f);
+        EXPECT_NEAR(right, margin, 0.01f);
+        // Within the panel's height, too.
+        EXPECT_GE(text.GetPosition().y, 0.0f);
+        EXPECT_LE(text.GetPosition().y + text.GetSize().y, panel.GetSize().y);
+        besideSeen = besideSeen || beside;
+        acrossSeen = acrossSeen || !beside;
+        window.Hide();
+    }
+    EXPECT_TRUE(besideSeen && acrossSeen);
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+// The picture's marked pixels (a strong colour, neither the white body nor
+// the dark outline): how many, and their mean column over the width.
+struct Marked {
+    int count = 0;
+    float column = 0.0f;
+};
+
+Marked MarkedPixels(const std::string& file) {
+    QuenzaEngine::Image picture;
+    if (!picture.Load("data\\" + file, true) || picture.GetBits() < 24) {
+        ADD_FAILURE() << "no picture " << file;
+        return {};
+    }
+    Marked marked;
+    double columns = 0.0;
+    for (std::uint32_t y = 0; y < picture.GetHeight(); ++y) {
+        for (std::uint32_t x = 0; x < picture.GetWidth(); ++x) {
+            const std::uint8_t* p = picture.GetPixel(x, y);
+            const int high = std::max({p[0], p[1], p[2]});
+            const int low = std::min({p[0], p[1], p[2]});
+            const bool opaque = picture.GetBits() < 32 || p[3] > 128;
+            if (opaque && high > 150 && high - low > 100) {
+                ++marked.count;
+                columns += x;
+            }
+        }
+    }
+    if (marked.count > 0) {
+        marked.column = static_cast<float>(columns / marked.count / picture.GetWidth());
+    }
+    return marked;
+}
+
+// The mouse on the panel of the right-button tips shows the picture of the
+// small right-button icon, which marks the right button (the right half of
+// the picture), and the left-button icon's the left one.
+TEST_F(WindowLayoutTest, TheRightButtonTipsMouseMarksItsRightButton) {
+    keeper->LoadResources("data\\ui\\resources_basic.xml", true);
+    auto& window = Build(Mirabon::GUITutorialWindow::kWindowName);
+    const auto picture = [&](const std::string& control) {
+        const GUITools::GUIControl* found = window.GetWindowControl(
+            std::string(Mirabon::GUITutorialWindow::kWindowName) + "/" + control);
+        const QuenzaEngine::ShaderUser* shader =
+            found != nullptr ? found->GetWindow()->GetShaderUser() : nullptr;
+        return shader != nullptr ? shader->GetStage(0).diffuseName : std::string();
+    };
+    const std::string right = picture("mouse_right_small");
+    const std::string left = picture("mouse_left_small");
+    ASSERT_FALSE(right.empty());
+    ASSERT_FALSE(left.empty());
+    EXPECT_EQ(picture("window/mouse"), right);
+    EXPECT_NE(left, right);
+    const Marked rightMarks = MarkedPixels(right);
+    const Marked leftMarks = MarkedPixels(left);
+    EXPECT_GT(rightMarks.count, 100);
+    EXPECT_GT(leftMarks.count, 100);
+    EXPECT_GT(rightMarks.column, 0.55f);
+    EXPECT_LT(leftMarks.column, 0.45f);
     EXPECT_THAT(Complaints(), IsEmpty());
 }
 

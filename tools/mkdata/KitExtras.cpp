@@ -51,6 +51,7 @@ void AddModels(DataSet& dataSet, ResourceList& list) {
     AddArrow(dataSet, list);
 }
 
+// A mouse with the button marked: 0 the left one, 1 the right one.
 void AddMouse(DataSet& dataSet, ResourceList& list, const std::string& name, int button) {
     Canvas canvas(64, 128);
     InCell(canvas, 0, 0, 64, 128, 28, 56, [&] {
@@ -64,15 +65,13 @@ void AddMouse(DataSet& dataSet, ResourceList& list, const std::string& name, int
         canvas.Colour(kCocoa);
         cairo_set_line_width(cr, 1.5);
         cairo_stroke(cr);
-        if (button >= 0) {
-            cairo_save(cr);
-            canvas.RoundedRect(2, 4, 24, 48, 12);
-            cairo_clip(cr);
-            cairo_rectangle(cr, button == 0 ? 2 : 14.8, 4, 11.2, 17.2);
-            canvas.Colour(kBerry);
-            cairo_fill(cr);
-            cairo_restore(cr);
-        }
+        cairo_save(cr);
+        canvas.RoundedRect(2, 4, 24, 48, 12);
+        cairo_clip(cr);
+        cairo_rectangle(cr, button == 0 ? 2 : 14.8, 4, 11.2, 17.2);
+        canvas.Colour(kBerry);
+        cairo_fill(cr);
+        cairo_restore(cr);
     });
     AddPictureShader(dataSet, list, "ui/kit/" + name, "ui\\kit\\" + name + ".png", canvas);
 }
@@ -146,7 +145,6 @@ void AddSmile(DataSet& dataSet, ResourceList& list) {
 void AddKitExtras(DataSet& dataSet, ResourceList& list) {
     AddModels(dataSet, list);
     AddPlainPictures(dataSet, list);
-    AddMouse(dataSet, list, "mouse", -1);
     AddMouse(dataSet, list, "mouse_left", 0);
     AddMouse(dataSet, list, "mouse_right", 1);
     AddSmile(dataSet, list);

@@ -63,11 +63,17 @@ Element Tutorial(UiKit& kit) {
     const float w = 420;
     const float h = 150;
     Element panel = Panel(kit, 12, 12, w, h);
-    panel.Add(std::move(WindowControl("mouse", 18, (h - 72) / 2, 56, 72)
-                            .Set("shader", "kit/mouse")
+    // The mouse shows only in the tips of the right button, marked on it.
+    // Its margin from the panel's left edge is kept on either side of the
+    // text, which the window widens across the panel when the mouse is away.
+    const float margin = 18;
+    const float mouseW = 56;
+    panel.Add(std::move(WindowControl("mouse", margin, (h - 72) / 2, mouseW, 72)
+                            .Set("shader", "kit/mouse_right")
                             .Set("fader", "fader")));
+    const float textX = margin + mouseW + margin;
     panel.Add(std::move(FromTemplate("text_label", "text", "template_text")
-                            .Box(86, 16, w - 106, h - 32)
+                            .Box(textX, 16, w - textX - margin, h - 32)
                             .Set("multiline", 1)));
     window.Add(std::move(panel));
     window.Add(std::move(WindowControl("mouse_left_small", 446, 20, 28, 36)
