@@ -170,7 +170,9 @@ private:
             }
         }
         const GameFramework::Tutorial* lessons = game.GetTutorialLessons();
-        if (lessons != nullptr && lessons->IsActive() && lessons->GetTip() > 0) {
+        // A tip that waits a moment before it shows is recorded once it shows.
+        if (lessons != nullptr && lessons->IsActive() && lessons->GetTip() > 0 &&
+            lessons->GetDelay() <= 0.0f) {
             const std::string tip = "tip " + std::to_string(lessons->GetTip());
             if (album.seen.insert(tip).second) {
                 return tip;
