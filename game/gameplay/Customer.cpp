@@ -40,17 +40,6 @@ constexpr int kSoundLeaveBad = 18;
 constexpr int kSoundDeliver = 20;
 constexpr int kSoundBad = 21;
 
-// The service text's colour by grade (the engine clamps each channel).
-Color GradeColor(std::uint32_t grade) {
-    if (grade == 0) {
-        return Color(0.113725f, 0.788235f, 0.129412f, 1.0f);
-    }
-    if (grade == 1) {
-        return Color(1.223301f, 0.807843f, 0.0f, 1.0f);
-    }
-    return Color(0.913725f, 0.0f, 0.0f, 1.0f);
-}
-
 Color WithAlpha(Color colour, float alpha) {
     colour.a = alpha;
     return colour;
@@ -264,6 +253,17 @@ float Customer::UpdateBalloonClosing() {
         ShowServiceText();
     }
     return a;
+}
+
+// The service text's colour by grade (the engine clamps each channel).
+Color Customer::GradeColor(std::uint32_t grade) {
+    if (grade == 0) {
+        return Color(0.113725f, 0.788235f, 0.129412f, 1.0f);
+    }
+    if (grade == 1) {
+        return Color(1.223301f, 0.807843f, 0.0f, 1.0f);
+    }
+    return Color(0.913725f, 0.0f, 0.0f, 1.0f);
 }
 
 // The grade, its colour and the service text's three lines; the best grade

@@ -54,6 +54,10 @@ public:
     static constexpr float kTextAreaHeight = 73.0f;
     static constexpr float kServiceLineHeights[3] = {48.0f, 31.0f, 10.0f};
 
+    // The tint of the service text's grade lines, which the engine lays over
+    // the glyphs' own colour, channel by channel clamped to 0 .. 1.
+    static QuenzaEngine::Color GradeColor(std::uint32_t grade);
+
     // The customer at its place with its order's foods in the balloon;
     // it starts arriving (sound 16).
     Customer(GameFramework::AudioManager* audio, GameData* gameData,

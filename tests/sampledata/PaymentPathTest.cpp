@@ -3,13 +3,17 @@
 // are seen, at every customer place, in English and in Russian and for the
 // small sums and the largest a customer pays (three of the dearest foods in
 // the best café class, 58, and their best tip, 19), the payment's text keeps
-// clear of every line.
+// clear of every line. The lines themselves keep a margin inside the
+// balloon's outline, and every grade's tint over the lines' font reads on
+// the balloon's cream.
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <fstream>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,10 @@
 #include "guitools/GUITextTool.h"
 #include "tests/sampledata/SampleDataSupport.h"
 #include "tools/mkdata/CafeCatalogue.h"
+#include "tools/mkdata/CafeLayout.h"
+#include "tools/mkdata/Contrast.h"
+#include "tools/mkdata/Fonts.h"
+#include "tools/mkdata/Palette.h"
 
 namespace SampleData {
 namespace {
@@ -140,6 +148,86 @@ TEST_F(PaymentPathTest, ThePaymentRisesClearOfTheServiceLines) {
     }
     EXPECT_THAT(meetings, ::testing::IsEmpty());
     EXPECT_TRUE(Complaints().empty());
+}
+
+// The service lines of every grade with the largest tip, in English and in
+// Russian, lie inside the balloon's body, a margin clear of the inside of its
+// outline, its rounded corners included.
+TEST_F(PaymentPathTest, TheServiceLinesKeepAMarginInsideTheBalloon) {
+    constexpr float kMargin = 3.0f;
+    const float half = Tools::kBalloonOutline / 2.0f;
+    // The inside of the outline less the margin, from the lower-left corner.
+    const Box inside{Tools::kBalloonInset + half + kMargin,
+                     Tools::kBalloonTail - 1.0f + half + kMargin,
+                     Tools::kBalloonWidth - Tools::kBalloonInset - half - kMargin,
+                     Tools::kBalloonHeight - Tools::kBalloonInset - half - kMargin};
+    const float radius = Tools::kBalloonCorner - half - kMargin;
+    const auto within = [&](float x, float y) {
+        if (x < inside.left || x > inside.right || y < inside.bottom || y > inside.top) {
+            return false;
+        }
+        const float cx = std::clamp(x, inside.left + radius, inside.right - radius);
+        const float cy = std::clamp(y, inside.bottom + radius, inside.top - radius);
+        return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
+    };
+    std::set<std::string> outside;
+    for (const std::string language : {"en", "ru"}) {
+        tools.reset();
+        GUITools::GUIToolManager& texts = Tools(language);
+        const QuenzaEngine::GUIFont* common = texts.GetFontTool()->GetFont("common");
+        ASSERT_NE(common, nullptr);
+        for (int grade = 0; grade < 4; ++grade) {
+            const std::wstring service =
+                texts.GetTextTool()->GetText("game_logic/service_" + std::to_string(grade));
+            const std::size_t blank = service.find(L' ');
+            const std::wstring printed[] = {
+                service.substr(0, blank),
+                blank == std::wstring::npos ? L"" : service.substr(blank + 1),
+                Filled(texts.GetTextTool()->GetText("game_logic/tip"), 19)};
+            for (int line = 0; line < 3; ++line) {
+                const float w = common->MeasureText(printed[line], 0.0f, -1.0f).x;
+                const float x = Customer::kTextAreaX + (Customer::kTextAreaWidth - w) / 2.0f;
+                const float y = Customer::kTextAreaY + Customer::kServiceLineHeights[line];
+                const Box box{x - kEdge, y - kEdge, x + w + kEdge, y + common->size + kEdge};
+                if (!printed[line].empty() &&
+                    !(within(box.left, box.bottom) && within(box.right, box.bottom) &&
+                      within(box.left, box.top) && within(box.right, box.top))) {
+                    outside.insert(language + " grade " + std::to_string(grade) + " line " +
+                                   std::to_string(line + 1) + " top " + std::to_string(box.top) +
+                                   " right " + std::to_string(box.right));
+                }
+            }
+        }
+    }
+    EXPECT_THAT(outside, ::testing::IsEmpty());
+    EXPECT_TRUE(Complaints().empty());
+}
+
+// The engine lays the grade's tint over the "common" font's fill, channel by
+// channel clamped to 0 .. 1; each grade's line reads at 4.5:1 or better on
+// the balloon's cream.
+TEST(ServiceTextTest, EveryGradesTintReadsOnTheBalloon) {
+    std::ifstream table(std::string(QUENZA_TEST_DIR) + "/../tools/mkdata/fonts.table");
+    std::stringstream text;
+    text << table.rdbuf();
+    std::string fill;
+    for (const Tools::FontEntry& font : Tools::ParseFontTable(text.str())) {
+        if (font.name == "common") {
+            fill = font.fill;
+        }
+    }
+    ASSERT_FALSE(fill.empty());
+    const auto rgb = static_cast<std::uint32_t>(std::stoul(fill, nullptr, 16));
+    const auto channel = [](float tint, std::uint32_t value) {
+        return std::clamp(tint, 0.0f, 1.0f) * static_cast<double>(value & 0xFF) / 255.0;
+    };
+    const double cream = Tools::Luminance(Tools::Palette::kCreamLight);
+    for (std::uint32_t grade = 0; grade < 4; ++grade) {
+        const QuenzaEngine::Color tint = Customer::GradeColor(grade);
+        const double printed = Tools::Luminance(channel(tint.r, rgb >> 16),
+                                                channel(tint.g, rgb >> 8), channel(tint.b, rgb));
+        EXPECT_GE(Tools::Contrast(printed, cream), 4.5) << "grade " << grade;
+    }
 }
 
 }  // namespace

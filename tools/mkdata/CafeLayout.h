@@ -30,10 +30,17 @@ inline constexpr float kHitTrail = 20.0f;
 // 81.5 units from its left edge, and the payment rises from the middle of the
 // customer: the balloon stands to the right of its customer, its tail down
 // to the customer's head, so that the rising payment passes beside the
-// lines. Its tail takes the lowest 8 units.
+// lines. Its tail takes the lowest 8 units. The game prints the first
+// service line's top 71 units and a line's height above the lower-left
+// corner; the balloon is tall enough to keep a margin above it.
 inline constexpr float kBalloonWidth = 140.0f;
-inline constexpr float kBalloonHeight = 94.0f;
+inline constexpr float kBalloonHeight = 100.0f;
 inline constexpr float kBalloonTail = 8.0f;
+// The body's outline: a rounded rectangle inset from the balloon's sides,
+// its corners' radius and the outline's width, half of it inside the body.
+inline constexpr float kBalloonInset = 3.0f;
+inline constexpr float kBalloonCorner = 16.0f;
+inline constexpr float kBalloonOutline = 2.5f;
 // The balloon's left edge from its customer's.
 inline constexpr float kBalloonShift = 14.0f;
 // Where the tail points, from the balloon's left edge: the customer's middle.

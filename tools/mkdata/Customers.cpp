@@ -72,12 +72,13 @@ void AddBalloon(DataSet& dataSet, ResourceList& list) {
     InCell(canvas, 0, 0, 256, 256, kBalloonWidth, kBalloonHeight, [&] {
         cairo_t* cr = canvas.Cr();
         const double body = kBalloonHeight - kBalloonTail;
-        canvas.RoundedRect(3, 3, kBalloonWidth - 6, body - 2, 16);
+        canvas.RoundedRect(kBalloonInset, kBalloonInset, kBalloonWidth - 2 * kBalloonInset,
+                           body + 1 - kBalloonInset, kBalloonCorner);
         const double tail = kBalloonTailX;
         cairo_move_to(cr, tail - 8, body);
         cairo_line_to(cr, tail - 2, kBalloonHeight - 1);
         cairo_line_to(cr, tail + 10, body);
-        canvas.FillOutline(kCreamLight, kCocoa, 2.5);
+        canvas.FillOutline(kCreamLight, kCocoa, kBalloonOutline);
         cairo_move_to(cr, tail - 6.5, body - 1.5);
         cairo_line_to(cr, tail + 8.5, body - 1.5);
         canvas.Colour(kCreamLight);
