@@ -22,6 +22,7 @@
 #include "engine/render/RenderSystem.h"
 #include "game/app/GUILevelCompleteWindow.h"
 #include "game/app/Game.h"
+#include "game/app/GameLogicBackdrop.h"
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/CustomerMood.h"
@@ -521,7 +522,25 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
     // The words of a won day land straight over the café: they must read as
     // whole words against it.
     std::set<const GUIWindow*> wholeWords;
+    // The texts a dialog of the day dims behind it (the HUD's money and
+    // clock under the pause or the menu) are not there to be read.
+    std::set<const GUIWindow*> dimmedBehind;
     if (game != nullptr) {
+        const auto rootLayer = [](const GUITools::GUIWindowBase& described) {
+            const GUIWindow* root = described.GetRootWindow();
+            return root != nullptr && root->visible ? root->layer : 0;
+        };
+        const std::vector<GUITools::GUIWindowBase*>& all = game->GetDescribedWindows();
+        const bool dialogOverDay = std::any_of(all.begin(), all.end(), [&](const auto* described) {
+            return rootLayer(*described) >= kOverDayLayer;
+        });
+        for (const GUITools::GUIWindowBase* described : all) {
+            if (dialogOverDay && rootLayer(*described) < kOverDayLayer) {
+                for (const GUITools::GUIControl* control : described->GetControls()) {
+                    dimmedBehind.insert(control->GetWindow());
+                }
+            }
+        }
         for (const GUITools::GUIWindowBase* described : game->GetDescribedWindows()) {
             const bool hud = described->GetWindowName() == "window_game_logic";
             const bool landing = described->GetWindowName() == GUILevelCompleteWindow::kWindowName;
@@ -620,6 +639,9 @@ std::vector<std::string> ScreenInspector::Inspect(const Game* game, Image& frame
     Image alone;
     redrawer.Draw(behind, noText, {});
     for (const auto& [widget, lines] : printed) {
+        if (dimmedBehind.count(widget) != 0) {
+            continue;
+        }
         // A widget of no size prints around its position: only the picture
         // bounds its texts.
         FrameBox within = widgetBox(*widget);

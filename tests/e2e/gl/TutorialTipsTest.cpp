@@ -94,7 +94,7 @@ const std::vector<Phrase>& Phrases(const std::string& language) {
         {L"щёлкните по стопке чашек", Act::Stand, "coffee_cup"},
         {L"щёлкните по мусорному ведру", Act::Machine, "dustbin"},
         {L"щёлкните по кофемашине", Act::Machine, "coffee_black"},
-        {L"щёлкните по машине", Act::Machine, "coffee_black"},
+        {L"щёлкните по аппарату", Act::Machine, "coffee_black"},
         {L"кофе готов", Act::WhenReady},
         {L"щёлкните по посетителю", Act::Customer},
         {L"соберите пирожное из облачка", Act::BuildBalloon},

@@ -241,7 +241,8 @@ TEST(AppStartupTest, LoadingStepsOnlyOnceItsTitleHasPrinted) {
         for (const std::wstring& line : text->GetLines()) {
             shown += line;
         }
-        EXPECT_TRUE(shown.ends_with(L" " + percent)) << std::string(shown.begin(), shown.end());
+        EXPECT_TRUE(shown.ends_with(L" " + percent + L"%"))
+            << std::string(shown.begin(), shown.end());
         sawHalf = sawHalf || std::abs(progress - 0.5f) < 0.006f;
     }
     EXPECT_GT(framesBeforeTitle, 1);

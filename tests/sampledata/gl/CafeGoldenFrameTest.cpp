@@ -220,13 +220,7 @@ TEST_F(CafeGoldenFrameTest, TheCafeWithItsObjectsMatchesTheGoldenImage) {
 // empty: the lines' fixed place lies over their balloons, which no layout of
 // the room can move out of the way.
 TEST_F(CafeGoldenFrameTest, TheHudAndItsStatisticsStandOutFromTheCafe) {
-    std::ifstream table(std::string(QUENZA_TEST_DIR) + "/../tools/mkdata/fonts.table");
-    std::stringstream text;
-    text << table.rdbuf();
-    std::map<std::string, Tools::FontEntry> fonts;
-    for (const Tools::FontEntry& font : Tools::ParseFontTable(text.str())) {
-        fonts[font.name] = font;
-    }
+    const std::map<std::string, Tools::FontEntry> fonts = TestSupport::FontTable();
     Room({"dustbin", "coffee_black", "soda_orange", "cream_whipper", "popcorn_salt",
           "ice_cream_vanilla", "candyfloss_pink"},
          {{2, "builder", {"coffee_with_cream_black", "cake_07", "popcorn_salt"}},
@@ -304,8 +298,9 @@ TEST_F(CafeGoldenFrameTest, TheHudAndItsStatisticsStandOutFromTheCafe) {
 // The level-complete words once landed over the café, in both languages:
 // the screen puts their text at (0, 0) and carries each word by the centre
 // of the rising path's last frame, in white. Every glyph lies inside the
-// text's own box and stands out from the café behind it.
+// text's own box, and their fill stands out from what lies behind it.
 TEST_F(CafeGoldenFrameTest, TheLandedDayCompleteWordsLieInTheirBoxAndReadOverTheCafe) {
+    const std::map<std::string, Tools::FontEntry> fonts = TestSupport::FontTable();
     Room({"dustbin", "coffee_black", "soda_orange", "cream_whipper", "popcorn_salt",
           "ice_cream_vanilla", "candyfloss_pink"},
          {{1, "granny", {"ice_cream_vanilla"}},
@@ -385,7 +380,12 @@ TEST_F(CafeGoldenFrameTest, TheLandedDayCompleteWordsLieInTheirBoxAndReadOverThe
         // In the middle of the screen.
         EXPECT_NEAR((glyphs.bottom + glyphs.top) / 2.0, TestSupport::kSceneHeight / 2.0,
                     TestSupport::kSceneHeight / 8.0);
-        EXPECT_GE(TestSupport::ShownContrast(shown, behind, glyphs), TestSupport::kLeastContrast);
+        // Their fill against the band and the café behind them: the outline
+        // shares the band's colour, so the word reads by its fill.
+        EXPECT_GE(TestSupport::PrintedContrast(
+                      TestSupport::TintedFill(fonts.at(words->GetFontName()), 1.0f, 1.0f, 1.0f),
+                      shown, behind, glyphs),
+                  TestSupport::kLeastContrast);
     }
     EXPECT_TRUE(TestSupport::Complaints().empty());
 }

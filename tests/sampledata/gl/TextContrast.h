@@ -5,6 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <fstream>
+#include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -37,6 +40,18 @@ inline double TintedFill(const Tools::FontEntry& font, float red, float green, f
 inline double OutlineLuminance(const Tools::FontEntry& font) {
     return Tools::Luminance(
         static_cast<std::uint32_t>(std::stoul(font.outlineColour, nullptr, 16)));
+}
+
+// The sample data's fonts by name, as the data tool's table gives them.
+inline std::map<std::string, Tools::FontEntry> FontTable() {
+    std::ifstream table(std::string(QUENZA_TEST_DIR) + "/../tools/mkdata/fonts.table");
+    std::stringstream text;
+    text << table.rdbuf();
+    std::map<std::string, Tools::FontEntry> fonts;
+    for (const Tools::FontEntry& font : Tools::ParseFontTable(text.str())) {
+        fonts[font.name] = font;
+    }
+    return fonts;
 }
 
 // A box of frame pixels, rows counted from the bottom as the GUI counts.

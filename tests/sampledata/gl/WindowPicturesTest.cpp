@@ -138,17 +138,6 @@ protected:
     }
 };
 
-std::map<std::string, Tools::FontEntry> FontTable() {
-    std::ifstream table(std::string(QUENZA_TEST_DIR) + "/../tools/mkdata/fonts.table");
-    std::stringstream text;
-    text << table.rdbuf();
-    std::map<std::string, Tools::FontEntry> fonts;
-    for (const Tools::FontEntry& font : Tools::ParseFontTable(text.str())) {
-        fonts[font.name] = font;
-    }
-    return fonts;
-}
-
 TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
     const std::filesystem::path folder = std::filesystem::absolute("sample_windows");
     std::filesystem::create_directories(folder);
@@ -172,7 +161,7 @@ TEST_F(WindowPicturesTest, EveryWindowIsDrawnInBothLanguages) {
 // Every text of every window, in its font's colour, against the panel,
 // button or background it lies on.
 TEST_F(WindowPicturesTest, EveryTextStandsOutFromWhatLiesBehindIt) {
-    const std::map<std::string, Tools::FontEntry> fonts = FontTable();
+    const std::map<std::string, Tools::FontEntry> fonts = TestSupport::FontTable();
     ASSERT_FALSE(fonts.empty());
     Open("en");
     for (const std::string& name : TestSupport::WindowNames()) {
