@@ -14,7 +14,7 @@
 # with the environment's LP_NUM_THREADS (unset: the game's own choice): the
 # processor time and the presents a second over 10 s on the first page of the
 # comic (a first start) and on the main menu (a later start), and the busy
-# day's frame times there.
+# day's frame times in a 1024x768 window on that display.
 # Prints each figure beside its goal with PASS or MISS; a miss is reported,
 # not failed on. Usage: scripts/bench.sh [pinned|display] (default: both)
 # BENCH_GAME_SECONDS (default 180) and BENCH_STARTS (default 3) shorten a run;

@@ -11,10 +11,10 @@
 // of the medians (the cost of the game's own drawing over the floor), and
 // the update's share of the frame time.
 //
-// With --display the day runs on the display SDL finds ($DISPLAY), full
-// screen over the whole desktop as a player sees it, its presents unpaced so
-// that a frame's time is its work; the floor is not drawn then (its counters
-// are left out) and the process's processor time a frame is reported
+// With --display the day runs on the display SDL finds ($DISPLAY), in a
+// 1024 x 768 window in the middle of the desktop (the test driver starts the
+// engine windowed), its presents unpaced so that a frame's time is its work; the floor is not drawn
+// then (its counters are left out) and the process's processor time a frame is reported
 // (processor_ms).
 //
 // Options: --game-seconds S (default 180: the frames of S seconds of the
@@ -32,9 +32,6 @@
 #include <string>
 #include <vector>
 
-#include <SDL.h>
-
-#include "engine/core/Config.h"
 #include "engine/core/Random.h"
 #include "game/gameplay/AutomaticMachine.h"
 #include "game/gameplay/CursorFood.h"
@@ -42,6 +39,7 @@
 #include "game/gameplay/Distributor.h"
 #include "game/gameplay/Food.h"
 #include "game/support/DayDriver.h"
+#include "platform/bench/BenchDisplay.h"
 #include "platform/bench/FrameQuads.h"
 #include "platform/bench/PlainGlQuads.h"
 #include "platform/d3d7/D3D7Backend.h"
@@ -58,34 +56,9 @@ constexpr int kWidth = 1024;
 constexpr int kHeight = 768;
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-// The display the day runs on with --display: SDL's driver for it and its
-// desktop; an empty driver: the offscreen driver at 1024 x 768.
-struct Display {
-    std::string driver;
-    int width = 0;
-    int height = 0;
-};
-Display g_display;
-
-// The display SDL finds; false, with the reason printed, when there is none.
-bool FindDisplay(Display& display) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        std::fprintf(stderr, "--display: no video: %s\n", SDL_GetError());
-        return false;
-    }
-    SDL_DisplayMode desktop{};
-    const char* driver = SDL_GetCurrentVideoDriver();
-    const bool found = driver != nullptr && std::strcmp(driver, "offscreen") != 0 &&
-                       std::strcmp(driver, "dummy") != 0 &&
-                       SDL_GetDesktopDisplayMode(0, &desktop) == 0;
-    if (found) {
-        display = {driver, desktop.w, desktop.h};
-    } else {
-        std::fprintf(stderr, "--display: no display (driver %s)\n", driver ? driver : "none");
-    }
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    return found;
-}
+// The display the day runs on with --display; an empty driver: the
+// offscreen driver at 1024 x 768.
+Benchmarks::BenchDisplay g_display;
 
 std::string Numbered(const char* word, int n) {
     return std::string(word) + (n < 10 ? "_0" : "_") + std::to_string(n);
@@ -193,12 +166,6 @@ void BusyCafeFrame(benchmark::State& state) {
         };
     }
     DayDriver day(BusyTables(), BusyLayout(), options);
-    if (onDisplay) {
-        // Full screen, as Alt+Enter asks for it.
-        QuenzaEngine::Config* config = QuenzaEngine::Config::GetInstance();
-        config->engineVariables.v_fullscreen = true;
-        config->SetCommandIdle("v_window_change_mode", false);
-    }
     Profile& profile = day.CreateProfile(L"Bench");
     profile.daysCompleted = 5;
     profile.tutorialBits = 0xFFFFFFFEu;
@@ -308,7 +275,9 @@ int main(int argc, char** argv) {
                 return 2;
             }
         } else if (std::strcmp(argv[i], "--display") == 0) {
-            if (!FindDisplay(g_display)) {
+            std::string error;
+            if (!Benchmarks::FindBenchDisplay(g_display, error)) {
+                std::fprintf(stderr, "--display: %s\n", error.c_str());
                 return 2;
             }
         } else {

@@ -131,7 +131,7 @@ void GlPipeline::Invalidate() {
 }
 
 void GlPipeline::Apply(const DeviceState& state, const StageTextures& textures, bool colored,
-                       DWORD targetHeight, bool worldSpace, unsigned magnified) {
+                       DWORD targetHeight, bool worldSpace, unsigned magnified, bool unblended) {
     DWORD changes = valid ? state.changes : kChangedEverything;
     magnifiedStages = magnified;
     if ((changes & (kChangedViewport | kChangedTarget)) || targetHeight != appliedHeight) {
@@ -148,6 +148,9 @@ void GlPipeline::Apply(const DeviceState& state, const StageTextures& textures, 
     if (changes & kChangedRenderStates) {
         ApplyRenderStates(state);
     }
+    // Whether the draw blends changes from draw to draw with the same state.
+    cache.Enable(GlCap::Blend,
+                 state.Render(D3DRENDERSTATE_ALPHABLENDENABLE) != FALSE && !unblended);
     int mode = ColorMaterialMode(state, colored);
     if (mode != colorMaterial) {
         colorMaterial = mode;
@@ -271,7 +274,6 @@ void GlPipeline::ApplyRenderStates(const DeviceState& state) {
                  state.Render(D3DRENDERSTATE_ZENABLE) != D3DZB_FALSE && state.depth != nullptr);
     cache.DepthMask(state.Render(D3DRENDERSTATE_ZWRITEENABLE) != FALSE);
     cache.DepthFunc(CompareOf(state.Render(D3DRENDERSTATE_ZFUNC)));
-    cache.Enable(GlCap::Blend, state.Render(D3DRENDERSTATE_ALPHABLENDENABLE) != FALSE);
     cache.BlendFunc(BlendOf(state.Render(D3DRENDERSTATE_SRCBLEND)),
                     BlendOf(state.Render(D3DRENDERSTATE_DESTBLEND)));
     DWORD cull = state.Render(D3DRENDERSTATE_CULLMODE);

@@ -26,8 +26,10 @@ public:
     // positions come already moved by the world matrix, so the model-view
     // matrix is the view alone. The stages set in `magnified` (a bit each)
     // are only magnified by the draw: they sample without their mip levels.
+    // An `unblended` draw is drawn without the blending its state asks for.
     void Apply(const DeviceState& state, const StageTextures& textures, bool colored,
-               DWORD targetHeight, bool worldSpace = false, unsigned magnified = 0);
+               DWORD targetHeight, bool worldSpace = false, unsigned magnified = 0,
+               bool unblended = false);
     // Points the client arrays at the draw's vertices (only when they moved).
     void SetArrays(const DrawCall& call);
     // A draw was made: what it leaves undefined is forgotten.

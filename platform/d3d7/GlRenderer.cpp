@@ -9,6 +9,7 @@
 #include "platform/SdlWindowSize.h"
 #include "platform/d3d7/DrawObserver.h"
 #include "platform/d3d7/GlHeaders.h"
+#include "platform/d3d7/OpaqueDraw.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/d3d7/Surface7.h"
 #include "platform/d3d7/TexelScale.h"
@@ -285,6 +286,12 @@ bool GlRenderer::Joins(const DeviceState& state, const DrawCall& call) const {
     return true;
 }
 
+bool GlRenderer::Unblended(const DeviceState& state, const DrawCall& call) const {
+    const bool textureOpaque =
+        state.textures[0] != nullptr && surfaces.IsOpaque(*state.textures[0]);
+    return BlendKeepsSource(state, call, textureOpaque);
+}
+
 HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
     if (context == nullptr) {
         return D3DERR_INITFAILED;
@@ -292,7 +299,10 @@ HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
     // Draws that magnify their textures and draws that shrink them sample
     // apart, so they go in batches of their own.
     const unsigned magnified = MagnifiedStages(state, call);
-    if (magnified == batchMagnified && Joins(state, call)) {
+    // A draw joins only held draws whose textures are current, so whether
+    // its texture is opaque is known there.
+    if (magnified == batchMagnified && Joins(state, call) &&
+        Unblended(state, call) == batchUnblended) {
         batch.Add(call, batch.InWorldSpace() ? &state.world : nullptr);
         if (drawObserver != nullptr) {
             drawObserver->Drawn(state, call);
@@ -323,8 +333,11 @@ HRESULT GlRenderer::Draw(DeviceState& state, const DrawCall& call) {
     // Without lighting the world matrix only moves positions: moved here,
     // draws that differ only in it can share a batch.
     bool worldSpace = state.Render(D3DRENDERSTATE_LIGHTING) == FALSE && IsAffine(state.world);
-    pipeline.Apply(state, textures, colored, state.renderTarget->Height(), worldSpace, magnified);
+    const bool unblended = Unblended(state, call);
+    pipeline.Apply(state, textures, colored, state.renderTarget->Height(), worldSpace, magnified,
+                   unblended);
     batchMagnified = magnified;
+    batchUnblended = unblended;
     state.changes = 0;
     batch.Start(call, worldSpace ? &state.world : nullptr);
     if (drawObserver != nullptr) {

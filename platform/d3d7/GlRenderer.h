@@ -55,6 +55,9 @@ private:
     // (for a batch in world space) the world matrix set since the batch's
     // last draw, the same vertex format and no texture to upload again.
     bool Joins(const DeviceState& state, const DrawCall& call) const;
+    // Whether the draw asks for blending that cannot change it: it is drawn
+    // without (its first stage's texture uploaded as it is now).
+    bool Unblended(const DeviceState& state, const DrawCall& call) const;
     // Sends the batch as one draw call (the context is current).
     HRESULT Flush();
     // Shows the back buffer in the window, paced when it is to wait for the refresh.
@@ -89,6 +92,9 @@ private:
     GlBatch batch;
     // The stages the held draws only magnify (see MagnifiedStages).
     unsigned batchMagnified = 0;
+    // Whether the held draws are drawn without the blending they ask for,
+    // which cannot change them (see BlendKeepsSource).
+    bool batchUnblended = false;
 };
 
 }  // namespace Platform::D3D7Impl

@@ -3,6 +3,7 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/d3d7/OpaqueDraw.h"
 #include "platform/d3d7/PixelFormat.h"
 #include "platform/d3d7/Surface7.h"
 
@@ -72,6 +73,7 @@ GLuint GlSurfaces::Texture(Surface7& texture) {
     if (object.name == 0) {
         glGenTextures(1, &object.name);
         object.uploaded.assign(texture.Shape().mipLevels, 0);
+        object.opaque.assign(texture.Shape().mipLevels, false);
     }
     GLint previous = 0;
     bool bound = false;
@@ -96,6 +98,8 @@ GLuint GlSurfaces::Texture(Surface7& texture) {
             return 0;
         }
         object.uploaded[index] = level->Version() + 1;
+        object.opaque[index] = LevelIsOpaque(level->Format(), level->Memory(), level->Width(),
+                                             level->Height(), level->Pitch());
     }
     if (bound) {
         glBindTexture(GL_TEXTURE_2D, previous);
@@ -113,6 +117,19 @@ bool GlSurfaces::IsCurrent(const Surface7& texture) const {
     for (const Surface7* level = &texture; level != nullptr && index < uploaded.size();
          level = level->NextLevel(), ++index) {
         if (uploaded[index] != level->Version() + 1) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GlSurfaces::IsOpaque(const Surface7& texture) const {
+    auto found = textures.find(texture.Id());
+    if (found == textures.end()) {
+        return false;
+    }
+    for (bool opaque : found->second.opaque) {
+        if (!opaque) {
             return false;
         }
     }

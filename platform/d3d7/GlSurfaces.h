@@ -23,6 +23,9 @@ public:
     GLuint Texture(Surface7& texture);
     // Whether the texture of a texture surface holds every level as it is now.
     bool IsCurrent(const Surface7& texture) const;
+    // Whether no level of the texture as last uploaded has a texel whose alpha
+    // is below full (see LevelIsOpaque); false for a texture never uploaded.
+    bool IsOpaque(const Surface7& texture) const;
     // Binds the framebuffer of a render surface for drawing, with its depth
     // buffer; false when the framebuffer is not complete.
     bool BindTarget(Surface7& target, Surface7* depth);
@@ -42,6 +45,7 @@ private:
     struct TextureObject {
         GLuint name = 0;
         std::vector<unsigned> uploaded;  // version + 1 per level; 0: never
+        std::vector<bool> opaque;        // per level, as last uploaded
     };
     struct TargetObject {
         GLuint framebuffer = 0;

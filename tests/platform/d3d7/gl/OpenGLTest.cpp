@@ -500,6 +500,56 @@ TEST_F(D3D7OpenGLTest, DisabledStageAlphaKeepsThePreviousAndUntexturedStagesPass
     opaque->Release();
 }
 
+TEST_F(D3D7OpenGLTest, BlendingByAnAlphaFullOnEveryPixelIsLeftOutWithTheSamePicture) {
+    IDirectDrawSurface7* opaque = Texture(2, 2, {0xFF00FF00});
+    // The first texel (drawn bottom left) is transparent.
+    IDirectDrawSurface7* holed = Texture(2, 2, {0x0000FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00});
+    ASSERT_NE(opaque, nullptr);
+    ASSERT_NE(holed, nullptr);
+    PointSampling(0);
+    Set(D3DRENDERSTATE_ALPHABLENDENABLE, TRUE);
+    Set(D3DRENDERSTATE_SRCBLEND, D3DBLEND_SRCALPHA);
+    Set(D3DRENDERSTATE_DESTBLEND, D3DBLEND_INVSRCALPHA);
+    SetStage(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    SetStage(0, D3DTSS_ALPHAARG2, D3DTA_DIFFUSE);
+    struct Row {
+        const char* what;
+        IDirectDrawSurface7* texture;
+        DWORD vertexColor;
+        DWORD alphaOp;
+        bool blended;
+        DWORD firstTexel;  // over blue
+    };
+    const Row rows[] = {
+        {"opaque texture, full vertex alpha", opaque, 0xFFFFFFFF, D3DTOP_MODULATE, false, 0x00FF00},
+        {"half vertex alpha", opaque, 0x80FFFFFF, D3DTOP_MODULATE, true, 0x00807F},
+        {"a transparent texel", holed, 0xFFFFFFFF, D3DTOP_MODULATE, true, 0x0000FF},
+        {"the vertices' alpha alone", holed, 0xFFFFFFFF, D3DTOP_SELECTARG2, false, 0x00FF00},
+        {"the texture's alpha alone", opaque, 0x00FFFFFF, D3DTOP_SELECTARG1, false, 0x00FF00},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        SetStage(0, D3DTSS_ALPHAOP, row.alphaOp);
+        ASSERT_EQ(s.device->SetTexture(0, row.texture), D3D_OK);
+        ClearTo(0xFF0000FF);
+        Draw(FullQuad(row.vertexColor));
+        EXPECT_EQ(glIsEnabled(GL_BLEND) == GL_TRUE, row.blended);
+        EXPECT_TRUE(Near(Pixel(0, 63), row.firstTexel));
+        EXPECT_TRUE(Near(Pixel(63, 0), row.vertexColor >> 24 == 0x80 ? 0x00807F : 0x00FF00));
+    }
+    // A texel written transparent later is seen.
+    SetStage(0, D3DTSS_ALPHAOP, D3DTOP_MODULATE);
+    ASSERT_EQ(s.device->SetTexture(0, opaque), D3D_OK);
+    Fill(opaque, {0x0000FF00, 0xFF00FF00, 0xFF00FF00, 0xFF00FF00});
+    ClearTo(0xFF0000FF);
+    Draw(FullQuad(0xFFFFFFFF));
+    EXPECT_TRUE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(Near(Pixel(0, 63), 0x0000FF));
+    s.device->SetTexture(0, nullptr);
+    opaque->Release();
+    holed->Release();
+}
+
 TEST_F(D3D7OpenGLTest, WideIndicesReachBeyondSixtyFiveThousandVertices) {
     std::vector<ColoredVertex> vertices(70001);
     Quad quad = FullQuad(0xFF00FF00);
