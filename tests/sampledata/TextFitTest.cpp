@@ -24,6 +24,7 @@
 #include "guitools/GUIFontTool.h"
 #include "guitools/GUITextControl.h"
 #include "tests/sampledata/SampleDataSupport.h"
+#include "tests/sampledata/Words.h"
 
 namespace SampleData {
 namespace {
@@ -113,25 +114,6 @@ TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
         EXPECT_THAT(Complaints(), IsEmpty());
         QuenzaEngine::TestSupport::FreshLog();
     }
-}
-
-// The line in UTF-8, for the failure's message.
-std::string Utf8(const std::wstring& line) {
-    std::string out;
-    for (const wchar_t wide : line) {
-        const auto c = static_cast<std::uint32_t>(wide);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
 }
 
 // Every tip as the tutorial window shows it: its text in the box the window

@@ -2,6 +2,7 @@
 // The words of a text as the sample data tests compare them: runs of Latin
 // or Cyrillic letters, in lower case.
 
+#include <cstdint>
 #include <cwctype>
 #include <string>
 #include <vector>
@@ -24,6 +25,25 @@ inline std::vector<std::wstring> WordsOf(const std::wstring& text) {
         }
     }
     return words;
+}
+
+// The text in UTF-8, for failure messages.
+inline std::string Utf8(const std::wstring& text) {
+    std::string out;
+    for (const wchar_t wide : text) {
+        const auto c = static_cast<std::uint32_t>(wide);
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xE0 | ((c >> 12) & 0x0F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
 }
 
 }  // namespace SampleData::TestSupport

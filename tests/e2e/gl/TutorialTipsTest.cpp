@@ -44,6 +44,7 @@
 #include "guitools/GUIWindowControl.h"
 #include "tests/e2e/RunChecks.h"
 #include "tests/engine/gui/FrameDriver.h"
+#include "tests/sampledata/Words.h"
 
 namespace Mirabon::EndToEnd {
 namespace {
@@ -160,24 +161,6 @@ constexpr int kTipFrames = 30 * 90;
 // right of the customers, away from the HUD's buttons.
 const Vector2 kAnywhere(775.0f, 420.0f);
 
-std::string Utf8(const std::wstring& text) {
-    std::string out;
-    for (const wchar_t wide : text) {
-        const auto c = static_cast<std::uint32_t>(wide);
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out;
-}
-
 class LiteralPlayer : public RunPilot {
 public:
     LiteralPlayer(PlayedRun& played, std::string language)
@@ -261,7 +244,8 @@ public:
 
 private:
     void Fail(const std::string& why) {
-        ADD_FAILURE() << language << " tip " << tip << " \"" << Utf8(text) << "\": " << why;
+        ADD_FAILURE() << language << " tip " << tip << " \"" << SampleData::TestSupport::Utf8(text)
+                      << "\": " << why;
         failed = true;
         inLesson = false;
         steps.clear();
