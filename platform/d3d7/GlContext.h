@@ -54,10 +54,11 @@ bool ReadGlLimits(GlLimits& limits, std::string& error);
 void RequestGlContext(bool software);
 
 // The rasteriser threads Mesa's software driver (llvmpipe) is given when the
-// user names none: it would start one a processor, and on a full-screen
-// picture more threads than this cost more processor time a frame than they
-// save (benchmarks/game/README.md has the figures).
-constexpr int kRasterizerThreads = 2;
+// user names none: it would start one a processor. Fewer than this do not
+// keep 60 frames a second full screen at 1280x1024 on the menus and a busy
+// day, and more cost more processor time a frame without drawing faster
+// (benchmarks/game/README.md has the figures).
+constexpr int kRasterizerThreads = 4;
 // Sets LP_NUM_THREADS to kRasterizerThreads when it is unset and the machine
 // has more `processors` than that; a value the user set is kept. Only the
 // software driver reads it, when it loads, so this runs before the first
