@@ -3,6 +3,7 @@
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -112,16 +113,11 @@ bool XSession::HasFocus(Window window) const {
     Window focus = 0;
     int revert = 0;
     XGetInputFocus(display, &focus, &revert);
+    std::vector<Window> children;
     while (focus != 0 && focus != PointerRoot && focus != root && focus != window) {
-        Window rootOut = 0;
         Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, focus, &rootOut, &parent, &children, &count) == 0) {
+        if (!Tree(focus, parent, children)) {
             return false;
-        }
-        if (children != nullptr) {
-            XFree(children);
         }
         focus = parent;
     }
@@ -269,37 +265,36 @@ std::string XSession::NetWmName(Window window) const {
 bool XSession::StackedAbove(Window upper, Window lower) const {
     const Window upperTop = TopLevel(upper);
     const Window lowerTop = TopLevel(lower);
-    Window rootOut = 0;
     Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (upperTop == 0 || lowerTop == 0 ||
-        XQueryTree(display, root, &rootOut, &parent, &children, &count) == 0) {
+    std::vector<Window> children;
+    if (upperTop == 0 || lowerTop == 0 || !Tree(root, parent, children)) {
         return false;
     }
-    // The root's children come bottom first.
-    int upperAt = -1, lowerAt = -1;
-    for (unsigned i = 0; i < count; ++i) {
-        upperAt = children[i] == upperTop ? static_cast<int>(i) : upperAt;
-        lowerAt = children[i] == lowerTop ? static_cast<int>(i) : lowerAt;
+    const auto upperAt = std::find(children.begin(), children.end(), upperTop);
+    const auto lowerAt = std::find(children.begin(), children.end(), lowerTop);
+    return upperAt != children.end() && lowerAt != children.end() && upperAt > lowerAt;
+}
+
+bool XSession::Tree(Window window, Window& parent, std::vector<Window>& children) const {
+    Window rootOut = 0;
+    Window* list = nullptr;
+    unsigned count = 0;
+    if (XQueryTree(display, window, &rootOut, &parent, &list, &count) == 0) {
+        return false;
     }
-    if (children != nullptr) {
-        XFree(children);
+    children.assign(list, list + count);
+    if (list != nullptr) {
+        XFree(list);
     }
-    return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
+    return true;
 }
 
 Window XSession::TopLevel(Window window) const {
+    std::vector<Window> children;
     while (window != 0) {
-        Window rootOut = 0;
         Window parent = 0;
-        Window* children = nullptr;
-        unsigned count = 0;
-        if (XQueryTree(display, window, &rootOut, &parent, &children, &count) == 0) {
+        if (!Tree(window, parent, children)) {
             return 0;
-        }
-        if (children != nullptr) {
-            XFree(children);
         }
         if (parent == root) {
             return window;
@@ -321,19 +316,14 @@ Window XSession::Find(Window window, const char* program) const {
             return window;
         }
     }
-    Window rootOut = 0;
     Window parent = 0;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (XQueryTree(display, window, &rootOut, &parent, &children, &count) == 0) {
+    std::vector<Window> children;
+    if (!Tree(window, parent, children)) {
         return 0;
     }
     Window found = 0;
-    for (unsigned i = 0; i < count && found == 0; ++i) {
+    for (std::size_t i = 0; i < children.size() && found == 0; ++i) {
         found = Find(children[i], program);
-    }
-    if (children != nullptr) {
-        XFree(children);
     }
     return found;
 }

@@ -73,6 +73,9 @@ public:
     bool StackedAbove(Window upper, Window lower) const;
 
 private:
+    // The window's parent and its children, bottom first; false when the
+    // server cannot say.
+    bool Tree(Window window, Window& parent, std::vector<Window>& children) const;
     Window TopLevel(Window window) const;
     Window Find(Window window, const char* program) const;
 

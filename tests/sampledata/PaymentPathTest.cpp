@@ -67,6 +67,32 @@ std::wstring Filled(std::wstring text, int money) {
     return text;
 }
 
+// The boxes of a grade's three service lines with the tip, from the
+// balloon's lower-left corner, the glyphs' edge included; a line without
+// text has none. Each comes with its line's number, from 1.
+std::vector<std::pair<int, Box>> ServiceLineBoxes(GUITools::GUIToolManager& texts,
+                                                  const QuenzaEngine::GUIFont& common, int grade,
+                                                  int tipSum) {
+    const std::wstring service =
+        texts.GetTextTool()->GetText("game_logic/service_" + std::to_string(grade));
+    const std::size_t blank = service.find(L' ');
+    const std::wstring printed[] = {service.substr(0, blank),
+                                    blank == std::wstring::npos ? L"" : service.substr(blank + 1),
+                                    Filled(texts.GetTextTool()->GetText("game_logic/tip"), tipSum)};
+    std::vector<std::pair<int, Box>> boxes;
+    for (int line = 0; line < 3; ++line) {
+        if (printed[line].empty()) {
+            continue;
+        }
+        const float w = common.MeasureText(printed[line], 0.0f, -1.0f).x;
+        const float x = Customer::kTextAreaX + (Customer::kTextAreaWidth - w) / 2.0f;
+        const float y = Customer::kTextAreaY + Customer::kServiceLineHeights[line];
+        boxes.emplace_back(line + 1,
+                           Box{x - kEdge, y - kEdge, x + w + kEdge, y + common.size + kEdge});
+    }
+    return boxes;
+}
+
 class PaymentPathTest : public SampleDataFixture {
 protected:
     void SetUp() override {
@@ -110,25 +136,12 @@ TEST_F(PaymentPathTest, ThePaymentRisesClearOfTheServiceLines) {
                 const float width = tip->MeasureText(payment, 0.0f, -1.0f).x;
                 std::vector<std::pair<std::string, Box>> lines;
                 for (int grade = 0; grade < 4; ++grade) {
-                    const std::wstring service =
-                        texts.GetTextTool()->GetText("game_logic/service_" + std::to_string(grade));
-                    const std::size_t blank = service.find(L' ');
-                    const std::wstring printed[] = {
-                        service.substr(0, blank),
-                        blank == std::wstring::npos ? L"" : service.substr(blank + 1),
-                        Filled(texts.GetTextTool()->GetText("game_logic/tip"), tipSum)};
-                    for (int line = 0; line < 3; ++line) {
-                        const float w = common->MeasureText(printed[line], 0.0f, -1.0f).x;
-                        const float x =
-                            corner.x + Customer::kTextAreaX + (Customer::kTextAreaWidth - w) / 2.0f;
-                        const float y =
-                            corner.y + Customer::kTextAreaY + Customer::kServiceLineHeights[line];
-                        if (!printed[line].empty()) {
-                            lines.emplace_back(
-                                "grade " + std::to_string(grade) + " line " +
-                                    std::to_string(line + 1),
-                                Box{x - kEdge, y - kEdge, x + w + kEdge, y + common->size + kEdge});
-                        }
+                    for (const auto& [line, box] :
+                         ServiceLineBoxes(texts, *common, grade, tipSum)) {
+                        lines.emplace_back(
+                            "grade " + std::to_string(grade) + " line " + std::to_string(line),
+                            Box{corner.x + box.left, corner.y + box.bottom, corner.x + box.right,
+                                corner.y + box.top});
                     }
                 }
                 for (float age = kLinesFrom; age <= std::min(kSeenUntil, kLinesUntil);
@@ -177,23 +190,11 @@ TEST_F(PaymentPathTest, TheServiceLinesKeepAMarginInsideTheBalloon) {
         const QuenzaEngine::GUIFont* common = texts.GetFontTool()->GetFont("common");
         ASSERT_NE(common, nullptr);
         for (int grade = 0; grade < 4; ++grade) {
-            const std::wstring service =
-                texts.GetTextTool()->GetText("game_logic/service_" + std::to_string(grade));
-            const std::size_t blank = service.find(L' ');
-            const std::wstring printed[] = {
-                service.substr(0, blank),
-                blank == std::wstring::npos ? L"" : service.substr(blank + 1),
-                Filled(texts.GetTextTool()->GetText("game_logic/tip"), 19)};
-            for (int line = 0; line < 3; ++line) {
-                const float w = common->MeasureText(printed[line], 0.0f, -1.0f).x;
-                const float x = Customer::kTextAreaX + (Customer::kTextAreaWidth - w) / 2.0f;
-                const float y = Customer::kTextAreaY + Customer::kServiceLineHeights[line];
-                const Box box{x - kEdge, y - kEdge, x + w + kEdge, y + common->size + kEdge};
-                if (!printed[line].empty() &&
-                    !(within(box.left, box.bottom) && within(box.right, box.bottom) &&
+            for (const auto& [line, box] : ServiceLineBoxes(texts, *common, grade, 19)) {
+                if (!(within(box.left, box.bottom) && within(box.right, box.bottom) &&
                       within(box.left, box.top) && within(box.right, box.top))) {
                     outside.insert(language + " grade " + std::to_string(grade) + " line " +
-                                   std::to_string(line + 1) + " top " + std::to_string(box.top) +
+                                   std::to_string(line) + " top " + std::to_string(box.top) +
                                    " right " + std::to_string(box.right));
                 }
             }
