@@ -1,6 +1,7 @@
 #include "gametools/VersionedFile.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
@@ -21,9 +22,15 @@ VersionedFile::VersionedFile(const std::string& magic, int version) : version(ve
     std::copy_n(magic.begin(), std::min(magic.size(), kMagicSize), this->magic);
 }
 
-// A header that cannot be completed here spoils the save, which the file
-// layer then discards, keeping the previous file.
+// A file being written while an exception raised since its opening passes
+// through (its owner gave up in mid-write) is discarded, keeping the previous
+// file; otherwise it is completed as by Close. A failure to complete it is not
+// thrown from here: the file layer then keeps the previous file.
 VersionedFile::~VersionedFile() {
+    if (file && forWriting && std::uncaught_exceptions() > uncaughtAtOpening) {
+        Discard();
+        return;
+    }
     try {
         Close();
     } catch (const Error&) {
@@ -34,6 +41,7 @@ void VersionedFile::Open(const std::string& fileName, bool forWriting, bool anyV
                          int* foundVersion) {
     Close();
     this->forWriting = forWriting;
+    uncaughtAtOpening = std::uncaught_exceptions();
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
         throw FileError("Failed to open \"" + fileName + "\" file");

@@ -18,7 +18,8 @@ class VersionedFile {
 public:
     // Keeps the first five characters of magic as the file kind, and the version.
     VersionedFile(const std::string& magic, int version);
-    // Closes the open file, if any.
+    // Closes the open file, if any; a file being written is discarded instead
+    // when an exception raised since its opening is passing through.
     ~VersionedFile();
 
     VersionedFile(const VersionedFile&) = delete;
@@ -53,6 +54,8 @@ private:
     int version;
     std::unique_ptr<QuenzaEngine::FileBinary> file;
     bool forWriting = false;
+    // Exceptions under way when the file was opened.
+    int uncaughtAtOpening = 0;
 };
 
 }  // namespace GameTools

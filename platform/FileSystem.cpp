@@ -517,15 +517,19 @@ bool SaveFile::Commit(std::string& error) {
         error = "the file is closed";
         return false;
     }
+    // A flush that failed inside an earlier seek or write dropped its bytes
+    // and left only the stream's error flag, after which a flush, sync and
+    // close all succeed: the flag is read before the file is put in place.
     int failure = 0;
     if (std::fflush(file) != 0 || fsync(fileno(file)) != 0) {
         failure = errno;
     }
+    const bool writeFailed = std::ferror(file) != 0;
     if (std::fclose(file) != 0 && failure == 0) {
         failure = errno;
     }
     file = nullptr;
-    if (failure == 0) {
+    if (failure == 0 && !writeFailed) {
         SaveStep(nullptr);
         if (g_saveListener) {
             g_saveListener(targetPath, tempPath);
@@ -534,7 +538,7 @@ bool SaveFile::Commit(std::string& error) {
             failure = errno;
         }
     }
-    if (failure == 0) {
+    if (failure == 0 && !writeFailed) {
         SetLiveTemp(tempPath, false);
         tempPath.clear();
         SaveStep(nullptr);
@@ -542,7 +546,7 @@ bool SaveFile::Commit(std::string& error) {
         SaveStep(nullptr);
         return true;
     }
-    error = std::strerror(failure);
+    error = failure != 0 ? std::strerror(failure) : "a write failed";
     unlink(tempPath.c_str());
     SetLiveTemp(tempPath, false);
     tempPath.clear();

@@ -106,8 +106,10 @@ public:
     // Moves the write place like fseek; false on failure.
     bool Seek(long offset, int whence);
     // Flushes the bytes to disk and renames the temporary file over the
-    // target. On failure the temporary file is removed, the target is left as
-    // it was, and false is returned with the reason in `error`.
+    // target. It fails as well when an earlier write or seek of the stream
+    // failed to write its bytes (reason "a write failed"). On failure the
+    // temporary file is removed, the target is left as it was, and false is
+    // returned with the reason in `error`.
     bool Commit(std::string& error);
     // Removes the temporary file; the target is left as it was.
     void Discard();

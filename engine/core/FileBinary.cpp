@@ -199,9 +199,13 @@ bool FileBinary::Seek(int origin, int offset) {
     }
     position = static_cast<std::uint32_t>(target);
     if (saveFile) {
+        // The stream's seek flushes the bytes buffered so far: a seek that
+        // fails may have lost them, and leaves the stream elsewhere than the
+        // position, so it spoils the save as a failed write does.
         static const int kWhence[] = {SEEK_SET, SEEK_END, SEEK_CUR};
-        if (origin >= 0 && origin <= 2) {
-            saveFile->Seek(origin == 1 ? -static_cast<long>(offset) : offset, kWhence[origin]);
+        if (origin >= 0 && origin <= 2 &&
+            !saveFile->Seek(origin == 1 ? -static_cast<long>(offset) : offset, kWhence[origin])) {
+            writeFailed = true;
         }
     }
     return result;

@@ -39,7 +39,9 @@ public:
     FileBinary& operator=(const FileBinary&) = delete;
 
     // Moves the position: origin 0 from the start, 1 back from the end, 2 from
-    // the current position. False when the position had to be clamped.
+    // the current position. False when the position had to be clamped. On a
+    // file being written, a seek the file on disk refuses (or whose flush of
+    // the bytes before it fails) spoils the save as a failed write does.
     bool Seek(int origin, int offset);
     // Copies up to count bytes into data. With readCount the number read is
     // stored there; without it a short read throws FileError.

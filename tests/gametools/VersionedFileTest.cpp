@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <new>
+#include <stdexcept>
 #include <string>
 
 #include "engine/core/Error.h"
 #include "engine/core/FileTestSupport.h"
 #include "engine/core/ServiceTestSupport.h"
 #include "platform/FileSystem.h"
+#include "tests/platform/FileSizeLimit.h"
 
 namespace GameTools {
 namespace {
@@ -194,6 +197,78 @@ TEST_F(VersionedFileTest, InterruptedSaveKeepsThePreviousFile) {
     }
     Save("scores.hsf", "better scores");
     EXPECT_EQ(Load("scores.hsf"), "better scores");
+}
+
+// An owner that gives up in mid-write for a reason other than a failed write
+// (no memory left, a read error in the code writing the body) leaves the
+// previous file as it was. A file opened while an exception was already
+// passing through is completed as usual.
+TEST_F(VersionedFileTest, AnOwnerThatThrowsInMidWriteKeepsThePreviousFile) {
+    Save("scores.hsf", "the good scores");
+    const Bytes previous = ReadNative(temp.Native("scores.hsf"));
+    EXPECT_THROW(
+        {
+            VersionedFile owner("GFHSF", 101);
+            owner.Open("scores.hsf", true);
+            owner.GetFile()->Write("half", 4);
+            throw std::bad_alloc();
+        },
+        std::bad_alloc);
+    EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
+    for (const auto& entry : fs::directory_iterator(temp.Native())) {
+        EXPECT_EQ(entry.path().filename(), "scores.hsf");
+    }
+
+    struct SavesOnTheWayOut {
+        ~SavesOnTheWayOut() {
+            VersionedFile file("GFHSF", 101);
+            file.Open("last.hsf", true);
+            file.GetFile()->Write("kept", 4);
+        }
+    };
+    EXPECT_THROW(
+        {
+            SavesOnTheWayOut saver;
+            throw std::runtime_error("the day ends");
+        },
+        std::runtime_error);
+    EXPECT_EQ(ReadNative(temp.Native("last.hsf")),
+              Concat(Header(17, "GFHSF", 101), ToBytes("kept")));
+}
+
+// A seek that fails spoils the save. The one Close makes before the header
+// flushes the bytes written so far, which a full disk refuses and the stream
+// then drops; a seek the file refuses leaves the body elsewhere than the
+// position says. The previous file stays.
+TEST_F(VersionedFileTest, AFailedSeekKeepsThePreviousFile) {
+    Save("scores.hsf", "the good scores");
+    const Bytes previous = ReadNative(temp.Native("scores.hsf"));
+    const struct {
+        const char* what;
+        rlim_t fileSizeLimit;
+        int seekBack;  // from the position, before Close
+    } cases[] = {
+        {"the disk takes no byte", 0, 0},
+        {"a seek before the start", RLIM_INFINITY, 100},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string outcome = FileSizeLimit::RunUnder(c.fileSizeLimit, [&] {
+            VersionedFile file("GFHSF", 101);
+            file.Open("scores.hsf", true);
+            file.GetFile()->Write("new scores", 10);
+            if (c.seekBack != 0) {
+                file.GetFile()->Seek(2, -c.seekBack);
+            }
+            return ErrorText([&] { file.Close(); });
+        });
+        EXPECT_EQ(outcome,
+                  "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (a write failed)");
+        EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
+        for (const auto& entry : fs::directory_iterator(temp.Native())) {
+            EXPECT_EQ(entry.path().filename(), "scores.hsf");
+        }
+    }
 }
 
 TEST_F(VersionedFileTest, DiscardingASaveKeepsThePreviousFileWithoutALogLine) {

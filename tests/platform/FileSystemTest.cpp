@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/platform/FileSizeLimit.h"
+
 namespace {
 
 struct PathCase {
@@ -306,6 +308,28 @@ TEST_F(FileSystemFileTest, ASaveKilledAtAnyStepLeavesOneWholeVersion) {
         next->Discard();
         EXPECT_EQ(Names(nativeDir), std::set<std::string>{"save.dat"});
     }
+}
+
+// A seek flushes the bytes written before it; when that flush fails the bytes
+// are dropped and only the stream's error flag is left, so the later flush,
+// sync and close succeed. The commit still fails, keeping the file on disk.
+TEST_F(FileSystemFileTest, BytesLostAtASeekFailTheCommit) {
+    const std::string path = programDir + "\\save.dat";
+    Touch(nativeDir + "/save.dat", "old");
+    const std::string outcome = FileSizeLimit::RunUnder(0, [&] {
+        auto save = Platform::SaveFile::Create(path);
+        if (save == nullptr) {
+            return std::string("not created");
+        }
+        std::string text = "wrote " + std::to_string(save->Write("new contents", 12));
+        text += save->Seek(4, SEEK_SET) ? ", seek moved" : ", seek refused";
+        std::string error;
+        text += save->Commit(error) ? ", committed" : ", not committed (" + error + ")";
+        return text;
+    });
+    EXPECT_EQ(outcome, "wrote 12, seek refused, not committed (a write failed)");
+    EXPECT_EQ(ReadNative("save.dat"), "old");
+    EXPECT_EQ(Names(nativeDir), std::set<std::string>{"save.dat"});
 }
 
 // Only the target's own temporary files are taken away, and not those of a
