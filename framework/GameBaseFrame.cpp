@@ -17,6 +17,7 @@
 #include "framework/GameLogicBase.h"
 #include "framework/Tutorial.h"
 #include "platform/Clock.h"
+#include "platform/WindowTrace.h"
 
 namespace GameFramework {
 
@@ -82,6 +83,7 @@ bool GameBase::HandleFocus() {
                 gameLogic->PauseTimer(timerPausedBeforeFocusLoss);
             }
             focusLost = false;
+            Platform::WindowTrace::Line("game: active again");
         }
         return false;
     }
@@ -95,6 +97,7 @@ bool GameBase::HandleFocus() {
         timerPausedBeforeFocusLoss = true;
         audioManager->PauseAllMusic(true, false, kMusicFadeSpeed);
         focusLost = true;
+        Platform::WindowTrace::Line("game: inactive, the day paused");
         return false;
     }
     if (gameLogic != nullptr && !focusLost) {
@@ -110,6 +113,7 @@ bool GameBase::HandleFocus() {
     if (!focusLost) {
         audioManager->PauseAllMusic(true, false, kMusicFadeSpeed);
         focusLost = true;
+        Platform::WindowTrace::Line("game: inactive");
     }
     Sleep(kUnfocusedSleepMilliseconds);
     return true;

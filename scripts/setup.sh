@@ -8,7 +8,7 @@ packages=(
   libsdl2-dev libgl-dev libegl-dev libgl1-mesa-dri libegl-mesa0 libglx-mesa0
   libopenal-dev libjpeg62-turbo-dev libpng-dev zlib1g-dev libogg-dev libvorbis-dev
   libfreetype-dev fonts-dejavu-core fonts-comfortaa libcairo2-dev
-  libx11-dev xvfb xauth openbox x11-utils
+  libx11-dev libxdamage-dev xvfb xauth openbox x11-utils
   clang-format
 )
 

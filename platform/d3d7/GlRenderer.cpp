@@ -7,6 +7,7 @@
 #include <EGL/egl.h>
 
 #include "platform/SdlWindowSize.h"
+#include "platform/WindowTrace.h"
 #include "platform/d3d7/DrawObserver.h"
 #include "platform/d3d7/GlHeaders.h"
 #include "platform/d3d7/OpaqueDraw.h"
@@ -441,6 +442,7 @@ HRESULT GlRenderer::Show(Surface7& backBuffer, SDL_Window* target, bool waitForV
         pacer.Unpaced();
     }
     SDL_GL_SwapWindow(target);
+    Platform::WindowTrace::Presented();
     if (paced) {
         pacer.AfterSwap();
     }

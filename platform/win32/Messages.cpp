@@ -2,8 +2,11 @@
 // mouse and DirectInput state; posted messages wait in the same queue.
 
 #include <algorithm>
+#include <cstdio>
+#include <string>
 
 #include "platform/Clock.h"
+#include "platform/WindowTrace.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/dinput/DeviceFeed.h"
 #include "platform/win32/KeyMap.h"
@@ -143,6 +146,12 @@ void TrackMouse(Uint32 windowId, int x, int y) {
 
 void OnMouseMotion(const SDL_MouseMotionEvent& event) {
     TrackMouse(event.windowID, event.x, event.y);
+    if (Platform::WindowTrace::Enabled()) {
+        Platform::WindowTrace::Line("mouse at " + std::to_string(event.x) + "," +
+                                    std::to_string(event.y) + " by " + std::to_string(event.xrel) +
+                                    "," + std::to_string(event.yrel) +
+                                    (WindowOfSdlId(event.windowID) != nullptr ? "" : ", no window"));
+    }
     if (event.xrel != 0 || event.yrel != 0) {
         Platform::DirectInputFeed::MouseMoved(event.xrel, event.yrel);
     }
@@ -215,6 +224,60 @@ void OnPlacement(HWND window, const RECT& client) {
     SendPlacement(window, placement);
 }
 
+const char* WindowEventName(Uint8 id) {
+    switch (id) {
+        case SDL_WINDOWEVENT_SHOWN:
+            return "shown";
+        case SDL_WINDOWEVENT_HIDDEN:
+            return "hidden";
+        case SDL_WINDOWEVENT_EXPOSED:
+            return "exposed";
+        case SDL_WINDOWEVENT_MOVED:
+            return "moved";
+        case SDL_WINDOWEVENT_RESIZED:
+            return "resized";
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            return "size changed";
+        case SDL_WINDOWEVENT_MINIMIZED:
+            return "minimised";
+        case SDL_WINDOWEVENT_MAXIMIZED:
+            return "maximised";
+        case SDL_WINDOWEVENT_RESTORED:
+            return "restored";
+        case SDL_WINDOWEVENT_ENTER:
+            return "mouse entered";
+        case SDL_WINDOWEVENT_LEAVE:
+            return "mouse left";
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            return "focus gained";
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            return "focus lost";
+        case SDL_WINDOWEVENT_CLOSE:
+            return "close";
+        case SDL_WINDOWEVENT_TAKE_FOCUS:
+            return "take focus";
+        default:
+            return "other";
+    }
+}
+
+void TraceWindowEvent(HWND window, const SDL_WindowEvent& event) {
+    if (!Platform::WindowTrace::Enabled()) {
+        return;
+    }
+    const Uint32 flags = SDL_GetWindowFlags(window->sdl);
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "event: %s %d %d; focus %s; SDL: input focus %d, shown %d, hidden %d, "
+                  "minimised %d, full screen %d",
+                  WindowEventName(event.event), event.data1, event.data2,
+                  LiveWindow(GetState().focus) == window ? "here" : "none",
+                  (flags & SDL_WINDOW_INPUT_FOCUS) != 0, (flags & SDL_WINDOW_SHOWN) != 0,
+                  (flags & SDL_WINDOW_HIDDEN) != 0, (flags & SDL_WINDOW_MINIMIZED) != 0,
+                  (flags & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0);
+    Platform::WindowTrace::Line(text);
+}
+
 void OnWindowEvent(const SDL_WindowEvent& event) {
     HWND window = WindowOfSdlId(event.windowID);
     if (window == nullptr) {
@@ -266,6 +329,7 @@ void OnWindowEvent(const SDL_WindowEvent& event) {
         default:
             break;
     }
+    TraceWindowEvent(window, event);
 }
 
 void Translate(const SDL_Event& event) {

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/SdlWindowSize.h"
+#include "platform/WindowTrace.h"
 #include "platform/d3d7/SdlWindowLink.h"
 #include "platform/win32/WindowSystem.h"
 
@@ -57,6 +58,8 @@ void SyncSdlWindow(HWND window) {
     if (fullScreen != window->fullScreen) {
         SDL_SetWindowFullscreen(window->sdl, fullScreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
         window->fullScreen = fullScreen;
+        Platform::WindowTrace::Line(fullScreen ? "switched to full screen"
+                                               : "switched to a window");
     }
     if (fullScreen) {
         if (window->visible) {
@@ -445,6 +448,8 @@ HWND SetFocus(HWND window) {
     }
     HWND previous = LiveWindow(state.focus);
     state.focus = window;
+    Platform::WindowTrace::Line(window != nullptr ? "the program set the focus here"
+                                                  : "the program cleared the focus");
     return previous;
 }
 

@@ -126,6 +126,36 @@ TEST_F(AppFocusTest, AltEnterTogglesFullScreenAndTheModeFollowsTwoFramesLater) {
     EXPECT_TRUE(config->IsCommandIdle("g_update_video_mode"));
 }
 
+// The window events of a switch under a window manager, in the order it
+// sends them: the focus comes back from another window as gained, lost and
+// gained again in one go, and the switch's new size and place follow. The
+// game is active after them and every frame runs in full.
+TEST_F(AppFocusTest, AWindowManagersEventsAroundASwitchLeaveTheGameActive) {
+    const HWND handle = QuenzaEngine::Window::GetInstance()->GetHandle();
+    SetFocus(false);
+    ASSERT_TRUE(run.Run());
+    ASSERT_TRUE(run.Game().IsFocusLost());
+    SetFocus(true);
+    SetFocus(false);
+    SetFocus(true);
+    QuenzaEngine::TestSupport::FrameDriver::Press(DIK_LMENU);
+    run.Driver().Tap(DIK_RETURN);
+    ASSERT_TRUE(run.Run());
+    QuenzaEngine::TestSupport::FrameDriver::Release(DIK_LMENU);
+    ASSERT_TRUE(run.Run());
+    ASSERT_TRUE(run.Run());
+    using ::Platform::TestWindowing::PushWindowMoved;
+    using ::Platform::TestWindowing::PushWindowResized;
+    ASSERT_TRUE(PushWindowResized(handle, 1280, 1024));
+    ASSERT_TRUE(PushWindowMoved(handle, 0, 0));
+    const int updates = run.Game().Screen("main_menu").GetUpdates();
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(run.Run());
+    }
+    EXPECT_FALSE(run.Game().IsFocusLost());
+    EXPECT_EQ(run.Game().Screen("main_menu").GetUpdates(), updates + 3);
+}
+
 TEST_F(AppFocusTest, LostDeviceIsRestoredAndLocksInputUntilKeysAreReleased) {
     QuenzaEngine::TestSupport::FrameDriver::Press(DIK_A);
     ASSERT_TRUE(run.Run());

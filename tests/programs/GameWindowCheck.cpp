@@ -8,7 +8,10 @@
 //  - Alt+Enter switches to a window and back to full screen, and after each
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
-//  - in each mode the picture is live: it changes from frame to frame;
+//  - in each mode the picture is live: it changes from frame to frame, or,
+//    where nothing on it moves (the X server draws the pointer), new frames
+//    keep reaching the window; so too once the comic's first page has come
+//    to rest;
 //  - the window's title (_NET_WM_NAME) is the game's title in its language;
 //  - a window of the check's own covers part of the game's window and takes
 //    the focus, then goes: the uncovered part shows the picture again at
@@ -79,6 +82,14 @@ constexpr int kBackdropTolerance = 16;
 // A point of the loading bar, in GUI units: white while the bar is empty,
 // caramel once it is full.
 constexpr double kBarProbeX = 600.0, kBarProbeY = 220.0;
+
+// How long a live picture may take to change, how long the frames that reach
+// the window are counted when it does not, and how many make it live (a busy
+// machine draws a few a second). A picture at rest is the same over this long.
+constexpr auto kPictureChangePatience = std::chrono::seconds(15);
+constexpr auto kFramesPeriod = std::chrono::milliseconds(3000);
+constexpr int kLiveFrames = 3;
+constexpr auto kRestPeriod = std::chrono::seconds(3);
 
 // How often the check switches from full screen to a window and back.
 constexpr int kModeRounds = 3;
@@ -188,6 +199,17 @@ int PictureShare(const Picture& screen, const Box& box) {
 // Points of the GUI range near its corners and in its middle.
 constexpr double kProbes[][2] = {{30, 30}, {770, 30}, {30, 570}, {770, 570}, {400, 500}};
 
+// The file the game traces its window into; the check writes its own steps
+// there too, so that the two line up by the monotonic clock.
+constexpr const char* kTraceFile = "window-events.log";
+
+void Note(const fs::path& output, const std::string& text) {
+    const long long now = std::chrono::duration_cast<std::chrono::milliseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    std::ofstream(output / kTraceFile, std::ios::app) << now << " ms  check: " << text << '\n';
+}
+
 class GameCheck {
 public:
     GameCheck(XSession& x, Window window, fs::path output)
@@ -212,11 +234,14 @@ public:
     // then lets go.
     bool SwitchMode(const std::string& name, bool toFullScreen) {
         x.Focus(window);
+        Note(output, name + ": Alt+Enter pressed");
         x.Key(window, XK_Alt_L, true, 0);
         x.Key(window, XK_Return, true, Mod1Mask);
         const bool ok = Fits(name, toFullScreen, nullptr);
+        Note(output, name + (ok ? ": the picture fits" : ": the picture does not fit"));
         x.Key(window, XK_Return, false, Mod1Mask);
         x.Key(window, XK_Alt_L, false, Mod1Mask);
+        Note(output, name + ": Alt+Enter released");
         // The game reads the keys once a frame: the release must reach a
         // frame of its own, or the next press is no press.
         std::this_thread::sleep_for(kKeyPause);
@@ -224,7 +249,9 @@ public:
     }
 
     // Frames keep coming: the picture inside the 4:3 area changes while the
-    // pointer moves over it (the game draws its own cursor) or the logos fade.
+    // pointer moves over it or the logos and the comic's panels come in; on a
+    // screen that has come to rest (the comic's page waiting for a click,
+    // under the X server's own pointer) new frames still reach the window.
     bool Live(const std::string& name, bool fullScreen) {
         const Layout layout = Layout::Of(x, window, fullScreen);
         const Box area = layout.Area();
@@ -233,23 +260,54 @@ public:
         Picture now;
         const bool changed = WaitFor(
             [&] {
-                int px = 0, py = 0;
-                layout.ToScreen(200 + 400 * (step % 2), 200 + 200 * (step / 2 % 2), px, py);
-                ++step;
-                x.MovePointer(px, py);
+                MovePointer(layout, step++);
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 now = x.Grab();
                 return !now.pixels.empty() && DiffersInside(first, now, area);
             },
-            std::chrono::seconds(15), std::chrono::milliseconds(100));
-        std::printf("%s: the picture %s\n", name.c_str(),
-                    changed ? "changes from frame to frame" : "stands still");
-        if (!changed) {
+            kPictureChangePatience, std::chrono::milliseconds(100));
+        if (changed) {
+            std::printf("%s: the picture changes from frame to frame\n", name.c_str());
+            Note(output, name + ": the picture changes");
+            return true;
+        }
+        const int frames = x.FramesDrawn(window, kFramesPeriod);
+        const bool drawn = frames >= kLiveFrames;
+        std::printf("%s: the picture stands still; %d new frames reached the window in %lld ms\n",
+                    name.c_str(), frames, static_cast<long long>(kFramesPeriod.count()));
+        Note(output, name + ": the picture stands still, " + std::to_string(frames) +
+                         " new frames reached the window");
+        if (!drawn) {
             WritePng(now, output / (name + "-still.png"));
             std::printf("FAILED: %s: no new frame shows (the focus is on %s)\n", name.c_str(),
                         x.HasFocus(window) ? "the game's window" : "another window");
         }
-        return changed;
+        return drawn;
+    }
+
+    // Waits until the picture has come to rest (two screens a while apart
+    // are the same), then checks that frames keep coming: a screen at rest
+    // is no stopped game.
+    bool LiveAtRest(const std::string& name) {
+        const Layout layout = Layout::Of(x, window, true);
+        const Box area = layout.Area();
+        Picture before = x.Grab();
+        const bool rests = WaitFor(
+            [&] {
+                std::this_thread::sleep_for(kRestPeriod);
+                Picture after = x.Grab();
+                const bool same = !after.pixels.empty() && !DiffersInside(before, after, area);
+                before = std::move(after);
+                return same;
+            },
+            std::chrono::seconds(60), std::chrono::milliseconds(0));
+        WritePng(before, output / (name + "-at-rest.png"));
+        if (!rests) {
+            std::printf("FAILED: %s: the picture never comes to rest\n", name.c_str());
+            return false;
+        }
+        std::printf("%s: the picture has come to rest\n", name.c_str());
+        return Live(name, true);
     }
 
     // Covers the middle of the windowed picture with a window of our own,
@@ -263,6 +321,7 @@ public:
         const Window cover = x.Cover(area.left + w, area.top + h, w, h, kCoverColour);
         std::this_thread::sleep_for(std::chrono::milliseconds(500));
         x.Focus(cover);
+        Note(output, name + ": covered, the focus given to the cover");
         // Time for the game to see the focus go and stop drawing.
         std::this_thread::sleep_for(std::chrono::seconds(2));
         const Placement covered = x.PlacementOf(cover);
@@ -285,6 +344,7 @@ public:
             std::printf("FAILED: %s: the uncovered part of the window stays empty\n", name.c_str());
         }
         x.Focus(window);
+        Note(output, name + ": uncovered, the focus given back");
         std::this_thread::sleep_for(kKeyPause);
         return seen;
     }
@@ -315,6 +375,7 @@ public:
         const int h = (area.bottom - area.top) / 3;
         const Window other = x.Cover(area.left + w, area.top + h, w, h, kCoverColour);
         x.Focus(other);
+        Note(output, name + ": another window mapped and given the focus");
         Picture screen;
         bool above = false;
         const bool shows = WaitFor(
@@ -337,6 +398,7 @@ public:
         }
         x.Uncover(other);
         x.Focus(window);
+        Note(output, name + ": the other window gone, the focus given back");
         std::this_thread::sleep_for(kKeyPause);
         return shows;
     }
@@ -425,6 +487,13 @@ public:
 
 private:
     using Look = std::function<bool(const Layout&, const Picture&)>;
+
+    // Moves the pointer to one of four points of the picture, by the step.
+    void MovePointer(const Layout& layout, int step) const {
+        int px = 0, py = 0;
+        layout.ToScreen(200 + 400 * (step % 2), 200 + 200 * (step / 2 % 2), px, py);
+        x.MovePointer(px, py);
+    }
 
     // Waits until the picture fills the 4:3 area of the window (or of the
     // screen in full screen) and looks as asked; writes the screen as NAME.png.
@@ -627,7 +696,7 @@ bool RunChecks(XSession& x, Window window, const fs::path& output, const char* t
         ok = ok && check.SwitchMode("3-full-screen-" + n, true) &&
              check.Live("3-full-screen-live-" + n, true);
     }
-    ok = ok && check.ComicFollows("4-comic");
+    ok = ok && check.ComicFollows("4-comic") && check.LiveAtRest("4-comic-live");
     ok = ok && check.CheatPhraseOpensConsole("5-console");
     ok = ok && check.TildeToggles("6-console-closed", false);
     ok = ok && check.TildeToggles("7-console-again", true);
@@ -667,13 +736,27 @@ bool TitleInOtherLanguage(XSession& x, const fs::path& game, const fs::path& out
     return ok && status == 0;
 }
 
+// Prints what the game traced of its window: every window event it received
+// and every change of its active state, with the frames presented by then.
+void PrintTrace(const fs::path& trace) {
+    std::ifstream file(trace);
+    std::printf("the window events the game received (%s):\n", trace.c_str());
+    std::string line;
+    while (std::getline(file, line)) {
+        std::printf("  %s\n", line.c_str());
+    }
+}
+
 int Check(XSession& x, const fs::path& game, const fs::path& output) {
     const std::string language = ReadLanguage(game);
     const char* title = TitleIn(language);
     if (title == nullptr) {
         return 1;
     }
+    const fs::path trace = output / kTraceFile;
+    setenv("QUENZA_WINDOW_TRACE", trace.c_str(), 1);
     const pid_t child = StartProgram((game / kProgram).string(), {"--no-exit-page"}, output);
+    unsetenv("QUENZA_WINDOW_TRACE");
     if (child < 0) {
         std::fprintf(stderr, "cannot start %s\n", kProgram);
         return 1;
@@ -682,6 +765,9 @@ int Check(XSession& x, const fs::path& game, const fs::path& output) {
     bool ok = window != 0 && RunChecks(x, window, output, title);
     if (!ok && window != 0) {
         x.Close(window);
+    }
+    if (!ok) {
+        PrintTrace(trace);
     }
     const int status = FinishProgram(child);
     if (status != 0) {

@@ -2,11 +2,13 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/Xdamage.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <thread>
 
 namespace WindowCheck {
 
@@ -203,6 +205,35 @@ Window XSession::Cover(int x, int y, int width, int height, unsigned long colour
 void XSession::Uncover(Window cover) const {
     XDestroyWindow(display, cover);
     XSync(display, False);
+}
+
+int XSession::FramesDrawn(Window window, std::chrono::milliseconds period) const {
+    int eventBase = 0;
+    int errorBase = 0;
+    if (XDamageQueryExtension(display, &eventBase, &errorBase) == False) {
+        return -1;
+    }
+    // Each notice empties the damage again, so the next drawing raises the next
+    // notice: one a frame, however little of the window the frame changed.
+    const Damage damage = XDamageCreate(display, window, XDamageReportNonEmpty);
+    XSync(display, False);
+    int frames = 0;
+    const auto end = std::chrono::steady_clock::now() + period;
+    while (std::chrono::steady_clock::now() < end) {
+        while (XPending(display) > 0) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == eventBase + XDamageNotify &&
+                reinterpret_cast<const XDamageNotifyEvent&>(event).damage == damage) {
+                ++frames;
+                XDamageSubtract(display, damage, None, None);
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    XDamageDestroy(display, damage);
+    XSync(display, False);
+    return frames;
 }
 
 bool XSession::HasWindowManager() const {

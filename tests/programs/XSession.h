@@ -6,6 +6,7 @@
 
 #include <X11/Xlib.h>
 
+#include <chrono>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -61,6 +62,12 @@ public:
     // raised and given the focus; Uncover takes it away again.
     Window Cover(int x, int y, int width, int height, unsigned long colour) const;
     void Uncover(Window cover) const;
+
+    // How many times something was drawn into the window during the period
+    // (each frame a program presents to it counts once, whether or not its
+    // pixels differ from the last); -1 when the server cannot tell (no
+    // Damage extension).
+    int FramesDrawn(Window window, std::chrono::milliseconds period) const;
 
     // Whether a window manager runs (it names its check window on the root).
     bool HasWindowManager() const;
