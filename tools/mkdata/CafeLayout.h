@@ -12,6 +12,13 @@ inline Rect MachineSlot(int slot) {
     return {8.0f + 98.0f * static_cast<float>(slot % 8), slot < 8 ? 176.0f : 258.0f, 92.0f, 76.0f};
 }
 
+// Where a machine's food stands, both while the machine works on it and
+// once it is done: the lower-left corner of the food's box from the slot's,
+// the box centred across the slot and standing on its floor, in the bay the
+// machine's picture leaves for it.
+inline constexpr float kMachineFoodX = 22.0f;
+inline constexpr float kMachineFoodY = 2.0f;
+
 inline Rect DistributorPlace(int index) {
     return {6.0f + 79.0f * static_cast<float>(index), 12.0f, 74.0f, 130.0f};
 }

@@ -61,8 +61,11 @@ void AddMachine(DataSet& dataSet, ResourceList& list, const std::string& machine
     AddMarker(dataSet, list, name + "selection", path + "_selection.qem", place.x, place.y, place.w,
               place.h);
     if (works) {
-        AddMarker(dataSet, list, name + "input", path + "_input.qem", place.x + 22, place.y + 26);
-        AddMarker(dataSet, list, name + "output", path + "_output.qem", place.x + 22, place.y + 2);
+        // The food stays in view where it went in, and its product takes its place.
+        for (const char* point : {"input", "output"}) {
+            AddMarker(dataSet, list, name + point, path + "_" + point + ".qem",
+                      place.x + kMachineFoodX, place.y + kMachineFoodY);
+        }
     }
 }
 

@@ -44,8 +44,10 @@ std::string ProvisionsXml() {
 std::string MachineXml(const std::string& name, int layer,
                        const std::vector<std::pair<std::string, std::string>>& productions,
                        bool animated) {
+    // Every food stays in view: the input while the machine works on it, the
+    // product until it is taken.
     std::string text = "    <" + name + Attribute("layer", layer) + ">\n      <productions" +
-                       Attribute("hide_input", 1) + ">";
+                       Attribute("hide_input", 0) + ">";
     for (const auto& [input, output] : productions) {
         text += "<p" + Attribute("input", input) + Attribute("output", output) + "/>";
     }

@@ -4,11 +4,11 @@
 // shop and every detour of the menus; then a returning player near the
 // story's end through the house, a busy day, the trip and the credits.
 // Whenever a screen state is new (a screen shown, a tutorial tip, a page of
-// the shop or the house, every customer place taken, the credits
-// mid-scroll and at their end), the pilot is held until it has settled and
-// the frame is judged by the screen checks. Each frame is written below
-// <build>/screens/<language>/, and all of them side by side into
-// <build>/screens/<language>.png.
+// the shop or the house, every customer place taken, a machine's product
+// waiting, the credits mid-scroll and at their end), the pilot is held until
+// it has settled and the frame is judged by the screen checks. Each frame is
+// written below <build>/screens/<language>/, and all of them side by side
+// into <build>/screens/<language>.png.
 
 #include <gtest/gtest.h>
 
@@ -36,6 +36,7 @@
 #include "framework/GameLogicBase.h"
 #include "framework/Tutorial.h"
 #include "game/app/Game.h"
+#include "game/gameplay/AutomaticMachine.h"
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/GameLogic.h"
@@ -190,6 +191,15 @@ private:
             if (waiting >= Tools::kCustomerPlaces) {
                 album.seen.insert("busy day");
                 return "busy day";
+            }
+        }
+        // A product waiting at its machine, once.
+        if (const GameLogic* day = game.GetRunningDay(); day != nullptr) {
+            for (const AutomaticMachine* machine : day->GetMachines()) {
+                if (machine->GetOutput() != nullptr &&
+                    album.seen.insert("product waiting").second) {
+                    return "product waiting";
+                }
             }
         }
         if (const GUIFinalWindow* credits = game.GetCreditsScreen();
@@ -389,6 +399,7 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         noteShown(run);
         EXPECT_FALSE(pilot.Log().stuck) << run.TraceText();
         EXPECT_EQ(album.seen.count("busy day"), 1u) << "no day had every customer place taken";
+        EXPECT_EQ(album.seen.count("product waiting"), 1u) << "no machine's product was judged";
         EXPECT_EQ(album.seen.count("credits mid-scroll"), 1u) << run.TraceText();
     }
 
