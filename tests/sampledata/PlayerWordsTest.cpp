@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <utility>
 #include <vector>
@@ -183,8 +184,9 @@ TEST_F(PlayerWordsTest, RussianCallsAMachineOneName) {
         EXPECT_FALSE(SaysAny(Text(entry.key), {L"машин"}))
             << entry.key << ": " << WideToNarrow(Text(entry.key));
     }
-    EXPECT_NE(Text("notice/settings_set_aside").find(L"настройками по умолчанию"),
-              std::wstring::npos);
+    std::wstring settings = Text("notice/settings_set_aside");
+    std::replace(settings.begin(), settings.end(), L'\u00A0', L' ');
+    EXPECT_NE(settings.find(L"настройками по умолчанию"), std::wstring::npos);
 }
 
 }  // namespace

@@ -54,11 +54,11 @@ const std::vector<TextEntry>& RussianStoryTexts() {
          "чтобы подать."},
         {"tutorial/coffee_finish", "Отлично! Свежий кофе радует каждого посетителя."},
 
-        {"game_logic/service_0", "Обслуживание: отлично"},
-        {"game_logic/service_1", "Обслуживание: хорошо"},
-        {"game_logic/service_2", "Обслуживание: сносно"},
-        {"game_logic/service_3", "Обслуживание: плохо"},
-        {"game_logic/tip", "Чаевые: %MONEY%"},
+        {"game_logic/service_0", "Всё отлично"},
+        {"game_logic/service_1", "Всё хорошо"},
+        {"game_logic/service_2", "Так себе"},
+        {"game_logic/service_3", "Очень плохо"},
+        {"game_logic/tip", "На чай %MONEY%"},
         {"game_logic/plus_money", "+%MONEY%"},
 
         {"start_game/home_build", "Стройка"},
