@@ -159,6 +159,8 @@ std::wstring GUINoticeWindow::Compose(const std::vector<FileNotice>& notices) co
             text = Text("notice/unreadable");
         } else if (QuenzaEngine::HasFileExtension(name, "prf")) {
             text = Text("notice/profile_set_aside");
+        } else if (QuenzaEngine::HasFileExtension(name, "pmf")) {
+            text = Text("notice/profile_list_set_aside");
         } else if (QuenzaEngine::HasFileExtension(name, "hsf")) {
             text = Text("notice/high_scores_set_aside");
         } else if (QuenzaEngine::HasFileExtension(name, "ini")) {
@@ -166,7 +168,8 @@ std::wstring GUINoticeWindow::Compose(const std::vector<FileNotice>& notices) co
         } else {
             text = Text("notice/file_set_aside");
         }
-        Replace(text, L"FILE", L"\"" + QuenzaEngine::NarrowToWide(name) + L"\"");
+        // Each language's text quotes the name as that language quotes.
+        Replace(text, L"FILE", QuenzaEngine::NarrowToWide(name));
         Replace(text, L"FOLDER", ShowPath(QuenzaEngine::GetFileFolder(notice.path)));
         Replace(text, L"KEPT", ShowPath(notice.keptPath));
         paragraphs.push_back(std::move(text));

@@ -191,6 +191,26 @@ TEST_F(TextControlTest, WrappingBreaksAfterTheLastWordThatFits) {
     EXPECT_NEAR(control.GetNaturalWidth(), Width(L"aaa bbb"), 0.001f);
 }
 
+// A no-break space joins its two words: the line breaks at a blank before
+// them, never between them, and in either font the joined words take the room
+// of the same words with a blank between.
+TEST_F(TextControlTest, ANoBreakSpaceJoinsItsWordsAndTakesTheRoomOfABlank) {
+    const float width = Width(L"aaa bbb") + 0.5f;
+    GUITextControl& control = MakeText(width);
+    control.SetMultiline(true);
+    control.SetLiteralText(L"aaa bbb\u00A0ccc ddd");
+    control.UpdateLayout();
+    EXPECT_EQ(control.GetLines(), (Lines{L"aaa", L"bbb\u00A0ccc", L"ddd"}));
+    for (const char* name : {"mono", "sans"}) {
+        QuenzaEngine::GUIFont* font = Tools().GetFontTool()->GetFont(name);
+        ASSERT_NE(font, nullptr) << name;
+        EXPECT_TRUE(font->HasGlyph(L'\u00A0')) << name;
+        EXPECT_FLOAT_EQ(font->MeasureText(L"bbb\u00A0ccc", 0.0f, -1.0f).x,
+                        font->MeasureText(L"bbb ccc", 0.0f, -1.0f).x)
+            << name;
+    }
+}
+
 // The lines of the text wrapped to the width by measuring every candidate
 // line whole: a line breaks before its last space once its text from the
 // first character that is not white space is wider than the width; every

@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/FileNotices.h"
 #include "engine/core/Strings.h"
+#include "game/app/GUINoticeWindow.h"
 #include "guitools/GUITextTool.h"
 #include "tests/sampledata/SampleDataSupport.h"
 #include "tests/sampledata/Words.h"
@@ -124,6 +128,53 @@ TEST_F(PlayerWordsTest, LikeButtonsSayTheSameAndNamesAreQuotedAsTheLanguageQuote
     }
 }
 
+// The notice of damaged files quotes each file's name as the language
+// quotes, and says what became of each: a damaged profile list is made again
+// from the players found, who keep their progress; a damaged player's file
+// means that player starts afresh.
+TEST_F(PlayerWordsTest, TheDamagedFilesNoticeQuotesTheNamesAndSaysWhatBecameOfThem) {
+    struct Wording {
+        const char* language;
+        const wchar_t* open;
+        const wchar_t* close;
+        std::vector<std::wstring> found;
+        std::vector<std::wstring> afresh;
+        std::vector<std::wstring> begunAnew;
+    };
+    const Wording wordings[] = {
+        {"en", L"“", L"”", {L"found"}, {L"afresh"}, {L"afresh"}},
+        {"ru", L"«", L"»", {L"найден"}, {L"заново"}, {L"начат"}},
+    };
+    using QuenzaEngine::FileNotice;
+    keeper->LoadResources("data\\ui\\resources_basic.xml", true);
+    const std::string save = "\\home\\anna\\.local\\share\\Corvel Games\\Mirabon\\Corvel Games";
+    const FileNotice list{FileNotice::Kind::SetAside, save + "\\profiles.pmf",
+                          save + "\\profiles.pmf.bad"};
+    const FileNotice player{FileNotice::Kind::SetAside, save + "\\profiles\\anna.prf",
+                            save + "\\profiles\\anna.prf.bad"};
+    const FileNotice stuck{FileNotice::Kind::Unreadable, save + "\\high_scores.hsf", ""};
+    for (const Wording& words : wordings) {
+        SCOPED_TRACE(words.language);
+        tools.reset();
+        Mirabon::GUINoticeWindow notice(nullptr, keeper, &Tools(words.language), nullptr);
+        const std::wstring listText = notice.Compose({list});
+        const std::wstring playerText = notice.Compose({player});
+        const std::wstring stuckText = notice.Compose({stuck});
+        const std::pair<const std::wstring*, const wchar_t*> named[] = {
+            {&listText, L"profiles.pmf"},
+            {&playerText, L"anna.prf"},
+            {&stuckText, L"high_scores.hsf"}};
+        for (const auto& [text, name] : named) {
+            EXPECT_NE(text->find(words.open + std::wstring(name) + words.close), std::wstring::npos)
+                << WideToNarrow(*text);
+            EXPECT_EQ(text->find(L'"'), std::wstring::npos) << WideToNarrow(*text);
+        }
+        EXPECT_TRUE(SaysAny(listText, words.found)) << WideToNarrow(listText);
+        EXPECT_FALSE(SaysAny(listText, words.begunAnew)) << WideToNarrow(listText);
+        EXPECT_TRUE(SaysAny(playerText, words.afresh)) << WideToNarrow(playerText);
+    }
+}
+
 // In Russian a café's machine is an "аппарат" everywhere (the coffee
 // machine keeps its own name), and the settings the game falls back on are
 // the default ones.
@@ -133,8 +184,9 @@ TEST_F(PlayerWordsTest, RussianCallsAMachineOneName) {
         EXPECT_FALSE(SaysAny(Text(entry.key), {L"машин"}))
             << entry.key << ": " << WideToNarrow(Text(entry.key));
     }
-    EXPECT_NE(Text("notice/settings_set_aside").find(L"настройками по умолчанию"),
-              std::wstring::npos);
+    std::wstring settings = Text("notice/settings_set_aside");
+    std::replace(settings.begin(), settings.end(), L'\u00A0', L' ');
+    EXPECT_NE(settings.find(L"настройками по умолчанию"), std::wstring::npos);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <cwctype>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -25,6 +26,7 @@
 #include "guitools/GUITextControl.h"
 #include "tests/sampledata/SampleDataSupport.h"
 #include "tests/sampledata/Words.h"
+#include "tools/mkdata/Texts.h"
 
 namespace SampleData {
 namespace {
@@ -88,6 +90,18 @@ protected:
         }
         return "";
     }
+
+    // In Russian, no line of the text as laid out ends with a word of one or
+    // two letters.
+    static void ExpectNoShortWordEndsALine(const GUITools::GUITextControl& text,
+                                           const std::string& language, const std::string& where) {
+        if (language != "ru") {
+            return;
+        }
+        for (const std::wstring& line : text.GetLines()) {
+            EXPECT_FALSE(EndsWithAShortWord(line)) << where << ": \"" << Utf8(line) << "\"";
+        }
+    }
 };
 
 TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
@@ -107,6 +121,7 @@ TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
                 if (text != nullptr) {
                     const std::string misfit = Misfit(*text, language);
                     EXPECT_THAT(misfit, IsEmpty()) << name << " " << control->GetName();
+                    ExpectNoShortWordEndsALine(*text, language, control->GetName());
                 }
             }
         }
@@ -137,6 +152,7 @@ TEST_F(TextFitTest, EveryTipFitsItsPanelWithoutBlanksAtTheLinesEnds) {
             tutorial.StartTip(tip, 0.0f);
             window.Show();
             EXPECT_THAT(Misfit(text, language), IsEmpty()) << "tip " << tip;
+            ExpectNoShortWordEndsALine(text, language, "tip " + std::to_string(tip));
             for (const std::wstring& line : text.GetLines()) {
                 EXPECT_TRUE(!line.empty() && !std::iswspace(line.front()) &&
                             !std::iswspace(line.back()))
@@ -149,9 +165,44 @@ TEST_F(TextFitTest, EveryTipFitsItsPanelWithoutBlanksAtTheLinesEnds) {
     }
 }
 
+// Every Russian text, laid out by a text control in the fonts of the
+// balloons, the dialogs and the tips at every width from a narrow balloon's
+// to a wide panel's, keeps each word of one or two letters off a line's end:
+// the comic's, the scenes' and the tips' boxes included, wherever they stand.
+TEST_F(TextFitTest, NoRussianLineEndsWithAShortWordAtAnyWidth) {
+    keeper->LoadResources("data\\ui\\resources_basic.xml", true);
+    Tools("ru").GetFontTool()->LoadAdditionalFonts();
+    Mirabon::GUINoticeWindow notice(nullptr, keeper, &Tools("ru"), nullptr);
+    GUITools::GUITextControl& text =
+        *notice.GetTextControl(std::string(Mirabon::GUINoticeWindow::kWindowName) + "/window/text");
+    text.SetAutoFontSize(false);
+    text.SetMultiline(true);
+    std::set<std::string> faults;
+    for (const char* font : {"common", "tip", "title"}) {
+        text.SetFont(font);
+        for (const Tools::TextEntry& entry : Tools::RussianTexts()) {
+            text.SetText(entry.key);
+            for (float width = 80.0f; width <= 640.0f; width += 8.0f) {
+                text.SetSize(QuenzaEngine::Vector2(width, 2000.0f));
+                text.UpdateLayout();
+                for (const std::wstring& line : text.GetLines()) {
+                    if (EndsWithAShortWord(line)) {
+                        faults.insert(std::string(font) + " " + entry.key + " at " +
+                                      std::to_string(static_cast<int>(width)) + ": \"" +
+                                      Utf8(line) + "\"");
+                    }
+                }
+            }
+        }
+    }
+    EXPECT_THAT(faults, IsEmpty());
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
 // The notice of the files at its fullest: two folders that could not be
 // written and every kind of damaged file at once, with a user's long folder;
-// and damaged files that could not be moved aside, whose paragraphs are longer.
+// a first start's damaged profile list with a damaged profile and table; and
+// damaged files that could not be moved aside, whose paragraphs are longer.
 TEST_F(TextFitTest, TheFileNoticeFitsAtItsFullestInBothLanguages) {
     using QuenzaEngine::FileNotice;
     keeper->LoadResources("data\\ui\\resources_basic.xml", true);
@@ -165,6 +216,12 @@ TEST_F(TextFitTest, TheFileNoticeFitsAtItsFullestInBothLanguages) {
         {FileNotice::Kind::SetAside, profile, profile + ".2.bad"},
         {FileNotice::Kind::SetAside, save + "\\high_scores.hsf", save + "\\high_scores.hsf.bad"},
     };
+    // A first start: the profile list damaged, with a profile and the table.
+    const std::vector<FileNotice> firstStart = {
+        {FileNotice::Kind::SetAside, save + "\\profiles.pmf", save + "\\profiles.pmf.bad"},
+        {FileNotice::Kind::SetAside, profile, profile + ".2.bad"},
+        {FileNotice::Kind::SetAside, save + "\\high_scores.hsf", save + "\\high_scores.hsf.bad"},
+    };
     // Damaged files that could not be moved aside either.
     const std::vector<FileNotice> leftInPlace = {
         {FileNotice::Kind::SaveFailed, profile, ""},
@@ -172,7 +229,7 @@ TEST_F(TextFitTest, TheFileNoticeFitsAtItsFullestInBothLanguages) {
         {FileNotice::Kind::Unreadable, save + "\\profiles.pmf", ""},
     };
     for (const std::string language : {"en", "ru"}) {
-        for (const std::vector<FileNotice>* notices : {&setAside, &leftInPlace}) {
+        for (const std::vector<FileNotice>* notices : {&setAside, &firstStart, &leftInPlace}) {
             SCOPED_TRACE(language);
             tools.reset();
             Mirabon::GUINoticeWindow notice(nullptr, keeper, &Tools(language), nullptr);
@@ -181,6 +238,7 @@ TEST_F(TextFitTest, TheFileNoticeFitsAtItsFullestInBothLanguages) {
             text.SetLiteralText(notice.Compose(*notices));
             EXPECT_THAT(Misfit(text, language), IsEmpty())
                 << QuenzaEngine::WideToNarrow(notice.Compose(*notices));
+            ExpectNoShortWordEndsALine(text, language, "the file notice");
             EXPECT_EQ(text.GetDisplayText().find(L"notice/"), std::wstring::npos);
         }
     }

@@ -27,6 +27,16 @@ inline std::vector<std::wstring> WordsOf(const std::wstring& text) {
     return words;
 }
 
+// Whether the laid-out line ends with a word of one or two letters, which
+// Russian typesetting keeps on the line of the word after it ("и" ends so;
+// "да," with its comma does not).
+inline bool EndsWithAShortWord(const std::wstring& line) {
+    const std::size_t blank = line.find_last_of(L" \u00A0");
+    const std::wstring last = blank == std::wstring::npos ? line : line.substr(blank + 1);
+    const std::vector<std::wstring> words = WordsOf(last);
+    return !last.empty() && last.size() <= 2 && words.size() == 1 && words[0].size() == last.size();
+}
+
 // The text in UTF-8, for failure messages.
 inline std::string Utf8(const std::wstring& text) {
     std::string out;

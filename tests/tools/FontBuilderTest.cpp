@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/mkfont/FontBuilder.h"
@@ -80,6 +83,46 @@ TEST(FontBuilderTest, MonospaceInkKeepsItsPlaceInThePitch) {
     }
     ASSERT_GT(weight, 0);
     EXPECT_NEAR(sum / weight, width / 2.0, 0.75);
+}
+
+// The no-break space of each face the sample data uses, plain and outlined,
+// has the blank's advance and leaves its whole cell clear.
+TEST(FontBuilderTest, TheNoBreakSpaceIsAsWideAsABlankAndHasNoInk) {
+    for (const char* face :
+         {"dejavu/DejaVuSans.ttf", "dejavu/DejaVuSansMono.ttf", "comfortaa/Comfortaa-Bold.ttf"}) {
+        for (const std::uint32_t outline : {0u, 3u}) {
+            SCOPED_TRACE(std::string(face) + " outline " + std::to_string(outline));
+            FontBuildOptions options;
+            options.fontPath = std::string("/usr/share/fonts/truetype/") + face;
+            options.pixelSize = 28;
+            options.characters = {U' ', U'\u00A0', U'a'};
+            options.outlineWidth = outline;
+            const BuiltFont font = BuildFont(options);
+            ASSERT_TRUE(font.missing.empty());
+            ASSERT_EQ(font.glyphs.size(), 3u);
+            const auto glyph = [&font](char32_t code) {
+                return *std::find_if(font.glyphs.begin(), font.glyphs.end(),
+                                     [code](const FontGlyph& g) { return g.code == code; });
+            };
+            const FontGlyph blank = glyph(U' ');
+            const FontGlyph joining = glyph(U'\u00A0');
+            EXPECT_FLOAT_EQ(joining.advance, blank.advance);
+            const auto left =
+                static_cast<std::uint32_t>(std::lround(joining.u * font.opacity.width));
+            const auto width =
+                static_cast<std::uint32_t>(std::lround(joining.width * font.opacity.width));
+            const auto bottom =
+                static_cast<std::uint32_t>(std::lround(joining.v * font.opacity.height));
+            const std::uint32_t top = font.opacity.height - bottom - font.cellHeight;
+            int inked = 0;
+            for (std::uint32_t y = top; y < top + font.cellHeight; ++y) {
+                for (std::uint32_t x = left; x < left + width; ++x) {
+                    inked += font.opacity.pixels[y * font.opacity.width + x] != 0 ? 1 : 0;
+                }
+            }
+            EXPECT_EQ(inked, 0);
+        }
+    }
 }
 
 }  // namespace

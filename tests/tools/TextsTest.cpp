@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/mkdata/Texts.h"
@@ -51,6 +52,30 @@ TEST(TextsTest, XmlNestsKeysWithEveryLanguageAndStartsWithTheByteOrderMark) {
               "    <y>\n      <en text=\"Why\"/>\n      <ru text=\"Игрек\"/>\n    </y>\n"
               "  </b>\n"
               "</texts>\n");
+}
+
+// A word of one or two letters is joined to the next by a no-break space;
+// a longer word, a short one with a mark after it, one before a break, a
+// run of blanks or the end, and the markup's numbers keep their blanks.
+TEST(TextsTest, ShortWordsAreKeptWithTheNext) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"Здравствуйте! Я насчёт кафе.", "Здравствуйте! Я\u00A0насчёт кафе."},
+        {"Я обожаю пирожные и кофе!", "Я\u00A0обожаю пирожные и\u00A0кофе!"},
+        {"Как ты добралась до нас?", "Как ты\u00A0добралась до\u00A0нас?"},
+        {"«В кафе» и у дома", "«В\u00A0кафе» и\u00A0у\u00A0дома"},
+        {"Да, дом готов!", "Да, дом готов!"},
+        {"кофе и|чай и", "кофе и|чай и"},
+        {"и  кофе", "и  кофе"},
+        {"{rule color(1 1 1 1)}{У вас: %MONEY%}", "{rule color(1 1 1 1)}{У\u00A0вас: %MONEY%}"},
+        {"DejaVu Sans и DejaVu Sans Mono", "DejaVu Sans и\u00A0DejaVu Sans Mono"},
+    };
+    for (const auto& [text, kept] : cases) {
+        EXPECT_EQ(KeepShortWordsWithTheNext(text), kept) << text;
+    }
+    EXPECT_EQ(TextOf(RussianTexts(), "meeting/girl_hello"),
+              KeepShortWordsWithTheNext(TextOf(RussianStoryTexts(), "meeting/girl_hello")));
+    EXPECT_NE(TextOf(RussianTexts(), "meeting/girl_hello"),
+              TextOf(RussianStoryTexts(), "meeting/girl_hello"));
 }
 
 TEST(TextsTest, TheGameTablesPassTheirChecks) {

@@ -1,8 +1,10 @@
 #include "tools/mkdata/Texts.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <stdexcept>
+#include <string_view>
 
 #include "tools/mkdata/DataSet.h"
 
@@ -70,6 +72,59 @@ bool IsOwnKey(const std::string& key) {
     return !IsDefaultKey(key);
 }
 
+std::u32string FromUtf8(const std::string& text) {
+    std::u32string out;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        char32_t c = length == 1 ? lead : lead & (0xFF >> (length + 1));
+        for (std::size_t k = 1; k < length && i + k < text.size(); ++k) {
+            c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+        }
+        out += c;
+        i += length;
+    }
+    return out;
+}
+
+std::string ToUtf8(const std::u32string& text) {
+    std::string out;
+    for (const char32_t c : text) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else if (c < 0x800) {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else if (c < 0x10000) {
+            out += static_cast<char>(0xE0 | (c >> 12));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (c >> 18));
+            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+bool IsLetter(char32_t c) {
+    return (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= 0x400 && c <= 0x45F);
+}
+
+// Where a word ends: blanks, line breaks and the braces of the rule markup.
+bool EndsWord(char32_t c) {
+    return c == U' ' || c == kNoBreakSpace || c == U'|' || c == U'\n' || c == U'{' || c == U'}';
+}
+
+std::vector<TextEntry> WithShortWordsKept(std::vector<TextEntry> entries) {
+    for (TextEntry& entry : entries) {
+        entry.text = KeepShortWordsWithTheNext(entry.text);
+    }
+    return entries;
+}
+
 std::vector<TextEntry> Join(const std::vector<TextEntry>& a, const std::vector<TextEntry>& b) {
     std::vector<TextEntry> joined = a;
     joined.insert(joined.end(), b.begin(), b.end());
@@ -84,8 +139,32 @@ const std::vector<TextEntry>& EnglishTexts() {
 }
 
 const std::vector<TextEntry>& RussianTexts() {
-    static const std::vector<TextEntry> texts = Join(RussianStoryTexts(), RussianWindowTexts());
+    static const std::vector<TextEntry> texts =
+        WithShortWordsKept(Join(RussianStoryTexts(), RussianWindowTexts()));
     return texts;
+}
+
+std::string KeepShortWordsWithTheNext(const std::string& text) {
+    std::u32string wide = FromUtf8(text);
+    std::size_t wordStart = 0;
+    for (std::size_t i = 0; i < wide.size(); ++i) {
+        if (!EndsWord(wide[i])) {
+            continue;
+        }
+        std::size_t first = wordStart;
+        while (first < i &&
+               std::u32string_view(U"«“„(").find(wide[first]) != std::u32string::npos) {
+            ++first;
+        }
+        const bool shortWord = i - first >= 1 && i - first <= 2 &&
+                               std::all_of(wide.begin() + static_cast<std::ptrdiff_t>(first),
+                                           wide.begin() + static_cast<std::ptrdiff_t>(i), IsLetter);
+        if (wide[i] == U' ' && shortWord && i + 1 < wide.size() && !EndsWord(wide[i + 1])) {
+            wide[i] = kNoBreakSpace;
+        }
+        wordStart = i + 1;
+    }
+    return ToUtf8(wide);
 }
 
 void CheckTexts(const std::vector<TextLanguage>& languages) {

@@ -21,7 +21,17 @@ struct TextLanguage {
     const std::vector<TextEntry>* entries = nullptr;
 };
 
-// The English and the Russian tables: the story's texts and the windows' ones.
+// The no-break space, which joins two words that a line must not part.
+inline constexpr char32_t kNoBreakSpace = 0xA0;
+
+// The text (UTF-8) with the blank after each word of one or two letters made
+// a no-break space, so that a short preposition, conjunction or pronoun stays
+// on the line of the word after it, as Russian typesetting keeps them. A
+// blank before another blank, a line break or the text's end stays.
+std::string KeepShortWordsWithTheNext(const std::string& text);
+
+// The English and the Russian tables: the story's texts and the windows' ones
+// (the Russian with its short words kept with the next).
 const std::vector<TextEntry>& EnglishTexts();
 const std::vector<TextEntry>& RussianTexts();
 const std::vector<TextEntry>& EnglishStoryTexts();

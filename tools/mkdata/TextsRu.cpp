@@ -54,10 +54,10 @@ const std::vector<TextEntry>& RussianStoryTexts() {
          "чтобы подать."},
         {"tutorial/coffee_finish", "Отлично! Свежий кофе радует каждого посетителя."},
 
-        {"game_logic/service_0", "Сервис: отлично"},
-        {"game_logic/service_1", "Сервис: хорошо"},
-        {"game_logic/service_2", "Сервис: сносно"},
-        {"game_logic/service_3", "Сервис: плохо"},
+        {"game_logic/service_0", "Всё отлично"},
+        {"game_logic/service_1", "Всё хорошо"},
+        {"game_logic/service_2", "Так себе"},
+        {"game_logic/service_3", "Очень плохо"},
         {"game_logic/tip", "На чай %MONEY%"},
         {"game_logic/plus_money", "+%MONEY%"},
 

@@ -41,7 +41,11 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
          "be written to and the disk is not full. You can play on, but what is not saved is "
          "lost when the game closes."},
         {"notice/profile_set_aside",
-         "The player file %FILE% could not be read. The damaged file was moved to:|%KEPT%"},
+         "The player file “%FILE%” could not be read, so that player starts afresh. The "
+         "damaged file was moved to:|%KEPT%"},
+        {"notice/profile_list_set_aside",
+         "The list of players “%FILE%” could not be read and was made again from the players "
+         "found, each with their progress. The damaged file was moved to:|%KEPT%"},
         {"notice/high_scores_set_aside",
          "The table of best days could not be read and starts empty. The damaged file was "
          "moved to:|%KEPT%"},
@@ -49,10 +53,9 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
          "The settings could not be read; the game starts with the usual ones. The damaged "
          "file was moved to:|%KEPT%"},
         {"notice/file_set_aside",
-         "The file %FILE% could not be read and starts afresh. The damaged file was moved "
-         "to:|%KEPT%"},
+         "The file “%FILE%” could not be read. The damaged file was moved to:|%KEPT%"},
         {"notice/unreadable",
-         "The file %FILE% could not be read, nor moved aside, in this folder:|%FOLDER%|It is "
+         "The file “%FILE%” could not be read, nor moved aside, in this folder:|%FOLDER%|It is "
          "left as it is: the game does not write over it."},
         {"day/title", "Day %DAY%"},
         {"day/money", "Savings: %MONEY%"},

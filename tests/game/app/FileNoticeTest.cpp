@@ -66,11 +66,16 @@ std::string Garbage(unsigned seed) {
     return bytes;
 }
 
-// The text as shown with its line breaks taken out, narrow.
-std::string Unbroken(const std::wstring& text) {
+// The text as shown with its line breaks taken out.
+std::wstring UnbrokenWide(const std::wstring& text) {
     std::wstring joined = text;
     std::erase(joined, L'|');
-    return QuenzaEngine::WideToNarrow(joined);
+    return joined;
+}
+
+// The same, narrow.
+std::string Unbroken(const std::wstring& text) {
+    return QuenzaEngine::WideToNarrow(UnbrokenWide(text));
 }
 
 // The saves folder made unwritable, and back: read-only for a normal user;
@@ -235,7 +240,11 @@ TEST_F(FileNoticeTest, DamagedFilesAreSetAsideAndNamedInOneNotice) {
     app.Run(5);
     ASSERT_TRUE(Notice().IsOpen());
     const std::string shown = Unbroken(Notice().GetShownText());
-    EXPECT_NE(shown.find("\"zed_404.prf\" could not be read"), std::string::npos) << shown;
+    EXPECT_NE(UnbrokenWide(Notice().GetShownText())
+                  .find(L"The player file “zed_404.prf” could not be read, so that player starts "
+                        L"afresh."),
+              std::wstring::npos)
+        << shown;
     for (const fs::path& path : {damaged, ini, scores}) {
         EXPECT_FALSE(fs::exists(path) && ReadBytes(path) == Garbage(7)) << path;
         EXPECT_EQ(ReadBytes(path.string() + ".bad"), Garbage(7)) << path;
@@ -285,9 +294,10 @@ TEST_F(FileNoticeTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     app.Run(5);
     ASSERT_TRUE(Notice().IsOpen());
     const std::string shown = Unbroken(Notice().GetShownText());
-    for (const char* name : {"\"Mirabon.ini\"", "\"high_scores.hsf\""}) {
-        EXPECT_NE(shown.find(std::string(name) + " could not be read, nor moved aside"),
-                  std::string::npos)
+    for (const wchar_t* name : {L"“Mirabon.ini”", L"“high_scores.hsf”"}) {
+        EXPECT_NE(UnbrokenWide(Notice().GetShownText())
+                      .find(std::wstring(name) + L" could not be read, nor moved aside"),
+                  std::wstring::npos)
             << shown;
     }
     EXPECT_NE(shown.find("It is left as it is: the game does not write over it."),
@@ -329,6 +339,12 @@ TEST_F(FileNoticeTest, ADamagedProfileListIsToldBeforeTheComic) {
     EXPECT_TRUE(app.Trace().empty()) << "the logos are over, nothing else is shown";
     const std::string shown = Unbroken(Notice().GetShownText());
     EXPECT_NE(shown.find(list.string() + ".bad"), std::string::npos) << shown;
+    // It says what became of the list: the players found are on it again.
+    EXPECT_NE(UnbrokenWide(Notice().GetShownText())
+                  .find(L"The list of players “profiles.pmf” could not be read and was made again "
+                        L"from the players found, each with their progress."),
+              std::wstring::npos)
+        << shown;
     ExpectTextFits();
     app.Run(100);
     EXPECT_EQ(comic->GetStep(), 0) << "the comic waits while the notice is open";

@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
+#include <string>
 
 #include "engine/gui/GUIWindow.h"
 #include "game/windows/GUIIntroductionWindow.h"
 #include "game/windows/GameSoundIds.h"
 #include "guitools/GUIControl.h"
+#include "guitools/GUITextControl.h"
 #include "platform/DirectInput.h"
 #include "tests/game/support/ScreenBench.h"
+#include "tests/sampledata/Words.h"
 
 namespace Mirabon::Testing {
 namespace {
@@ -147,6 +151,41 @@ TEST_F(IntroductionWithoutControlsTest, MissingControlsAreLoggedAndSkipped) {
           "control"}) {
         EXPECT_TRUE(LoggedError(missing)) << missing;
     }
+}
+
+// The comic on the sample data in Russian: each balloon's text, laid out in
+// the box the comic gives that balloon, keeps every word of one or two
+// letters off a line's end.
+class RussianComicTest : public IntroductionWindowTest {
+protected:
+    RussianComicTest() {
+        sampleData = true;
+        language = "ru";
+        moreResources = {"data\\ui\\resources_introduction_comics.xml"};
+    }
+};
+
+TEST_F(RussianComicTest, NoBalloonLineEndsWithAShortWord) {
+    GUIIntroductionWindow& comic = Make();
+    comic.Show(GameFramework::ScreenLogos);
+    RunFrames(2);
+    comic.Start();
+    GUITools::GUITextControl* text =
+        comic.GetTextControl("window_introduction/comics_balloon_text");
+    ASSERT_NE(text, nullptr);
+    std::set<std::wstring> balloons;
+    for (int i = 0; i < 1000 && ResultsOf(&comic).empty(); ++i) {
+        Key();
+        if (!text->IsShown() || !balloons.insert(text->GetDisplayText()).second) {
+            continue;
+        }
+        text->RefreshLayout();
+        for (const std::wstring& line : text->GetLines()) {
+            EXPECT_FALSE(SampleData::TestSupport::EndsWithAShortWord(line))
+                << "\"" << SampleData::TestSupport::Utf8(line) << "\" at step " << comic.GetStep();
+        }
+    }
+    EXPECT_EQ(balloons.size(), 8u);
 }
 
 }  // namespace
