@@ -101,6 +101,9 @@ public:
     // Sets the result-seen flag, so that a result the screen still holds is
     // cleared by the next acknowledgement.
     virtual void Hide();
+    // Whether the screen is shown and still coming in (a fade or an animation
+    // of its appearance not yet over). A screen without one answers false.
+    virtual bool IsComingIn() { return false; }
 
     // Posts a result from outside the screen's update (for example inside
     // Show, by a screen that only passes through): the result-seen flag is

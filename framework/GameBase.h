@@ -7,6 +7,7 @@
 // its virtual operations: factories that the game must fill, and operations
 // with a body here that the game extends, as a rule calling the base first.
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -275,6 +276,8 @@ protected:
 
     bool focusLost = false;
     bool timerPausedBeforeFocusLoss = false;
+    // When the focus was last lost (timeGetTime).
+    std::uint32_t focusLostAt = 0;
     int videoModeChangeFrameCount = 0;
     std::string typedCheatLetters;
 };

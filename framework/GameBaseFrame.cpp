@@ -29,6 +29,8 @@ constexpr char kUpdateVideoMode[] = "g_update_video_mode";
 constexpr char kWindowChangeMode[] = "v_window_change_mode";
 constexpr float kMusicFadeSpeed = 0.5f;
 constexpr DWORD kUnfocusedSleepMilliseconds = 100;
+// The longest a pause coming in draws after a focus loss.
+constexpr DWORD kPauseComingInMilliseconds = 3000;
 constexpr int kDispatchPasses = 3;
 constexpr int kVideoModeChangeFrames = 2;
 
@@ -87,6 +89,9 @@ bool GameBase::HandleFocus() {
         }
         return false;
     }
+    if (!focusLost) {
+        focusLostAt = timeGetTime();
+    }
     // The first frame without focus during a running day pauses the day and
     // opens the pause screen; that frame still runs in full.
     if (gameLogic != nullptr && !focusLost && gameLogic->GetState() == GameLogicBase::Running &&
@@ -104,16 +109,23 @@ bool GameBase::HandleFocus() {
         timerPausedBeforeFocusLoss = gameLogic->IsTimerPaused();
         gameLogic->PauseTimer(true);
     }
+    if (!focusLost) {
+        audioManager->PauseAllMusic(true, false, kMusicFadeSpeed);
+        focusLost = true;
+        Platform::WindowTrace::Line("game: inactive");
+    }
+    // A pause still coming in goes on drawing in full, for a few seconds of
+    // the focus loss at most, so that the picture left beside the other
+    // programs is whole; then the frames idle.
+    if (gameLogicPauseWindow != nullptr && gameLogicPauseWindow->IsComingIn() &&
+        timeGetTime() - focusLostAt < kPauseComingInMilliseconds) {
+        return false;
+    }
     window->Update();
     RenderSystem::GetInstance()->Refresh();
     TimerManager::GetInstance()->Update();
     if (SoundManager* sounds = SoundManager::GetInstance()) {
         sounds->Update(true);
-    }
-    if (!focusLost) {
-        audioManager->PauseAllMusic(true, false, kMusicFadeSpeed);
-        focusLost = true;
-        Platform::WindowTrace::Line("game: inactive");
     }
     Sleep(kUnfocusedSleepMilliseconds);
     return true;

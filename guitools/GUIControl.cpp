@@ -133,6 +133,19 @@ bool GUIControl::IsWidgetVisible() const {
     return widget != nullptr && widget->visible;
 }
 
+bool GUIControl::IsComingIn() const {
+    if (!shown || widget == nullptr || (widget->parent != nullptr && !widget->parent->visible)) {
+        return false;
+    }
+    if (transitionPending || !AreAnimationsFinished()) {
+        return true;
+    }
+    if (faderName.empty() || faderType == "model_animation" || showSpeed <= 0.0f) {
+        return false;
+    }
+    return (fadeTime - fadeOffset) * showSpeed < 1.0f;
+}
+
 bool GUIControl::AreAnimationsFinished() const {
     return (widgetAnimation == nullptr || !widgetAnimation->IsPlaying()) &&
            (animatorAnimation == nullptr || !animatorAnimation->IsPlaying());

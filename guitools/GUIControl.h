@@ -44,6 +44,10 @@ public:
     virtual void Show(bool show, bool byAction);
     // True while shown is requested or the widget is still effectively visible.
     virtual bool IsShown() const;
+    // Whether a shown control is still coming in: its show offset, its
+    // forward animations or its fade-in not yet over. A control under a
+    // hidden widget stands still and does not count.
+    virtual bool IsComingIn() const;
 
     // Binds the widget created by the subclass, prepares the widget and animator
     // animations of the description and hides the widget.

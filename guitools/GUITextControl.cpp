@@ -544,6 +544,13 @@ void GUITextControl::AdvancePrinting() {
     }
 }
 
+bool GUITextControl::IsComingIn() const {
+    if (GUIControl::IsComingIn()) {
+        return true;
+    }
+    return printingMode && shown && IsWidgetVisible() && !printingDone;
+}
+
 void GUITextControl::Update() {
     GUIControl::Update();
     if (!IsWidgetVisible()) {

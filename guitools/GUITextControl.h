@@ -80,6 +80,8 @@ public:
     const QuenzaEngine::Color& GetColor() const { return color; }
     // Whether printing has reached either end (always true outside printing mode).
     bool IsPrintingDone() const { return printingDone; }
+    // The base's coming in, and a text still being typed in.
+    bool IsComingIn() const override;
 
     // Rebuilds the lines, the style runs and the natural width now.
     void UpdateLayout();

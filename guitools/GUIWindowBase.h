@@ -60,6 +60,8 @@ public:
     virtual void Show(bool show);
     // The root widget's effective visibility.
     virtual bool IsShown();
+    // Whether some control is still coming in (see GUIControl::IsComingIn).
+    bool AreControlsComingIn() const;
 
     // Controls by full name; an unknown name is logged as an error and gives null.
     GUITextControl* GetTextControl(const std::string& name) const;

@@ -81,6 +81,15 @@ bool GUIWindowBase::IsShown() {
     return rootWindow->visible;
 }
 
+bool GUIWindowBase::AreControlsComingIn() const {
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (enabledControls[i] && controls[i]->IsComingIn()) {
+            return true;
+        }
+    }
+    return false;
+}
+
 GUITextControl* GUIWindowBase::GetTextControl(const std::string& name) const {
     return LookUp(textControls, name, "GetTextControl");
 }

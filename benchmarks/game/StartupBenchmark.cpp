@@ -92,7 +92,8 @@ public:
             {"hud", gameLogicWindow},
             {"meeting", meetingWindow},
             {"introduction", introductionWindow},
-            {"level_loading", gameLogicLoadingWindow}};
+            {"level_loading", gameLogicLoadingWindow},
+            {"pause", gameLogicPauseWindow}};
         for (const auto& [name, window] : known) {
             if (window != nullptr && window == screen) {
                 return name;
@@ -102,6 +103,10 @@ public:
     }
 
     GUIFrameworkWindow* MainMenu() const { return mainMenuWindow; }
+    // Whether the pause is still coming in (it draws until it has).
+    bool PauseComingIn() const {
+        return gameLogicPauseWindow != nullptr && gameLogicPauseWindow->IsComingIn();
+    }
     // Whether the comic of a first start runs: the logos are done and its
     // script has begun.
     bool ComicRuns() const {
@@ -361,6 +366,10 @@ int Run(double unfocusedSeconds) {
             dayEnd = now;
             peak = PeakResidentMiB();
             Platform::TestWindowing::PushFocus(loader.Handle(), false);
+        } else if (loader.current == "pause" && unfocusStart < 0 &&
+                   !loader.bench->PauseComingIn()) {
+            // The pause the focus loss opens has come in: from here on the
+            // frames idle.
             unfocusStart = now;
             cpuStart = ProcessorSeconds();
         } else if (unfocusStart > 0 && cpuUsed < 0 && now - unfocusStart >= unfocusedSeconds) {

@@ -52,6 +52,8 @@ public:
         GUIMenuWindow::Show(false);
     }
 
+    bool IsComingIn() override { return GUIMenuWindow::IsAppearing(); }
+
     void Update() override {
         ScreenBase::Update();
         GUIMenuWindow::Update();

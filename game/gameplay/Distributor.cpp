@@ -111,6 +111,12 @@ void Distributor::Update() {
     }
 }
 
+void Distributor::UpdatePaused() {
+    for (Food* food : slots) {
+        food->Update();
+    }
+}
+
 void Distributor::Refill() {
     for (Food* food : slots) {
         food->AddIngredient(info->ingredient);

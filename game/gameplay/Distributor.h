@@ -37,6 +37,9 @@ public:
 
     // Once per frame: refill, clicks and highlights, the slot foods, the layers.
     void Update();
+    // Once per frame while the day stands still: the mouse does nothing, and
+    // a highlight the servings had fades out.
+    void UpdatePaused();
     // Lets the stand (or its last full slot) take the mouse while the
     // modal list is in use.
     void AddToModalList();

@@ -37,6 +37,9 @@ void GameLogic::Update() {
     texts->Update();
     if (state != Running) {
         cursorFood->UpdatePaused();
+        for (Distributor* distributor : distributors) {
+            distributor->UpdatePaused();
+        }
     } else {
         UpdateRunning();
     }

@@ -53,6 +53,10 @@ bool GUIMenuWindow::IsShown() {
     return shown && GUIWindowBase::IsShown();
 }
 
+bool GUIMenuWindow::IsAppearing() {
+    return shown && (showPending || !GUIWindowBase::IsShown() || AreControlsComingIn());
+}
+
 bool GUIMenuWindow::IsHideFinished() const {
     if (animatedPanel != nullptr && !animatedPanel->AreAnimationsFinished()) {
         return false;

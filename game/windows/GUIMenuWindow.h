@@ -42,6 +42,9 @@ public:
     void Show(bool show) override;
     // Whether the window is asked to be shown and has really appeared.
     bool IsShown() override;
+    // Whether the window is asked to be shown and has not yet fully come
+    // in: it waits for its turn, or some control still fades or moves in.
+    bool IsAppearing();
     // One animation step, called by the manager once a frame.
     virtual void UpdateAnimated();
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "engine/core/Config.h"
 #include "engine/core/Window.h"
 #include "engine/input/Controls.h"
@@ -58,6 +61,64 @@ TEST_F(AppFocusTest, FocusLostDuringADayPausesItAndOpensThePause) {
     EXPECT_TRUE(logic->IsTimerPaused());
     EXPECT_TRUE(run.Game().Screen("pause").IsShown());
     EXPECT_FALSE(run.Game().IsFocusLost());
+}
+
+// The frames after a focus loss during a day: whether each ran in full (a
+// frame's step of the test clock) or slept as a reduced one.
+std::vector<bool> FullFramesAfterFocusLoss(GameRun& run, int frames) {
+    std::vector<bool> full;
+    for (int i = 0; i < frames; ++i) {
+        const DWORD before = timeGetTime();
+        EXPECT_TRUE(run.Run());
+        full.push_back(timeGetTime() - before < 100);
+    }
+    return full;
+}
+
+TEST_F(AppFocusTest, ThePauseOfAFocusLossDrawsInFullUntilItHasComeIn) {
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    auto& pause = dynamic_cast<PauseScreen&>(run.Game().Screen("pause"));
+    pause.SetComingInUpdates(4);
+    SetFocus(false);
+    // The frame that opens the pause (its first update too), the three more
+    // in which it comes in, then reduced frames that leave it as it is.
+    const std::vector<bool> full = FullFramesAfterFocusLoss(run, 8);
+    EXPECT_EQ(full, (std::vector<bool>{true, true, true, true, false, false, false, false}));
+    EXPECT_EQ(pause.GetUpdatesShown(), 4);
+    EXPECT_EQ(run.Game().GetLogic()->GetState(), GameLogicBase::Paused);
+
+    // Back in focus and out again with the pause up: it has come in.
+    SetFocus(true);
+    ASSERT_TRUE(run.Run());
+    SetFocus(false);
+    EXPECT_EQ(FullFramesAfterFocusLoss(run, 2), (std::vector<bool>{false, false}));
+}
+
+TEST_F(AppFocusTest, APauseOpenedJustBeforeAFocusLossAlsoComesInInFull) {
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    auto& pause = dynamic_cast<PauseScreen&>(run.Game().Screen("pause"));
+    pause.SetComingInUpdates(3);
+    run.Game().Screen("hud").PostOnUpdate(ResultPause);
+    ASSERT_TRUE(run.RunUntilShown("pause", 3));
+    const int comingIn = 3 - pause.GetUpdatesShown();
+    ASSERT_GT(comingIn, 0);
+    SetFocus(false);
+    std::vector<bool> expected(5, false);
+    std::fill_n(expected.begin(), comingIn, true);
+    EXPECT_EQ(FullFramesAfterFocusLoss(run, 5), expected);
+    EXPECT_EQ(pause.GetUpdatesShown(), 3);
+}
+
+TEST_F(AppFocusTest, APauseThatNeverComesInStopsDrawingAfterThreeSeconds) {
+    ASSERT_NO_FATAL_FAILURE(run.StartDay());
+    dynamic_cast<PauseScreen&>(run.Game().Screen("pause")).SetComingInUpdates(1 << 30);
+    SetFocus(false);
+    const std::vector<bool> full = FullFramesAfterFocusLoss(run, 200);
+    const auto fullCount = std::count(full.begin(), full.end(), true);
+    // Three seconds of frames a sixtieth of a second apart, all first.
+    EXPECT_GE(fullCount, 179);
+    EXPECT_LE(fullCount, 181);
+    EXPECT_TRUE(std::all_of(full.begin(), full.begin() + fullCount, [](bool f) { return f; }));
 }
 
 TEST_F(AppFocusTest, FocusLostOnTheMenuOnlyRunsTheReducedFrame) {

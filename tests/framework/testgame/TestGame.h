@@ -197,6 +197,28 @@ private:
     int steps = 0;
 };
 
+// The pause: it comes in over as many of its updates while shown as it is
+// told (none unless told).
+class PauseScreen : public Recording<GUIGameLogicPauseWindowBase> {
+public:
+    using Recording::Recording;
+
+    void SetComingInUpdates(int updates) { comingInUpdates = updates; }
+    void Show(int opener) override {
+        Recording::Show(opener);
+        updatesShown = 0;
+    }
+    bool IsComingIn() override { return shown && updatesShown < comingInUpdates; }
+    int GetUpdatesShown() const { return updatesShown; }
+
+protected:
+    void UpdateShown() override { updatesShown += shown ? 1 : 0; }
+
+private:
+    int comingInUpdates = 0;
+    int updatesShown = 0;
+};
+
 // A screen with an opening operation: recorded as "open".
 #define TESTGAME_OPENING_SCREEN(Class, Base, Parameters, Arguments) \
     class Class : public Recording<Base> {                          \
@@ -358,7 +380,7 @@ public:
         return Keep(new HudScreen(journal, "hud", profileManager));
     }
     GUIGameLogicPauseWindowBase* CreateGameLogicPauseWindow() override {
-        return Keep(new Recording<GUIGameLogicPauseWindowBase>(journal, "pause"));
+        return Keep(new PauseScreen(journal, "pause"));
     }
     GUIGameLogicMenuWindowBase* CreateGameLogicMenuWindow() override {
         return Keep(new Recording<GUIGameLogicMenuWindowBase>(journal, "level_menu", audioManager,

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,7 @@
 // clang-format on
 #include "engine/core/FileTestSupport.h"
 #include "engine/core/Random.h"
+#include "engine/core/Window.h"
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUICheckBox.h"
 #include "engine/gui/GUIWindow.h"
@@ -32,7 +34,9 @@
 #include "game/gameplay/Customer.h"
 #include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/Distributor.h"
+#include "game/gameplay/Food.h"
 #include "game/gameplay/GameLogic.h"
+#include "game/gameplay/Ingredient.h"
 #include "game/windows/GUIMenuWindow.h"
 #include "guitools/GUITextControl.h"
 #include "guitools/GUIWindowControl.h"
@@ -50,6 +54,8 @@ using QuenzaEngine::Vector2;
 constexpr char kRegistryPath[] = "SOFTWARE\\Corvel Games\\Mirabon";
 constexpr int kSecond = 20;
 constexpr char kMenuResume[] = "window_game_logic_menu/window/button_2";
+constexpr char kPauseResume[] = "window_game_logic_pause/window/button_0";
+const Vector2 kCorner(795.0f, 5.0f);
 
 // A rectangle in GUI units, y up.
 struct Box {
@@ -121,6 +127,28 @@ double MeanLight(const Image& frame, const Box& box) {
     return all == 0 ? 0.0 : sum / static_cast<double>(all);
 }
 
+// A place of the picture that must darken.
+struct Probe {
+    const char* what;
+    Box box;
+};
+
+// How much greener than red and blue the box's pixels are on average: a
+// stand's hover highlight is green.
+double Greenness(const Image& frame, const Box& box) {
+    const PixelRange r = PixelsOf(frame, box);
+    double sum = 0.0;
+    std::size_t all = 0;
+    for (std::uint32_t y = r.y0; y <= r.y1; ++y) {
+        for (std::uint32_t x = r.x0; x <= r.x1; ++x) {
+            const std::uint8_t* p = frame.GetPixel(x, y);
+            sum += std::max(0.0, p[1] - (p[0] + p[2]) / 2.0);
+            ++all;
+        }
+    }
+    return all == 0 ? 0.0 : sum / static_cast<double>(all);
+}
+
 class DayDialogsFrameTest : public ::testing::TestWithParam<std::string> {
 protected:
     // A returning player's third day in the test's language, a few seconds
@@ -145,6 +173,12 @@ protected:
             },
             20 * kSecond));
         app->Run(2 * kSecond);
+    }
+
+    static void MoveMouse(Vector2 to) {
+        const QuenzaEngine::TestSupport::WindowPixel pixel =
+            QuenzaEngine::TestSupport::FrameDriver::GuiPixel(to);
+        QuenzaEngine::TestSupport::FrameDriver::MoveMouse(pixel.x, pixel.y, 1, 1);
     }
 
     GameLogic& Day() { return *dynamic_cast<GameLogic*>(app->Game().Logic()); }
@@ -181,12 +215,11 @@ protected:
         app->Run(2 * kSecond);
     }
 
-    // The frame once the mouse has rested in the corner below the panels
-    // long enough for the cursor's trail to fade, kept for people to look at.
-    std::unique_ptr<Image> Shoot(const std::string& name) {
-        const QuenzaEngine::TestSupport::WindowPixel corner =
-            QuenzaEngine::TestSupport::FrameDriver::GuiPixel(Vector2(795.0f, 5.0f));
-        QuenzaEngine::TestSupport::FrameDriver::MoveMouse(corner.x, corner.y, 1, 1);
+    // The frame once the mouse has rested at the point (by default in the
+    // corner below the panels) long enough for the cursor's trail to fade,
+    // kept for people to look at.
+    std::unique_ptr<Image> Shoot(const std::string& name, Vector2 mouse = kCorner) {
+        MoveMouse(mouse);
         app->Run(3 * kSecond);
         Image captured;
         QuenzaEngine::RenderSystem::GetInstance()->CaptureScreen(captured);
@@ -231,6 +264,51 @@ protected:
         return frames;
     }
 
+    // What a dialog of the day must darken: the HUD's buttons and a waiting
+    // customer's balloon.
+    std::vector<Probe> DayProbes() {
+        std::vector<Probe> probes = {
+            {"menu button", BoxOf(Hud().GetMenuButton()).Inset(8.0f)},
+            {"full-screen box", BoxOf(Hud().GetFullScreenBox()).Inset(8.0f)},
+            {"minimise button", BoxOf(Hud().GetButton("window_game_logic/minimize")).Inset(8.0f)},
+            {"close button", BoxOf(Hud().GetCloseButton()).Inset(8.0f)},
+        };
+        for (const Customer* customer : Day().GetCustomers()->GetCustomers()) {
+            if (customer->GetState() == Customer::kWaiting) {
+                const GUIWindow* balloon = customer->GetBalloonWindow();
+                Vector2 at = balloon->GetAbsolutePosition();
+                at += balloon->textAreaOffset;
+                probes.push_back({"order balloon", Box{at.x, at.y, at.x + balloon->textAreaSize.x,
+                                                       at.y + balloon->textAreaSize.y}});
+                break;
+            }
+        }
+        return probes;
+    }
+
+    // A stand the carried food can take from, with its box: the mouse over
+    // its middle lights its servings up. Fails the test when none does.
+    Box HoverATray() {
+        for (const Distributor* stand : Day().GetDistributors()) {
+            const GUIWindow* area = stand->GetSelectionArea();
+            if (area == nullptr || stand->GetSlots().empty() ||
+                stand->GetSlots().back()->IsEmpty()) {
+                continue;
+            }
+            Vector2 at = area->GetAbsolutePosition();
+            at += area->selectionPosition;
+            const Box box{at.x, at.y, at.x + area->selectionSize.x, at.y + area->selectionSize.y};
+            MoveMouse(Vector2((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
+            app->Run(kSecond / 2);
+            const Ingredient* serving = stand->GetSlots().back()->GetIngredients().front();
+            if (serving->GetHighlight() > 0.5f) {
+                return box;
+            }
+        }
+        ADD_FAILURE() << "no stand lights up under the mouse";
+        return {};
+    }
+
     std::unique_ptr<AppHarness> app;
 };
 
@@ -265,28 +343,10 @@ TEST_P(DayDialogsFrameTest, ThePauseDimsEverythingBehindIt) {
     ASSERT_NO_FATAL_FAILURE(StartTip());
     // What must darken: the HUD's buttons, a waiting customer's balloon and
     // the tip's arrow.
-    struct Probe {
-        const char* what;
-        Box box;
-    };
-    std::vector<Probe> probes = {
-        {"menu button", BoxOf(Hud().GetMenuButton()).Inset(8.0f)},
-        {"full-screen box", BoxOf(Hud().GetFullScreenBox()).Inset(8.0f)},
-        {"minimise button", BoxOf(Hud().GetButton("window_game_logic/minimize")).Inset(8.0f)},
-        {"close button", BoxOf(Hud().GetCloseButton()).Inset(8.0f)},
+    std::vector<Probe> probes = DayProbes();
+    probes.push_back(
         {"tip's arrow",
-         BoxOf(TipWindow().GetWindowControl("window_tutorial/arrow")->GetWindow()).Inset(12.0f)},
-    };
-    for (const Customer* customer : Day().GetCustomers()->GetCustomers()) {
-        if (customer->GetState() == Customer::kWaiting) {
-            const GUIWindow* balloon = customer->GetBalloonWindow();
-            Vector2 at = balloon->GetAbsolutePosition();
-            at += balloon->textAreaOffset;
-            probes.push_back({"order balloon", Box{at.x, at.y, at.x + balloon->textAreaSize.x,
-                                                   at.y + balloon->textAreaSize.y}});
-            break;
-        }
-    }
+         BoxOf(TipWindow().GetWindowControl("window_tutorial/arrow")->GetWindow()).Inset(12.0f)});
     ASSERT_EQ(probes.size(), 6u) << "no customer waits";
     const std::unique_ptr<Image> before = Shoot("before_pause");
     Hud().SetResultCode(GameFramework::ResultPause);
@@ -299,6 +359,108 @@ TEST_P(DayDialogsFrameTest, ThePauseDimsEverythingBehindIt) {
     app->Click("window_game_logic_pause/window/button_0");
     app->Run(kSecond);
     app->Game().GetTutorial()->FinishTip();
+}
+
+// What opens a dialog of the day, and its way out.
+struct Opener {
+    const char* name;
+    const char* screen;
+    std::function<void(AppHarness&)> open;
+    std::function<void(AppHarness&)> close;
+};
+
+void SetFocus(bool gained) {
+    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(
+        QuenzaEngine::Window::GetInstance()->GetHandle(), gained));
+}
+
+const std::vector<Opener>& Openers() {
+    const auto key = [](BYTE code) { return [code](AppHarness& app) { app.Key(code); }; };
+    const auto click = [](const char* control) {
+        return [control](AppHarness& app) {
+            app.Click(control);
+            app.Run(kSecond);
+        };
+    };
+    static const std::vector<Opener> openers = {
+        {"menu_button", "level_menu", click("window_game_logic/menu"), click(kMenuResume)},
+        {"escape", "level_menu", key(DIK_ESCAPE), click(kMenuResume)},
+        {"p", "pause", key(DIK_P), click(kPauseResume)},
+        {"space", "pause", key(DIK_SPACE), click(kPauseResume)},
+        {"focus_loss", "pause", [](AppHarness&) { SetFocus(false); },
+         [](AppHarness& app) {
+             SetFocus(true);
+             app.Run();
+             app.Click(kPauseResume);
+             app.Run(kSecond);
+         }},
+    };
+    return openers;
+}
+
+// Whatever opens a dialog of the day, the whole day darkens behind it: the
+// HUD's buttons, a customer's balloon and a stand under the mouse, which does
+// not light up.
+TEST_P(DayDialogsFrameTest, EveryOpenerDimsTheWholeDay) {
+    std::vector<Probe> probes = DayProbes();
+    ASSERT_EQ(probes.size(), 5u) << "no customer waits";
+    const std::unique_ptr<Image> before = Shoot("day");
+    const Box tray = HoverATray();
+    ASSERT_FALSE(HasFailure());
+    const Vector2 overTray((tray.x0 + tray.x1) / 2, (tray.y0 + tray.y1) / 2);
+    probes.push_back({"stand under the mouse", tray});
+    for (const Opener& opener : Openers()) {
+        SCOPED_TRACE(opener.name);
+        MoveMouse(overTray);
+        app->Run(kSecond);
+        opener.open(*app);
+        ASSERT_NO_FATAL_FAILURE(ComeIn(opener.screen));
+        const std::unique_ptr<Image> shot =
+            Shoot(std::string("opened_by_") + opener.name, overTray);
+        for (const Probe& probe : probes) {
+            EXPECT_LT(MeanLight(*shot, probe.box), 0.75 * MeanLight(*before, probe.box))
+                << probe.what << " is not dimmed";
+        }
+        EXPECT_LT(Greenness(*shot, tray), Greenness(*before, tray) + 1.0)
+            << "the stand under the mouse is lit";
+        opener.close(*app);
+        ASSERT_EQ(Day().GetState(), GameFramework::GameLogicBase::Running);
+    }
+}
+
+// The pause opened by a focus loss comes in as the one opened by P does
+// before the game idles; then it stays so.
+TEST_P(DayDialogsFrameTest, ThePauseOfAFocusLossComesInWholeBeforeTheGameIdles) {
+    app->Key(DIK_P);
+    ASSERT_NO_FATAL_FAILURE(ComeIn("pause"));
+    const std::unique_ptr<Image> byKey = Shoot("pause_by_key");
+    app->Click(kPauseResume);
+    app->Run(kSecond);
+    ASSERT_EQ(Day().GetState(), GameFramework::GameLogicBase::Running);
+    // The mouse rests away from where the pause's button comes.
+    MoveMouse(kCorner);
+    app->Run(kSecond);
+
+    ASSERT_NO_FATAL_FAILURE(SetFocus(false));
+    // Frames of a twentieth of a second until the first that sleeps.
+    int fullFrames = 0;
+    for (;;) {
+        const double before = app->Seconds();
+        app->Run();
+        if (app->Seconds() - before > 0.09) {
+            break;
+        }
+        ASSERT_LT(++fullFrames, 10 * kSecond) << "the game never idles";
+    }
+    const std::unique_ptr<Image> byFocusLoss = Shoot("pause_by_focus_loss");
+    const Box panel = BoxOf(*Dialog("pause").GetPanel());
+    EXPECT_LT(DifferingShare(*byKey, *byFocusLoss, panel), 0.002);
+    EXPECT_LT(DifferingShare(*byKey, *byFocusLoss, Box{0, 0, 800, 600}), 0.02);
+    EXPECT_TRUE(Dialog("pause").IsShown());
+    ASSERT_NO_FATAL_FAILURE(SetFocus(true));
+    app->Run();
+    app->Click(kPauseResume);
+    app->Run(kSecond);
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, DayDialogsFrameTest, ::testing::Values("en", "ru"));
