@@ -28,6 +28,7 @@
 #include <limits>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -392,6 +393,10 @@ struct Part {
     int judgeFrom = 0;
     int judgeUntil = kToTheEnd;
 };
+
+void PrintTo(const Part& part, std::ostream* out) {
+    *out << part.language << " " << part.name;
+}
 
 class ScreensInMotionTest : public ::testing::TestWithParam<Part> {};
 
