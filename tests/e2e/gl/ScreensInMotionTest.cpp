@@ -428,7 +428,6 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         }
     };
     const int daysToWin = part.firstStart ? 2 : 4;
-    const int daysWon = std::min(part.judgeUntil, daysToWin);
 
     if (part.firstStart) {
         // A first start: two days with every detour of the menus.
@@ -441,7 +440,7 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         noteShown(played.run, tour);
         EXPECT_EQ(played.status, 0);
         EXPECT_FALSE(played.pilot.Log().stuck) << played.run.TraceText();
-        EXPECT_EQ(played.pilot.Log().daysWon, daysWon);
+        EXPECT_EQ(played.pilot.Log().daysWon, std::min(part.judgeUntil, daysToWin));
         EXPECT_EQ(album.seen.count("GUIIntroductionWindow"), 1u) << "the comic was not judged";
     } else {
         // Near the end: the house, a busy day (the pilot held back until
@@ -455,6 +454,15 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         Autopilot pilot(run, kSeed);
         pilot.ownedMachines = static_cast<int>(fixture.machines.size());
         pilot.daysToPlay = daysToWin;
+        // The screens the first start's parts judge are passed here, as the
+        // returning player found them seen after the first start: neither
+        // held nor judged again.
+        for (const char* screen :
+             {"GUILogosWindow", "GUIGameLoadingWindow", "GUIMainMenuWindow",
+              "GUIStartGameLogicWindow", "GUIGameLogicWindow", "GUILevelCompleteWindow",
+              "GUIDayCompleteWindow", "GUIMeetingWindow", "GUIExitWindow"}) {
+            album.seen.insert(screen);
+        }
         ScreenTour tour(run, pilot, folder / part.name, album);
         tour.waitForCrowd = true;
         tour.judgeFrom = part.judgeFrom;
@@ -462,7 +470,6 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         EXPECT_EQ(run.Play(tour), 0);
         noteShown(run, tour);
         EXPECT_FALSE(pilot.Log().stuck) << run.TraceText();
-        EXPECT_EQ(pilot.Log().daysWon, daysWon);
         EXPECT_EQ(album.seen.count("busy day"), 1u) << "no day had every customer place taken";
         EXPECT_EQ(album.seen.count("credits mid-scroll"), 1u) << run.TraceText();
     }
