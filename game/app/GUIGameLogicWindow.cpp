@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/core/Config.h"
 #include "engine/core/Strings.h"
@@ -133,15 +134,19 @@ void GUIGameLogicWindow::Update() {
     }
 }
 
-// A tutorial tip hands the mouse only to the widgets of the GUI manager's
-// modal list; the menu button joins them, so that a player who does not get
-// on with a tip can still open the in-level menu.
+// A tutorial tip hands the mouse only to the widgets of the screens' modal
+// list; the menu button joins them, so that a player who does not get on
+// with a tip can still open the in-level menu. A window that holds the mouse
+// over the tip keeps its own list.
 void GUIGameLogicWindow::KeepMenuButtonReachable() {
     GUIManager* gui = GUIManager::GetInstance();
-    if (gui != nullptr && menuButton != nullptr && !gui->modalList.empty() &&
-        std::find(gui->modalList.begin(), gui->modalList.end(), menuButton) ==
-            gui->modalList.end()) {
-        gui->modalList.push_back(menuButton);
+    if (gui == nullptr || menuButton == nullptr) {
+        return;
+    }
+    std::vector<GUIWindow*>& tipList = gui->GetScreensModalList();
+    if (!tipList.empty() &&
+        std::find(tipList.begin(), tipList.end(), menuButton) == tipList.end()) {
+        tipList.push_back(menuButton);
     }
 }
 

@@ -407,7 +407,7 @@ void AutomaticMachine::FinishProduction() {
 }
 
 void AutomaticMachine::AddToModalList() {
-    GUIManager::GetInstance()->modalList.push_back(selectionArea);
+    GUIManager::GetInstance()->GetScreensModalList().push_back(selectionArea);
 }
 
 }  // namespace Mirabon

@@ -460,7 +460,7 @@ void Customer::ShowMismatch(Food* food) {
 }
 
 void Customer::AddToModalList() {
-    GUIManager::GetInstance()->modalList.push_back(modelWindow);
+    GUIManager::GetInstance()->GetScreensModalList().push_back(modelWindow);
 }
 
 }  // namespace Mirabon

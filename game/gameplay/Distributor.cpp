@@ -179,7 +179,7 @@ void Distributor::Serve(Food* target) {
 void Distributor::AddToModalList() {
     GUIManager* gui = GUIManager::GetInstance();
     if (selectionArea != nullptr) {
-        gui->modalList.push_back(selectionArea);
+        gui->GetScreensModalList().push_back(selectionArea);
         return;
     }
     for (auto slot = slots.rbegin(); slot != slots.rend(); ++slot) {

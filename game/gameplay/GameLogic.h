@@ -121,6 +121,7 @@ private:
     bool FindTipTargets(int tip, std::vector<Distributor*>& stands, AutomaticMachine*& machine);
     void AdvanceTutorialTip();
     bool IsTipDone(int tip);
+    bool WouldKeyEndTip() const;
     bool UpdateCoffeeSteps(bool empty);
     void KeepTwoCustomersWaiting();
 
@@ -146,6 +147,10 @@ private:
     std::vector<Distributor*> distributors;
     std::vector<AutomaticMachine*> machines;
     float endTimer = 0.0f;
+    // Whether a key pressed in the next frame ends the active tip, as the
+    // last update found it: the window's Alt+Enter (read before the day's
+    // update) is held back by the same answer the tip ends by.
+    bool keyEndsTip = false;
     std::uint32_t dayNumber = 0;
     float dayLength = 0.0f;
 };

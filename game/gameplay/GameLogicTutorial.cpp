@@ -74,6 +74,12 @@ bool GameLogic::IsTipTakingKeys() const {
     return tutorial->IsActive() && EndsOnKey(tutorial->GetTip());
 }
 
+// A tip that ends on any key does so once it has shown for half a second
+// (its time shown stays 0 during its delay).
+bool GameLogic::WouldKeyEndTip() const {
+    return IsTipTakingKeys() && tutorial->GetShownTime() > kKeyAfter;
+}
+
 void GameLogic::StartTutorialTips() {
     if (!tutorial->IsWindowDone()) {
         return;
@@ -215,8 +221,9 @@ bool GameLogic::IsTipDone(int tip) {
         case 10:
         case 9:
         case 22:
-            return tutorial->GetShownTime() > kKeyAfter && Keys() != nullptr &&
-                   Keys()->IsAnyKeyPressed();
+            // Judged as the last update found the tip, as the window's
+            // Alt+Enter was in this frame.
+            return keyEndsTip && Keys() != nullptr && Keys()->IsAnyKeyPressed();
         case 2:
             return carried.HasIngredient("cracker_waffle");
         case 3:

@@ -43,8 +43,11 @@ void GameLogic::Update() {
     } else {
         UpdateRunning();
     }
+    // Alt+Enter is held back only while a press would end the tip, not
+    // during the tip's delay or its first half second.
+    keyEndsTip = state == Running && WouldKeyEndTip();
     if (QuenzaEngine::Window* window = QuenzaEngine::Window::GetInstance()) {
-        window->HoldBackAltEnter(state == Running && IsTipTakingKeys());
+        window->HoldBackAltEnter(keyEndsTip);
     }
 }
 

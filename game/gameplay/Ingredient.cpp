@@ -104,7 +104,7 @@ void Ingredient::SetPlaceFromModel(const Model& model, int place) {
 }
 
 void Ingredient::AddToModalList() {
-    GUIManager::GetInstance()->modalList.push_back(picture);
+    GUIManager::GetInstance()->GetScreensModalList().push_back(picture);
 }
 
 }  // namespace Mirabon

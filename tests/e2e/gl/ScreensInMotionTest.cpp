@@ -1,14 +1,20 @@
 // Every screen the whole game reaches, drawn with OpenGL on SDL's offscreen
 // driver at 1024 x 768 and judged as the player sees it, in English and in
 // Russian: a first start through the comic, the tutorial's two days, the
-// shop and every detour of the menus; then a returning player near the
+// shop and every detour of the menus; and a returning player near the
 // story's end through the house, a busy day, the trip and the credits.
 // Whenever a screen state is new (a screen shown, a tutorial tip, a page of
 // the shop or the house, every customer place taken, a machine's product
 // waiting, the credits mid-scroll and at their end), the pilot is held until
-// it has settled and the frame is judged by the screen checks. Each frame is
-// written below <build>/screens/<language>/, and all of them side by side
-// into <build>/screens/<language>.png.
+// it has settled and the frame is judged by the screen checks.
+//
+// The runs are judged in parts that CTest runs side by side: the first
+// start's first day (its player closes the window once the day is won), the
+// rest of the first start (played from its beginning with the same holds,
+// so that it reaches the same states, but judging only those after the
+// first day), and the returning player. Each part writes its frames below
+// <build>/screens/<language>/<part>/, numbered by their place in the run,
+// and all of them side by side into <build>/screens/<language>/<part>.png.
 
 #include <gtest/gtest.h>
 
@@ -19,8 +25,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -47,6 +55,7 @@
 #include "tests/e2e/RunChecks.h"
 #include "tests/e2e/ScreenChecks.h"
 #include "tests/e2e/WholeGameRun.h"
+#include "tests/engine/gui/FrameDriver.h"
 #include "tools/mkdata/CafeCatalogue.h"
 
 namespace Mirabon::EndToEnd {
@@ -78,18 +87,27 @@ struct Judged {
     std::unique_ptr<Image> small;
 };
 
-// What the tours of one language have judged: each state once.
+// What a tour has judged: each state once.
 struct Album {
     std::vector<Judged> judged;
+    // The states judged, and those passed to another part, with the printed
+    // texts of the pages seen.
     std::set<std::string> seen;
     std::map<std::string, int> pagesOf;
+    // The states judged and passed, in the order of the run.
+    int states = 0;
     // The frames drawn again to judge them.
     int drawings = 0;
 };
 
+// The days won in a run after which a tour judges no more states: its
+// player closes the window. Its run's end for none.
+constexpr int kToTheEnd = std::numeric_limits<int>::max();
+
 // Hands each frame on to the pilot, except while a new screen state
 // settles: then the pilot's input is held and the frame after the settling
-// frames is judged.
+// frames is judged. A state new before the pilot has won `judgeFrom` days
+// is held for as long, and passed without a look: another part judges it.
 class ScreenTour : public RunPilot {
 public:
     ScreenTour(WholeGameRun& run, Autopilot& pilot, fs::path folder, Album& album)
@@ -98,8 +116,23 @@ public:
     // Whether the tour holds the pilot back during a day's free play until
     // every customer place is taken (or a minute has passed).
     bool waitForCrowd = false;
+    // The days won before which the states are passed, and after which the
+    // player closes the window once no state is due.
+    int judgeFrom = 0;
+    int judgeUntil = kToTheEnd;
+
+    // The frame in which the player closed the window; -1 while open.
+    int ClosedAt() const { return closedAt; }
 
     void BeforeFrame() override {
+        if (closedAt >= 0) {
+            return;
+        }
+        if (!holding && due.empty() && pilot.IsBetweenActs() && pilot.Log().daysWon >= judgeUntil) {
+            closedAt = run.Frame();
+            QuenzaEngine::TestSupport::FrameDriver::RequestClose();
+            return;
+        }
         if (holding) {
             ++framesHeld;
             return;
@@ -130,12 +163,17 @@ public:
             framesHeld >= kMostSettleFrames ||
             (framesHeld >= kLeastSettleFrames && (stillFrames >= kStillFrames || moving));
         if (holding && settled) {
-            Judge(game);
+            if (judging) {
+                Judge(game);
+            } else {
+                Pass();
+            }
             holding = false;
             due.clear();
         }
-        if (!holding && due.empty() && game != nullptr) {
+        if (!holding && due.empty() && game != nullptr && closedAt < 0) {
             due = NewState(*game);
+            judging = pilot.Log().daysWon >= judgeFrom;
         }
         inspector.ForgetPrintedTexts();
     }
@@ -274,12 +312,21 @@ private:
         return texts;
     }
 
+    // A state another part judges: seen, as it is once judged.
+    void Pass() {
+        ++album.states;
+        if (!paged.empty()) {
+            album.seen.insert(paged + PrintedTexts());
+            paged.clear();
+        }
+    }
+
     void Judge(const Game* game) {
         Image frame;
         const std::vector<std::string> faults =
             inspector.Inspect(game, frame, due != "credits mid-scroll");
         char number[8];
-        std::snprintf(number, sizeof(number), "%02zu_", album.judged.size());
+        std::snprintf(number, sizeof(number), "%02d_", album.states++);
         std::string file = number + due + ".png";
         std::replace(file.begin(), file.end(), ' ', '_');
         QuenzaEngine::TestSupport::WriteBytes(folder / file,
@@ -306,6 +353,9 @@ private:
     Album& album;
     ScreenInspector inspector;
     std::string due;
+    // Whether `due` is judged here or passed.
+    bool judging = true;
+    int closedAt = -1;
     // The screen of pages that `due` opens on; empty for others.
     std::string paged;
     bool holding = false;
@@ -344,44 +394,68 @@ ProfileFields HouseShort() {
     return fields;
 }
 
-class ScreensInMotionTest : public ::testing::TestWithParam<std::string> {};
+// A part of the runs: a language, the run (a first start, or the returning
+// player) and the days won between which its states are judged.
+struct Part {
+    std::string language;
+    std::string name;
+    bool firstStart = true;
+    int judgeFrom = 0;
+    int judgeUntil = kToTheEnd;
+};
 
-// Two whole runs per language; its pictures and contact sheets go to
-// <build>/screens/.
+void PrintTo(const Part& part, std::ostream* out) {
+    *out << part.language << " " << part.name;
+}
+
+class ScreensInMotionTest : public ::testing::TestWithParam<Part> {};
+
+// Its pictures and contact sheet go to <build>/screens/<language>/.
 TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncovered) {
-    const std::string language = GetParam();
-    // <build>/screens, beside the sample game.
-    const fs::path folder = fs::path(SAMPLE_GAME_DIR).parent_path() / "screens";
-    fs::remove_all(folder / language);
+    const Part& part = GetParam();
+    const std::string& language = part.language;
+    // <build>/screens/<language>, beside the sample game.
+    const fs::path folder = fs::path(SAMPLE_GAME_DIR).parent_path() / "screens" / language;
+    fs::remove_all(folder / part.name);
+    fs::remove(folder / (part.name + ".png"));
     Album album;
     std::set<std::string> shown;
     std::string traces;
-    // The screens shown, except those that another replaced within the
-    // frame they were shown in (a day's loading screen, drawn only while the
-    // day loads), which no frame leaves on the screen.
-    const auto noteShown = [&shown, &traces](const WholeGameRun& run) {
+    // The screens shown while the window was open, except those that
+    // another replaced within the frame they were shown in (a day's loading
+    // screen, drawn only while the day loads), which no frame leaves on the
+    // screen.
+    const auto noteShown = [&shown, &traces](const WholeGameRun& run, const ScreenTour& tour) {
         traces += run.TraceText();
         const std::vector<ShownScreen>& trace = run.Trace();
         for (std::size_t i = 0; i < trace.size(); ++i) {
+            if (tour.ClosedAt() >= 0 && trace[i].frame > tour.ClosedAt()) {
+                break;
+            }
             if (i + 1 == trace.size() || trace[i + 1].frame != trace[i].frame) {
                 shown.insert(trace[i].screen);
             }
         }
     };
+    const int daysToWin = part.firstStart ? 2 : 4;
 
-    {
+    if (part.firstStart) {
         // A first start: two days with every detour of the menus.
         PlayedRun played(RunOptions{.seed = 1000, .language = language, .openGL = true});
         played.pilot.plan = EveryDetour();
-        ScreenTour tour(played.run, played.pilot, folder / language, album);
+        ScreenTour tour(played.run, played.pilot, folder / part.name, album);
+        tour.judgeFrom = part.judgeFrom;
+        tour.judgeUntil = part.judgeUntil;
         played.Play(&tour);
-        noteShown(played.run);
+        noteShown(played.run, tour);
         EXPECT_EQ(played.status, 0);
         EXPECT_FALSE(played.pilot.Log().stuck) << played.run.TraceText();
-        EXPECT_EQ(played.pilot.Log().daysWon, 2);
+        EXPECT_EQ(played.pilot.Log().daysWon, std::min(part.judgeUntil, daysToWin));
         EXPECT_EQ(album.seen.count("GUIIntroductionWindow"), 1u) << "the comic was not judged";
-    }
-    {
+        if (part.judgeUntil == kToTheEnd) {
+            EXPECT_EQ(album.seen.count("product waiting"), 1u) << "no machine's product was seen";
+        }
+    } else {
         // Near the end: the house, a busy day (the pilot held back until
         // every place is taken), the trip and the credits.
         constexpr std::uint32_t kSeed = 4000;
@@ -392,14 +466,24 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         WriteFile(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
         Autopilot pilot(run, kSeed);
         pilot.ownedMachines = static_cast<int>(fixture.machines.size());
-        pilot.daysToPlay = 4;
-        ScreenTour tour(run, pilot, folder / language, album);
+        pilot.daysToPlay = daysToWin;
+        // The screens the first start's parts judge are passed here, as the
+        // returning player found them seen after the first start: neither
+        // held nor judged again.
+        for (const char* screen :
+             {"GUILogosWindow", "GUIGameLoadingWindow", "GUIMainMenuWindow",
+              "GUIStartGameLogicWindow", "GUIGameLogicWindow", "GUILevelCompleteWindow",
+              "GUIDayCompleteWindow", "GUIMeetingWindow", "GUIExitWindow"}) {
+            album.seen.insert(screen);
+        }
+        ScreenTour tour(run, pilot, folder / part.name, album);
         tour.waitForCrowd = true;
+        tour.judgeFrom = part.judgeFrom;
+        tour.judgeUntil = part.judgeUntil;
         EXPECT_EQ(run.Play(tour), 0);
-        noteShown(run);
+        noteShown(run, tour);
         EXPECT_FALSE(pilot.Log().stuck) << run.TraceText();
         EXPECT_EQ(album.seen.count("busy day"), 1u) << "no day had every customer place taken";
-        EXPECT_EQ(album.seen.count("product waiting"), 1u) << "no machine's product was judged";
         EXPECT_EQ(album.seen.count("credits mid-scroll"), 1u) << run.TraceText();
     }
 
@@ -411,22 +495,34 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
             everyFault += language + " " + one.label + ": " + fault + "\n";
         }
     }
-    std::printf("%s: %zu screen states judged, %d frames drawn again\n", language.c_str(),
-                album.judged.size(), album.drawings);
+    std::printf("%s %s: %zu screen states judged of %d, %d frames drawn again\n", language.c_str(),
+                part.name.c_str(), album.judged.size(), album.states, album.drawings);
+    EXPECT_FALSE(album.judged.empty());
     Image sheet;
     ContactSheet(pictures, 8, 6, sheet);
-    QuenzaEngine::TestSupport::WriteBytes(folder / (language + ".png"),
+    QuenzaEngine::TestSupport::WriteBytes(folder / (part.name + ".png"),
                                           QuenzaEngine::TestSupport::EncodeFrame(sheet));
-    // Every screen shown was judged.
+    // Every screen shown was judged, here or by the part that judges it.
     for (const std::string& screen : shown) {
         EXPECT_EQ(album.seen.count(screen), 1u) << screen << " in\n" << traces;
     }
     EXPECT_EQ(everyFault, "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Languages, ScreensInMotionTest, ::testing::Values("en", "ru"),
-                         [](const ::testing::TestParamInfo<std::string>& info) {
-                             return info.param;
+// The first start's first day, the rest of it, and the returning player.
+std::vector<Part> Parts() {
+    std::vector<Part> parts;
+    for (const std::string language : {"en", "ru"}) {
+        parts.push_back({language, "first_day", true, 0, 1});
+        parts.push_back({language, "first_start_after_day_one", true, 1, kToTheEnd});
+        parts.push_back({language, "returning_player", false, 0, kToTheEnd});
+    }
+    return parts;
+}
+
+INSTANTIATE_TEST_SUITE_P(Parts, ScreensInMotionTest, ::testing::ValuesIn(Parts()),
+                         [](const ::testing::TestParamInfo<Part>& info) {
+                             return info.param.language + "_" + info.param.name;
                          });
 
 }  // namespace

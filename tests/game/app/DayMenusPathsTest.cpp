@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -24,7 +25,9 @@
 #include "game/app/GUIBackground.h"
 #include "game/app/GUINoticeWindow.h"
 #include "game/app/GameLogicBackdrop.h"
+#include "game/gameplay/AutomaticMachine.h"
 #include "game/gameplay/Clock.h"
+#include "game/gameplay/CustomerManager.h"
 #include "game/gameplay/Distributor.h"
 #include "game/gameplay/GameLogic.h"
 #include "game/gameplay/Profile.h"
@@ -231,6 +234,52 @@ TEST_F(DayMenusPathsTest, APauseDuringATipsHoldStillTakesItsButton) {
     EXPECT_EQ(modal, held) << "the tip's hold is back";
 }
 
+// The day's objects that a tip makes clickable, and the HUD's menu button
+// beside them, join the tip's list even while a window (a notice, a dialog)
+// holds the mouse over it: the holder's list stays its own, and the tip's
+// comes back with every one of them when the holder lets go.
+TEST_F(DayMenusPathsTest, TheDaysObjectsJoinTheTipsListUnderAHold) {
+    QuenzaEngine::GUIManager& gui = *QuenzaEngine::GUIManager::GetInstance();
+    ASSERT_TRUE(
+        app.RunUntil([&] { return Day()->GetCustomers()->CountWaiting() > 0; }, 10 * kOneSecond));
+    // The empty entry of a tip's delay, under a window's hold.
+    gui.modalList.push_back(nullptr);
+    const int holder = 0;
+    gui.HoldMouse(&holder, {nullptr});
+    app.Run(2);
+    const std::vector<QuenzaEngine::GUIWindow*> own{nullptr};
+    EXPECT_EQ(gui.modalList, own) << "the menu button";
+    EXPECT_EQ(gui.GetScreensModalList().size(), 2u) << "the menu button";
+    const struct {
+        const char* what;
+        std::function<void()> add;
+    } ways[] = {
+        {"the stands and the foods on them",
+         [&] {
+             for (Distributor* stand : Day()->GetDistributors()) {
+                 stand->AddToModalList();
+             }
+         }},
+        {"the machines",
+         [&] {
+             for (AutomaticMachine* machine : Day()->GetMachines()) {
+                 machine->AddToModalList();
+             }
+         }},
+        {"the customers", [&] { Day()->GetCustomers()->AddCustomersToModalList(); }},
+    };
+    for (const auto& way : ways) {
+        const std::size_t before = gui.GetScreensModalList().size();
+        way.add();
+        EXPECT_EQ(gui.modalList, own) << way.what;
+        EXPECT_GT(gui.GetScreensModalList().size(), before) << way.what;
+    }
+    const std::vector<QuenzaEngine::GUIWindow*> tipList = gui.GetScreensModalList();
+    gui.ReleaseMouse(&holder);
+    EXPECT_EQ(gui.modalList, tipList);
+    gui.modalList.clear();
+}
+
 // While a tip holds the mouse (here a stand, as in tip 2) the keys do
 // nothing, but the menu button opens the in-level menu, whose buttons work,
 // through its leave question and back; resumed, the same tip holds the mouse.
@@ -386,6 +435,46 @@ TEST_F(DayMenusPathsTest, AKeyThatEndsATipDoesNothingElse) {
             app.Run(2);
             ASSERT_EQ(Day()->GetState(), GameLogicBase::Running);
         }
+    }
+}
+
+// Alt+Enter is the tip's only while a press would end it: during the tip's
+// delay and its first half second shown it switches the screen mode and the
+// tip stays; after that it ends the tip and switches nothing.
+TEST_F(DayMenusPathsTest, AltEnterSwitchesUntilAKeyWouldEndTheTip) {
+    GameFramework::Tutorial& tutorial = *app.Game().GetTutorial();
+    QuenzaEngine::Config& config = *QuenzaEngine::Config::GetInstance();
+    using QuenzaEngine::TestSupport::FrameDriver;
+    // Alt+Enter pressed for 3 frames; then the frames of the mode's change.
+    const auto altEnter = [&] {
+        FrameDriver::Press(DIK_LMENU);
+        FrameDriver::Press(DIK_RETURN);
+        app.Run(3);
+        FrameDriver::Release(DIK_RETURN);
+        FrameDriver::Release(DIK_LMENU);
+        app.Run(2);
+    };
+    for (const int tip : {1, 9, 10, 22}) {
+        SCOPED_TRACE(tip);
+        tutorial.StartTip(tip, 1.0f);
+        app.Run(2);
+        bool fullScreen = config.engineVariables.v_fullscreen;
+        altEnter();
+        ASSERT_GT(tutorial.GetDelay(), 0.0f);
+        EXPECT_NE(config.engineVariables.v_fullscreen, fullScreen) << "switched in the delay";
+        ASSERT_TRUE(app.RunUntil([&] { return tutorial.GetDelay() <= 0.0f; }, 2 * kOneSecond));
+        ASSERT_TRUE(tutorial.IsActive());
+        fullScreen = config.engineVariables.v_fullscreen;
+        altEnter();
+        EXPECT_NE(config.engineVariables.v_fullscreen, fullScreen) << "switched at first";
+        EXPECT_TRUE(tutorial.IsActive()) << "too early to end the tip";
+        app.Run(kOneSecond);
+        ASSERT_TRUE(tutorial.IsActive());
+        fullScreen = config.engineVariables.v_fullscreen;
+        altEnter();
+        EXPECT_FALSE(tutorial.IsActive()) << "the press ends the tip";
+        EXPECT_EQ(config.engineVariables.v_fullscreen, fullScreen) << "and switches nothing";
+        app.Run(kOneSecond);
     }
 }
 

@@ -126,8 +126,9 @@ TEST_F(TutorialWindowTest, TipsFollowTheirTable) {
 }
 
 // The right-button icon: at the cursor all through tips 18 and 21, elsewhere
-// only while step 0 is set. Step 1 sends the arrow and the left-button icon
-// away for the rest of the tip, and they take no part in its hide.
+// only while step 0 is set. Step 1, not step 0, sends the arrow and the
+// left-button icon away for the rest of the tip, and they take no part in its
+// hide.
 TEST_F(TutorialWindowTest, TheButtonIconsFollowTheCursorAndTheSteps) {
     GameFramework::Tutorial& tutorial = *app.Game().GetTutorial();
     const auto moveTo = [&](float x, float y) {
@@ -174,6 +175,9 @@ TEST_F(TutorialWindowTest, TheButtonIconsFollowTheCursorAndTheSteps) {
     ShowTip(13);
     ASSERT_TRUE(Control("arrow")->IsShown());
     tutorial.SetStep(0);
+    app.Run(30);
+    EXPECT_TRUE(Control("arrow")->IsShown()) << "step 0 alone keeps them";
+    EXPECT_TRUE(Control("mouse_left_small")->IsShown());
     tutorial.SetStep(1);
     app.Run(30);
     EXPECT_FALSE(Control("arrow")->IsShown());
