@@ -6,10 +6,13 @@
 #include <sched.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "platform/d3d7/GlContext.h"
+#include "platform/d3d7/SdlWindowLink.h"
 
 namespace {
 
@@ -58,10 +61,10 @@ protected:
     cpu_set_t savedMask;
 };
 
-// Each row is run with the count given, and again with the count read from
-// a thread allowed that many processors (as under `taskset`), where the
-// machine has them: the processors of the affinity mask count, not those
-// online.
+// Each row is run with the count given, and again on a thread allowed that
+// many processors (as under `taskset`), where the machine has them, by the
+// choice itself and by the window's and the context's set-up: the processors
+// of the affinity mask count, not those online.
 TEST_F(RasterizerThreadsTest, UnsetTakesTheDefaultWhereMoreProcessorsMayBeUsed) {
     struct Row {
         int processors;
@@ -85,9 +88,18 @@ TEST_F(RasterizerThreadsTest, UnsetTakesTheDefaultWhereMoreProcessorsMayBeUsed) 
         }
         ++affinityRows;
         EXPECT_EQ(UsableProcessors(), row.processors);
-        unsetenv("LP_NUM_THREADS");
-        ChooseRasterizerThreads();
-        EXPECT_EQ(Current(), row.expected) << "affinity of " << row.processors << " processors";
+        // The choice as the window's and the context's set-up make it.
+        const std::pair<const char*, std::function<void()>> choosers[] = {
+            {"choice", [] { ChooseRasterizerThreads(); }},
+            {"window", [] { Platform::PrepareD3D7Window(); }},
+            {"context", [] { Platform::D3D7Impl::RequestGlContext(false); }},
+        };
+        for (const auto& [name, choose] : choosers) {
+            unsetenv("LP_NUM_THREADS");
+            choose();
+            EXPECT_EQ(Current(), row.expected)
+                << name << " with an affinity of " << row.processors << " processors";
+        }
     }
     // One processor is always there to run on.
     EXPECT_GT(affinityRows, 0);
