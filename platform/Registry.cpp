@@ -11,31 +11,31 @@
 #include "platform/FileSystem.h"
 #include "platform/ProgramPath.h"
 
+// An open key: its root, its full path below the root and a copy of the values
+// directly under it, taken when it was opened. The value is a member type:
+// HKEY__, which the header names, has external linkage, and so must the
+// types of its fields.
+struct HKEY__ {
+    struct Value {
+        std::string name;
+        DWORD type = REG_SZ;
+        std::vector<BYTE> data;
+    };
+
+    HKEY root;
+    std::string path;
+    std::vector<Value> values;
+};
+
 namespace {
 
-struct RegistryValue {
-    std::string name;
-    DWORD type = REG_SZ;
-    std::vector<BYTE> data;
-};
+using RegistryValue = HKEY__::Value;
 
 struct TableEntry {
     HKEY root;
     std::string key;
     RegistryValue value;
 };
-
-}  // namespace
-
-// An open key: its root, its full path below the root and a copy of the values
-// directly under it, taken when it was opened.
-struct HKEY__ {
-    HKEY root;
-    std::string path;
-    std::vector<RegistryValue> values;
-};
-
-namespace {
 
 struct RegistryState {
     bool useTable = false;

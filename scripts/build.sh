@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Configures and builds the project. Usage: scripts/build.sh [--sanitize]
-# The build folder is build/ (build-sanitize/ with the sanitizers).
+# Configures and builds the project. Usage: scripts/build.sh [--sanitize] [--werror]
+# The build folder is build/ (build-sanitize/ with the sanitizers); --werror
+# (CI's build) makes every compiler warning an error.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 sanitize=OFF
+werror=OFF
 build_dir=build
 for arg in "$@"; do
   case "$arg" in
     --sanitize) sanitize=ON; build_dir=build-sanitize ;;
+    --werror) werror=ON ;;
     *) echo "unknown option: $arg" >&2; exit 2 ;;
   esac
 done
@@ -27,7 +30,7 @@ generator=()
 if [ ! -f "$build_dir/CMakeCache.txt" ] && command -v ninja >/dev/null; then
   generator=(-G Ninja)
 fi
-cmake "${generator[@]}" -S . -B "$build_dir" -DSANITIZE="$sanitize" >/dev/null
+cmake "${generator[@]}" -S . -B "$build_dir" -DSANITIZE="$sanitize" -DQUENZA_WERROR="$werror" >/dev/null
 # The build's own output goes to the error stream: the last line of the
 # standard output names the build folder for the caller.
 cmake --build "$build_dir" -j"$jobs" >&2

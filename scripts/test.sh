@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Sets up a fresh machine, builds, and runs every test headless.
-# Usage: scripts/test.sh [--sanitize]
+# Usage: scripts/test.sh [--sanitize] [--werror] (as scripts/build.sh takes them)
 set -euo pipefail
 cd "$(dirname "$0")/.."
 

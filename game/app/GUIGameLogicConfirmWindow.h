@@ -14,6 +14,7 @@
 #include "game/app/TipMouseHold.h"
 #include "game/gameplay/FrameTime.h"
 #include "game/windows/GUIMenuWindow.h"
+#include "guitools/GUITextControl.h"
 
 namespace Mirabon {
 

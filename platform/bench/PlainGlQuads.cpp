@@ -12,18 +12,6 @@
 
 namespace Benchmarks {
 
-namespace {
-
-// The vertex layout the engine draws: position, normal, colour word, u, v.
-struct GlVertex {
-    float x, y, z;
-    float nx, ny, nz;
-    std::uint32_t color;
-    float u, v;
-};
-
-}  // namespace
-
 std::vector<QuadPlacement> PlaceQuads(int count, int size, int width, int height) {
     std::vector<QuadPlacement> placements;
     std::uint32_t seed = 12345;
@@ -57,14 +45,24 @@ std::vector<std::uint32_t> QuadTexels(int index) {
 }
 
 struct PlainGlQuads::State {
+    // The vertex layout the engine draws: position, normal, colour word, u, v.
+    // A member type: the State, which the header names, has external linkage,
+    // and so must the types of its fields.
+    struct Vertex {
+        float x, y, z;
+        float nx, ny, nz;
+        std::uint32_t color;
+        float u, v;
+    };
+
     int width = 0;
     int height = 0;
     SDL_Window* window = nullptr;
     SDL_GLContext context = nullptr;
     std::vector<GLuint> textures;
     // One vertex array per quad, and all the quads of each texture in one array.
-    std::vector<std::vector<GlVertex>> quads;
-    std::vector<std::vector<GlVertex>> batches;
+    std::vector<std::vector<Vertex>> quads;
+    std::vector<std::vector<Vertex>> batches;
     std::vector<std::vector<GLuint>> batchIndices;
     // Recorded textures by their key.
     std::map<unsigned, GLuint> recorded;
@@ -161,13 +159,13 @@ void PlainGlQuads::SetQuads(const std::vector<QuadPlacement>& placements, int qu
         const float x1 = static_cast<float>(p.x + quadSize) / halfWidth - 1.0f;
         const float y0 = 1.0f - static_cast<float>(p.y + quadSize) / halfHeight;
         const float y1 = 1.0f - static_cast<float>(p.y) / halfHeight;
-        std::vector<GlVertex> quad = {{x0, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 0},
-                                      {x0, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 1},
-                                      {x1, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 0},
-                                      {x1, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 1}};
+        std::vector<State::Vertex> quad = {{x0, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 0},
+                                           {x0, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 0, 1},
+                                           {x1, y0, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 0},
+                                           {x1, y1, 0.5f, 0, 0, -1, 0xFFFFFFFFu, 1, 1}};
         const auto texture = static_cast<std::size_t>(
             TextureOfQuad(static_cast<int>(i), static_cast<int>(textureCount)));
-        std::vector<GlVertex>& batch = state->batches[texture];
+        std::vector<State::Vertex>& batch = state->batches[texture];
         const auto first = static_cast<GLuint>(batch.size());
         for (GLuint corner : kCorners) {
             state->batchIndices[texture].push_back(first + corner);
@@ -191,10 +189,10 @@ void PlainGlQuads::DrawFrame(Mode mode) {
                               state->textures[static_cast<std::size_t>(TextureOfQuad(
                                   static_cast<int>(i), static_cast<int>(textureCount)))]);
             }
-            const GlVertex* first = state->quads[i].data();
-            glVertexPointer(3, GL_FLOAT, sizeof(GlVertex), &first->x);
-            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(GlVertex), &first->color);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &first->u);
+            const State::Vertex* first = state->quads[i].data();
+            glVertexPointer(3, GL_FLOAT, sizeof(State::Vertex), &first->x);
+            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(State::Vertex), &first->color);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(State::Vertex), &first->u);
             glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, kIndices);
         }
     } else {
@@ -203,10 +201,10 @@ void PlainGlQuads::DrawFrame(Mode mode) {
                 continue;
             }
             glBindTexture(GL_TEXTURE_2D, state->textures[texture]);
-            const GlVertex* first = state->batches[texture].data();
-            glVertexPointer(3, GL_FLOAT, sizeof(GlVertex), &first->x);
-            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(GlVertex), &first->color);
-            glTexCoordPointer(2, GL_FLOAT, sizeof(GlVertex), &first->u);
+            const State::Vertex* first = state->batches[texture].data();
+            glVertexPointer(3, GL_FLOAT, sizeof(State::Vertex), &first->x);
+            glColorPointer(GL_BGRA, GL_UNSIGNED_BYTE, sizeof(State::Vertex), &first->color);
+            glTexCoordPointer(2, GL_FLOAT, sizeof(State::Vertex), &first->u);
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(state->batchIndices[texture].size()),
                            GL_UNSIGNED_INT, state->batchIndices[texture].data());
         }

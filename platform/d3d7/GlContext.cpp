@@ -1,5 +1,7 @@
 #include "platform/d3d7/GlContext.h"
 
+#include <sched.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -40,6 +42,21 @@ int Version() {
 
 }  // namespace
 
+int UsableProcessors() {
+    cpu_set_t mask;
+    CPU_ZERO(&mask);
+    // Fails only where the kernel's mask is larger than cpu_set_t's 1024
+    // processors.
+    if (sched_getaffinity(0, sizeof(mask), &mask) != 0) {
+        return SDL_GetCPUCount();
+    }
+    return CPU_COUNT(&mask);
+}
+
+void ChooseRasterizerThreads() {
+    ChooseRasterizerThreads(UsableProcessors());
+}
+
 void ChooseRasterizerThreads(int processors) {
     if (std::getenv("LP_NUM_THREADS") != nullptr || processors <= kRasterizerThreads) {
         return;
@@ -48,7 +65,7 @@ void ChooseRasterizerThreads(int processors) {
 }
 
 void RequestGlContext(bool software) {
-    ChooseRasterizerThreads(SDL_GetCPUCount());
+    ChooseRasterizerThreads();
     if (software) {
         // Mesa reads this when it sets up its driver for the context.
         setenv("LIBGL_ALWAYS_SOFTWARE", "1", 1);

@@ -64,5 +64,11 @@ constexpr int kRasterizerThreads = 4;
 // software driver reads it, when it loads, so this runs before the first
 // OpenGL window or context is made; hardware drivers ignore it.
 void ChooseRasterizerThreads(int processors);
+// The same with the processors this thread may run on (UsableProcessors).
+void ChooseRasterizerThreads();
+// The processors in the calling thread's affinity mask, which a process
+// started under `taskset` or in a restricted container inherits; the online
+// processors when the mask cannot be read.
+int UsableProcessors();
 
 }  // namespace Platform::D3D7Impl

@@ -29,7 +29,7 @@ bool ProbeLimits(GlLimits& limits) {
     SDL_Window* previousWindow = SDL_GL_GetCurrentWindow();
     SDL_GLContext previousContext = SDL_GL_GetCurrentContext();
     // The driver may load with the window, before any context is asked for.
-    ChooseRasterizerThreads(SDL_GetCPUCount());
+    ChooseRasterizerThreads();
     SDL_Window* window = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window == nullptr) {
         std::fprintf(stderr, "Direct3D stand-in: no OpenGL window: %s\n", SDL_GetError());

@@ -63,7 +63,7 @@ void RepaintD3D7Window(HWND window) {
 
 void PrepareD3D7Window() {
     // The driver may load with the window, before any context is asked for.
-    D3D7Impl::ChooseRasterizerThreads(SDL_GetCPUCount());
+    D3D7Impl::ChooseRasterizerThreads();
     // The deepest depth surface the stand-in offers is drawn with 24 bits.
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);

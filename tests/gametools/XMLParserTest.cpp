@@ -9,6 +9,7 @@
 #include "engine/core/ServiceTestSupport.h"
 #include "gametools/XMLNode.h"
 #include "platform/CodePage.h"
+#include "tests/ScopedSettings.h"
 
 namespace GameTools {
 namespace {
@@ -187,9 +188,9 @@ TEST(XMLParserTest, EncodingsByByteOrderMark) {
     }
     {
         SCOPED_TRACE("code page 1251");
+        const QuenzaEngine::TestSupport::ScopedCodePage restore;
         ASSERT_TRUE(Platform::SetCodePage(1251));
         check(ToBytes("<a n='\xE9'>\xFC\xE6</a>"), L"\u044C\u0436", L"\u0439");
-        Platform::SetCodePage(Platform::CODE_PAGE_C);
     }
     {
         SCOPED_TRACE("UTF-16 error line");

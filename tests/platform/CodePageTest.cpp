@@ -5,11 +5,13 @@
 
 #include <string>
 
+#include "tests/ScopedSettings.h"
+
 namespace {
 
 class CodePageTest : public ::testing::Test {
 protected:
-    void TearDown() override { Platform::SetCodePage(Platform::CODE_PAGE_C); }
+    QuenzaEngine::TestSupport::ScopedCodePage restore;
 };
 
 TEST_F(CodePageTest, LocaleNamesChooseTheirCodePage) {

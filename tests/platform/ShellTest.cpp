@@ -19,38 +19,13 @@
 #include "platform/Win32Shell.h"
 #include "platform/Win32TestHooks.h"
 #include "platform/Win32Window.h"
+#include "tests/ScopedSettings.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// Sets an environment variable for the scope and restores it afterwards.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            previous = old;
-        }
-        if (value != nullptr) {
-            setenv(name, value, 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ~ScopedEnvironment() {
-        if (previous) {
-            setenv(name, previous->c_str(), 1);
-        } else {
-            unsetenv(name);
-        }
-    }
-    ScopedEnvironment(const ScopedEnvironment&) = delete;
-    ScopedEnvironment& operator=(const ScopedEnvironment&) = delete;
-
-private:
-    const char* name;
-    std::optional<std::string> previous;
-};
+using QuenzaEngine::TestSupport::ScopedEnvironment;
 
 class ShellTest : public ::testing::Test {
 protected:

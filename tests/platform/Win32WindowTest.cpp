@@ -9,6 +9,7 @@
 #include "WindowingTestSupport.h"
 #include "platform/CodePage.h"
 #include "platform/Win32TestHooks.h"
+#include "tests/ScopedSettings.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -558,9 +559,7 @@ TEST_F(Win32WindowTest, NarrowTextIsReadInTheCurrentCodePage) {
         // Two bytes a character; a lead byte without its trail byte is no character.
         {932, "\x93\xFA\x96\x7B\x81", "\xE6\x97\xA5\xE6\x9C\xAC\xEF\xBF\xBD"},
     };
-    struct RestoreCodePage {
-        ~RestoreCodePage() { Platform::SetCodePage(Platform::CODE_PAGE_C); }
-    } restore;
+    QuenzaEngine::TestSupport::ScopedCodePage restore;
     HWND window = MakeWindow(10, 20, 320, 240);
     ASSERT_NE(window, nullptr);
     for (const Case& c : cases) {

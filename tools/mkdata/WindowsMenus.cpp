@@ -110,8 +110,11 @@ Element HighScores(UiKit& kit) {
     for (int i = 0; i < 10; ++i) {
         Element row =
             WindowControl("record_" + std::to_string(i), 30, h - 112 - i * 34, w - 60, 32);
-        row.Add(std::move(TextControl("place", 0, 0, 40, 32, "'" + std::to_string(i + 1) + "'",
-                                      i == 0 ? "common_1" : "common")
+        // The quoted place is built by appending: GCC 12 warns falsely of
+        // overlapping copies in the Release build's inlined concatenation.
+        std::string place = "'";
+        place.append(std::to_string(i + 1)).append("'");
+        row.Add(std::move(TextControl("place", 0, 0, 40, 32, place, i == 0 ? "common_1" : "common")
                               .Set("fader", "text_fader")));
         row.Add(std::move(FromTemplate("text_label", "name", "template_text").Box(50, 0, 280, 32)));
         row.Add(std::move(FromTemplate("text_label", "score", "template_text")

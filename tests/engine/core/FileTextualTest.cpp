@@ -15,6 +15,7 @@
 #include "engine/core/FileBinary.h"
 #include "platform/CodePage.h"
 #include "platform/FileSystem.h"
+#include "tests/ScopedSettings.h"
 
 namespace QuenzaEngine {
 namespace {
@@ -52,6 +53,9 @@ std::vector<String> ReadPieces(FileTextual& text, bool stripComments, bool word)
 
 class FileTextualTest : public ::testing::Test {
 protected:
+    // The code page the test found is back when it ends.
+    QuenzaEngine::TestSupport::ScopedCodePage restoreCodePage;
+
     void SetUp() override {
         Platform::SetCodePage(Platform::CODE_PAGE_C);
         folder = fs::temp_directory_path() /
@@ -60,10 +64,7 @@ protected:
         fs::remove_all(folder);
         fs::create_directories(folder);
     }
-    void TearDown() override {
-        Platform::SetCodePage(Platform::CODE_PAGE_C);
-        fs::remove_all(folder);
-    }
+    void TearDown() override { fs::remove_all(folder); }
     std::string TempPath(const std::string& name) const {
         return Platform::FromNativePath((folder / name).string());
     }

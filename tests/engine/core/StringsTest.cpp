@@ -7,15 +7,16 @@
 #include <filesystem>
 
 #include "platform/CodePage.h"
+#include "tests/ScopedSettings.h"
 
 using namespace QuenzaEngine;
 
 namespace {
 
-// Every test leaves the "C" code page behind, whatever it switched to.
+// Every test leaves the code page it found behind, whatever it switched to.
 class StringsTest : public ::testing::Test {
 protected:
-    void TearDown() override { Platform::SetCodePage(Platform::CODE_PAGE_C); }
+    TestSupport::ScopedCodePage restore;
 };
 
 TEST_F(StringsTest, ReplaceAllNeverSearchesAnInsertedText) {

@@ -9,6 +9,7 @@
 #include "engine/core/Error.h"
 #include "platform/CodePage.h"
 #include "platform/DirectInput.h"
+#include "tests/ScopedSettings.h"
 
 namespace QuenzaEngine {
 namespace {
@@ -396,12 +397,11 @@ TEST_F(WindowTest, CursorSetForTheWindowIsShownOverIt) {
 }
 
 TEST(WindowCharacterTest, TranslateCharacterConvertsOneByteThroughTheCodePage) {
-    const unsigned saved = Platform::GetCodePage();
+    const TestSupport::ScopedCodePage restore;
     ASSERT_TRUE(Platform::SetCodePage(1251));
     EXPECT_EQ(Window::TranslateCharacter('a'), u'a');
     EXPECT_EQ(Window::TranslateCharacter(0xC6), 0x0416);
     EXPECT_EQ(Window::TranslateCharacter(0), u'A');  // nothing converts
-    Platform::SetCodePage(saved);
 }
 
 }  // namespace

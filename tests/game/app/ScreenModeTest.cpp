@@ -23,7 +23,11 @@ protected:
         app.Run(60);
     }
     void ClickOptions(const char* control) {
-        app.Click(std::string("window_options/window/") + control);
+        // Appended to a named string: GCC 12 warns falsely of bounds in the
+        // move of a concatenated temporary.
+        std::string name = "window_options/window/";
+        name += control;
+        app.Click(name);
         app.Run(2);
     }
 

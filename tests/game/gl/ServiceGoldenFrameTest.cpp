@@ -90,8 +90,11 @@ TEST(ServiceGoldenFrameTest, AServiceInProgressMatchesTheGoldenImage) {
     expectNear("carried cup", 330, 180, {238, 238, 238});
     expectNear("product at the output", 650, 105, {238, 238, 238});
     if (HasFailure()) {
-        TestSupport::WriteBytes(fs::absolute(std::string("golden-failed-") + kGoldenName),
-                                TestSupport::EncodeFrame(frame));
+        // Appended to a named string: GCC 12 warns falsely of bounds in the
+        // move of a concatenated temporary.
+        std::string failedName = "golden-failed-";
+        failedName += kGoldenName;
+        TestSupport::WriteBytes(fs::absolute(failedName), TestSupport::EncodeFrame(frame));
     }
     TestSupport::ExpectFrameMatchesGolden(
         frame, fs::path(QUENZA_TEST_DIR) / "game/gl/golden" / kGoldenName,

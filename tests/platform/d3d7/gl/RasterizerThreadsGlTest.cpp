@@ -16,6 +16,7 @@
 #include "platform/d3d7/GlContext.h"
 #include "platform/d3d7/GlHeaders.h"
 #include "platform/d3d7/SdlWindowLink.h"
+#include "tests/ScopedSettings.h"
 
 namespace {
 
@@ -35,12 +36,12 @@ int ThreadsNamed(const std::string& prefix) {
     return count;
 }
 
-TEST(RasterizerThreadsGlTest, TheSoftwareDriverStartsTheChosenThreadsWhenNoneAreNamed) {
-    const char* value = std::getenv("LP_NUM_THREADS");
-    const std::optional<std::string> saved =
-        value != nullptr ? std::optional<std::string>(value) : std::nullopt;
-    unsetenv("LP_NUM_THREADS");
-    if (SDL_GetCPUCount() <= kRasterizerThreads) {
+// Makes a context on a window with LP_NUM_THREADS unset, and counts the
+// software driver's threads while it draws; skips where the chosen threads
+// are not started (too few processors, another driver).
+void CountDriverThreads() {
+    const QuenzaEngine::TestSupport::ScopedEnvironment unset("LP_NUM_THREADS", nullptr);
+    if (Platform::D3D7Impl::UsableProcessors() <= kRasterizerThreads) {
         GTEST_SKIP() << "no more processors than the chosen threads";
     }
     ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
@@ -58,13 +59,19 @@ TEST(RasterizerThreadsGlTest, TheSoftwareDriverStartsTheChosenThreadsWhenNoneAre
     context.reset();
     SDL_DestroyWindow(window);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
-    if (saved) {
-        setenv("LP_NUM_THREADS", saved->c_str(), 1);
-    }
     if (!software) {
         GTEST_SKIP() << "not Mesa's software driver: " << (renderer ? renderer : "none");
     }
     EXPECT_EQ(threads, kRasterizerThreads);
+}
+
+// The variable as the test found it is there again afterwards: the count
+// chosen for the driver does not outlive the test.
+TEST(RasterizerThreadsGlTest, TheSoftwareDriverStartsTheChosenThreadsWhenNoneAreNamed) {
+    using QuenzaEngine::TestSupport::ScopedEnvironment;
+    const std::optional<std::string> found = ScopedEnvironment::Read("LP_NUM_THREADS");
+    CountDriverThreads();
+    EXPECT_EQ(ScopedEnvironment::Read("LP_NUM_THREADS"), found);
 }
 
 }  // namespace
