@@ -2,11 +2,14 @@
 // panel share a point, so each click reaches the button the player sees. The
 // HUD leaves the café's balloons, distributors, machines and clock in sight.
 // The tip panel's text keeps even margins beside the mouse and without it,
-// and the mouse of the right-button tips marks the right button.
+// and the mouse of the right-button tips marks the right button. On the
+// start of day, each bar's name stands nearer its own bar than any other,
+// and the panel's content reaches up to its top.
 
 #include <gmock/gmock.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -127,6 +130,61 @@ TEST_F(WindowLayoutTest, TheHudLeavesTheCafesObjectsInSight) {
         }
     }
     EXPECT_THAT(covered, IsEmpty());
+    EXPECT_THAT(Complaints(), IsEmpty());
+}
+
+// The gap between two rectangles (0 when they share a point).
+float Gap(const Tools::Rect& a, const Tools::Rect& b) {
+    const float dx = std::max({0.0f, b.x - (a.x + a.w), a.x - (b.x + b.w)});
+    const float dy = std::max({0.0f, b.y - (a.y + a.h), a.y - (b.y + b.h)});
+    return std::hypot(dx, dy);
+}
+
+TEST_F(WindowLayoutTest, TheStartOfDaysLabelsStandByTheirBarsOverTheWholePanel) {
+    keeper->LoadResources("data\\ui\\resources_basic.xml", true);
+    keeper->LoadResources("data\\ui\\resources_additional.xml", true);
+    GUITools::GUIWindowBase& screen = Build("window_start_game");
+    const std::string panel = "window_start_game/window";
+    const auto box = [&](const std::string& name) {
+        const GUITools::GUIControl* control = screen.GetControl(panel + name);
+        EXPECT_NE(control, nullptr) << name;
+        if (control == nullptr) {
+            return Tools::Rect{};
+        }
+        return Tools::Rect{control->GetPosition().x, control->GetPosition().y, control->GetSize().x,
+                           control->GetSize().y};
+    };
+    // Each bar and its name; the mood's word, which the screen sets, is no name.
+    const std::pair<const char*, const char*> bars[] = {
+        {"/experience_progress", "/experience_label"},
+        {"/mood_progress", "/mood_label"},
+    };
+    for (const auto& [bar, label] : bars) {
+        const float own = Gap(box(label), box(bar));
+        EXPECT_LE(own, 6.0f) << label << " stands apart from " << bar;
+        for (const auto& [other, otherLabel] : bars) {
+            if (other != bar) {
+                EXPECT_LT(2 * own, Gap(box(label), box(other)))
+                    << label << " is nearly as near " << other << " as " << bar;
+            }
+        }
+        const auto* text =
+            dynamic_cast<const GUITools::GUITextControl*>(screen.GetControl(panel + label));
+        ASSERT_NE(text, nullptr) << label;
+        EXPECT_FALSE(text->GetDisplayText().empty()) << label;
+    }
+    // No wide empty band at the panel's top: its highest control ends within
+    // a tenth of its height of the top.
+    const QuenzaEngine::Vector2 size = screen.GetControl(panel)->GetSize();
+    float highest = 0;
+    for (const GUITools::GUIControl* control : screen.GetControls()) {
+        const std::string& name = control->GetName();
+        if (name.rfind(panel + "/", 0) == 0 &&
+            name.find('/', panel.size() + 1) == std::string::npos) {
+            highest = std::max(highest, control->GetPosition().y + control->GetSize().y);
+        }
+    }
+    EXPECT_GT(highest, size.y * 0.9f) << "the panel's top is empty above " << highest;
     EXPECT_THAT(Complaints(), IsEmpty());
 }
 

@@ -1,5 +1,6 @@
 #include "tools/mkdata/Characters.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,18 @@ const std::string kFolder = "ui\\characters\\";
 // The portrait slots: the speaker on the left, the girl on the right.
 constexpr Rect kLeftSlot{-10, 0, 250, 390};
 constexpr Rect kRightSlot{560, 0, 250, 390};
+// A portrait's person stands on the slot's foot, this tall, so that the
+// head keeps below the balloons with room for their tails.
+constexpr float kPersonFeet = 4;
+constexpr float kPersonHeight = 326;
+// The top of a person's head (the hair and its outline) above the slot's
+// foot, screen units, y up.
+constexpr float kHeadTop = kPersonFeet + 0.99f * kPersonHeight;
+// A tail ends this far above the head it points at, and is never shorter
+// or longer than these.
+constexpr float kTailGap = 6;
+constexpr float kShortestTail = 20;
+constexpr float kLongestTail = 44;
 
 struct Portrait {
     const char* name;
@@ -75,20 +88,22 @@ void AddPortraits(DataSet& dataSet, ResourceList& list) {
         const bool girl = portrait.person == Person::Girl;
         Canvas canvas(256, 512);
         InCell(canvas, 0, 0, 256, 512, kLeftSlot.w, kLeftSlot.h, [&] {
-            DrawPerson(canvas, portrait.person, portrait.pose, kLeftSlot.w / 2, kLeftSlot.h - 4,
-                       kLeftSlot.h - 24, girl);
+            DrawPerson(canvas, portrait.person, portrait.pose, kLeftSlot.w / 2,
+                       kLeftSlot.h - kPersonFeet, kPersonHeight, girl);
         });
         AddPictureShader(dataSet, list, std::string("ui/characters/") + portrait.name,
                          kFolder + portrait.name + ".png", canvas);
     }
 }
 
-// The balloon round its text area, the tail towards its speaker. Its
+// The balloon round its text area, the tail towards its speaker's head,
+// which it does not reach: the portraits are drawn over the balloons. Its
 // bottom edge lies `below` units under the text area (the words stand in
 // the middle of it), its other edges `margin` units off.
 void AddBalloon(DataSet& dataSet, ResourceList& list, const std::string& character,
                 const BalloonShape& shape, float margin, float below) {
-    const float tail = 26;
+    const float foot = shape.text.y - below;
+    const float tail = std::clamp(foot - kHeadTop - kTailGap, kShortestTail, kLongestTail);
     const Rect rect{shape.text.x - margin, shape.text.y - below - tail, shape.text.w + 2 * margin,
                     shape.text.h + margin + below + tail};
     Canvas canvas(512, 256);

@@ -40,24 +40,40 @@ void Caption(Canvas& canvas, double w, double h) {
     canvas.FillOutline(kCreamDark, kCocoa, 2);
 }
 
-// A speech balloon with its tail to the speaker, from the body's foot or
-// head as the layout says; the body fills the rest of the picture.
+// A speech balloon with its tail to the speaker, from the body's foot, head
+// or right side as the layout says; the body fills the rest of the picture.
 void Balloon(Canvas& canvas, const ComicPart& part, double w, double h) {
     cairo_t* cr = canvas.Cr();
-    const bool down = part.tail > 0;
-    const double top = down ? 4 : part.tailLength;
+    const bool down = part.tail == 1;
+    const bool side = part.tail == 2;
+    const double top = part.tail == -1 ? part.tailLength : 4;
     const double bottom = down ? h - part.tailLength : h - 4;
-    canvas.RoundedRect(4, top, w - 8, bottom - top, (bottom - top) * 0.35);
-    const double x = w * part.tailAt;
-    const double base = down ? bottom - 2 : top + 2;
-    cairo_move_to(cr, x - 12, base);
-    cairo_line_to(cr, x + part.tipShift, down ? h - 3 : 3);
-    cairo_line_to(cr, x + 12, base);
+    const double right = side ? w - part.tailLength : w - 4;
+    canvas.RoundedRect(4, top, right - 4, bottom - top, (bottom - top) * 0.35);
+    if (side) {
+        const double y = bottom - (bottom - top) * part.tailAt;
+        cairo_move_to(cr, right - 2, y - 12);
+        cairo_line_to(cr, w - 3, y + part.tipShift);
+        cairo_line_to(cr, right - 2, y + 12);
+    } else {
+        const double x = w * part.tailAt;
+        const double base = down ? bottom - 2 : top + 2;
+        cairo_move_to(cr, x - 12, base);
+        cairo_line_to(cr, x + part.tipShift, down ? h - 3 : 3);
+        cairo_line_to(cr, x + 12, base);
+    }
     canvas.FillOutline(kWhite, kCocoa, 3);
     // The body's outline left out where the tail joins it.
-    const double seam = down ? bottom - 3.5 : top + 3.5;
-    cairo_move_to(cr, x - 10, seam);
-    cairo_line_to(cr, x + 10, seam);
+    if (side) {
+        const double y = bottom - (bottom - top) * part.tailAt;
+        cairo_move_to(cr, right - 3.5, y - 10);
+        cairo_line_to(cr, right - 3.5, y + 10);
+    } else {
+        const double x = w * part.tailAt;
+        const double seam = down ? bottom - 3.5 : top + 3.5;
+        cairo_move_to(cr, x - 10, seam);
+        cairo_line_to(cr, x + 10, seam);
+    }
     canvas.Colour(kWhite);
     cairo_set_line_width(cr, 3.5);
     cairo_stroke(cr);
@@ -227,12 +243,30 @@ constexpr std::uint32_t kDawn = 0xF9D3D8;
 // by, their talk over cakes and coffee, the handshake, the opening of the
 // doors and the owner leaving. Only pictures: the words come from the
 // balloons.
-void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
+// The people drawn are listed in `figures` when it is given, their boxes
+// in the frame's units (y down).
+void Frame(Canvas& canvas, const ComicPart& part, double w, double h,
+           std::vector<ComicFigure>* figures = nullptr) {
     const double feet = h * 0.95;
     const double tall = h * 0.82;
     const int k = part.step;
     const auto person = [&](Person who, Pose pose, double fx, bool mirrored = false) {
         DrawPerson(canvas, who, pose, w * fx, feet, tall, mirrored);
+        if (figures != nullptr) {
+            // A person reaches 0.18 of its height to either side, 0.26 on
+            // the side of a waving hand; the head is the top 0.3 of it,
+            // 0.17 to either side.
+            const double x = w * fx;
+            const double top = feet - 0.99 * tall;
+            const double wave = pose == Pose::Hello ? 0.26 : 0.18;
+            const double left = x - (mirrored ? wave : 0.18) * tall;
+            const double right = x + (mirrored ? 0.18 : wave) * tall;
+            figures->push_back({who,
+                                {static_cast<float>(left), static_cast<float>(top),
+                                 static_cast<float>(right - left), static_cast<float>(0.99 * tall)},
+                                {static_cast<float>(x - 0.17 * tall), static_cast<float>(top),
+                                 static_cast<float>(0.34 * tall), static_cast<float>(0.3 * tall)}});
+        }
     };
     switch (part.row * 4 + part.column) {
         // The café, its owner at work, her dream of the world, her notice.
@@ -243,9 +277,13 @@ void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
                 person(Person::Owner, Pose::Hello, 0.84, true);
             }
             break;
+        // Once the story goes on, the counter and the packed suitcase wait
+        // without her: the balloons later stand over these frames' feet.
         case 1:
             Room(canvas, w, h, false);
-            person(Person::Owner, k == 0 ? Pose::Stand : Pose::Hello, 0.5);
+            if (k == 0) {
+                person(Person::Owner, Pose::Stand, 0.5);
+            }
             cairo_rectangle(canvas.Cr(), 0, h * 0.72, w, h * 0.28);
             canvas.FillOutline(kCaramel, kCocoa, 2);
             Cup(canvas, w * 0.3, h * 0.72, h * 0.14, k == 1);
@@ -253,10 +291,11 @@ void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
             break;
         case 2:
             Room(canvas, w, h, false);
-            person(Person::Owner, k == 0 ? Pose::Look : Pose::Stand, 0.35);
             if (k == 0) {
+                person(Person::Owner, Pose::Look, 0.35);
                 Globe(canvas, w * 0.7, feet, h * 0.42);
             } else {
+                Globe(canvas, w * 0.3, feet, h * 0.42);
                 Suitcase(canvas, w * 0.68, feet, h * 0.3);
             }
             break;
@@ -281,19 +320,22 @@ void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
             Street(canvas, w, h, kMorning);
             Paper(canvas, w * 0.3, h * 0.1, w * 0.4, h * 0.75);
             break;
+        // The girl looks at the café, then both meet at its door, right of
+        // the girl's balloon; at nightfall the street is empty.
         case 6:
             Street(canvas, w, h, k < 3 ? kNoon : kEvening);
             Front(canvas, w * 0.3, w * 0.6, h);
-            if (k >= 1) {
-                person(Person::Girl, k == 1 ? Pose::Look : Pose::Stand, 0.2, true);
+            if (k == 1) {
+                person(Person::Girl, Pose::Look, 0.2, true);
             }
-            if (k >= 2) {
-                person(Person::Owner, Pose::Hello, 0.86, true);
+            if (k == 2) {
+                person(Person::Girl, Pose::Stand, 0.83, true);
+                person(Person::Owner, Pose::Hello, 0.95, true);
             }
             break;
         case 7:
             Room(canvas, w, h, true);
-            person(Person::Owner, k % 2 == 0 ? Pose::Look : Pose::Hello, 0.5, true);
+            person(Person::Owner, k % 2 == 0 ? Pose::Look : Pose::Hello, 0.15, true);
             if (k >= 2) {
                 Suitcase(canvas, w * 0.82, feet, h * 0.26);
             }
@@ -301,8 +343,8 @@ void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
         // Cakes and coffee, and the café offered.
         case 8:
             Room(canvas, w, h, false);
-            person(Person::Girl, k == 1 ? Pose::Hello : Pose::Stand, 0.3);
-            person(Person::Owner, k == 0 ? Pose::Hello : Pose::Stand, 0.72, true);
+            person(Person::Girl, k == 1 ? Pose::Hello : Pose::Stand, 0.2);
+            person(Person::Owner, k == 0 ? Pose::Hello : Pose::Stand, 0.42, true);
             break;
         case 9:
             Room(canvas, w, h, true);
@@ -314,9 +356,15 @@ void Frame(Canvas& canvas, const ComicPart& part, double w, double h) {
                 person(Person::Girl, Pose::Look, 0.85, true);
             }
             break;
+        // She holds out the key from the frame's right edge, above the
+        // balloon that stands over the frame's foot.
         case 10:
             Room(canvas, w, h, false);
-            person(Person::Owner, k == 0 ? Pose::Look : Pose::Hello, 0.4);
+            if (k == 1) {
+                person(Person::Owner, Pose::Stand, 0.94, true);
+            } else {
+                person(Person::Owner, k == 0 ? Pose::Look : Pose::Hello, 0.4);
+            }
             if (k >= 1) {
                 Key(canvas, w * (k == 1 ? 0.55 : 0.72), h * 0.45, h * 0.22);
             }
@@ -461,6 +509,23 @@ void DrawPart(Canvas& canvas, const ComicPart& part, double w, double h) {
 }
 
 }  // namespace
+
+std::vector<ComicFigure> ComicFigures(const ComicPart& frame) {
+    std::vector<ComicFigure> figures;
+    if (frame.row < 0) {
+        return figures;
+    }
+    Canvas canvas(TextureSide(frame.rect.w), TextureSide(frame.rect.h));
+    Frame(canvas, frame, frame.rect.w, frame.rect.h, &figures);
+    // From the frame's units, y down, to the page's, y up.
+    for (ComicFigure& figure : figures) {
+        for (Rect* box : {&figure.body, &figure.head}) {
+            box->x += frame.rect.x;
+            box->y = frame.rect.y + frame.rect.h - box->y - box->h;
+        }
+    }
+    return figures;
+}
 
 void AddComicPictures(DataSet& dataSet, ResourceList& comics) {
     for (const ComicPart& part : ComicParts()) {

@@ -63,34 +63,38 @@ std::vector<ComicPart> MakeParts() {
     // The balloons around the places the script puts their text, each
     // body centred on that place with a margin all round, so that the text
     // stands in the body's middle. The narrator's captions have no tail;
-    // the others point at whoever speaks: the girl below "balloon_250_0" and
-    // "balloon_382", the owner below "balloon_300" and above "balloon_250_1".
+    // the others point at the head of whoever speaks: the girl right of
+    // "balloon_250_0" and below "balloon_382", the owner above
+    // "balloon_250_1" and right of "balloon_300". The frames keep their
+    // people clear of every balloon shown over them.
     struct Speech {
         const char* name;
         Rect text;
         int tail;
         float tailAt;
         float tipShift;
+        float tailLength;
     };
     const Speech balloons[] = {
-        {"balloon_160", {209, 401, 207, 85}, 0, 0, 0},
-        {"balloon_175_0", {161, 243, 206, 86}, 0, 0, 0},
-        {"balloon_175_1", {335, 394, 252, 105}, 0, 0, 0},
-        {"balloon_250_0", {219, 423, 254, 105}, 1, 0.22f, -18},
-        {"balloon_250_1", {539, 235, 206, 85}, -1, 0.45f, 8},
-        {"balloon_300", {356, 469, 208, 85}, 1, 0.78f, 18},
-        {"balloon_382", {268, 392, 215, 94}, 1, 0.78f, 18},
+        {"balloon_160", {209, 401, 207, 85}, 0, 0, 0, 0},
+        {"balloon_175_0", {161, 243, 206, 86}, 0, 0, 0, 0},
+        {"balloon_175_1", {335, 394, 252, 105}, 0, 0, 0, 0},
+        {"balloon_250_0", {219, 423, 254, 105}, 2, 0.42f, 0, 24},
+        {"balloon_250_1", {539, 235, 206, 85}, -1, 0.76f, 50, 24},
+        {"balloon_300", {356, 469, 208, 85}, 2, 0.4f, 28, 30},
+        {"balloon_382", {268, 392, 215, 94}, 1, 0.78f, 24, kBalloonTail},
     };
     for (const Speech& speech : balloons) {
         ComicPart part{speech.name, {}, 8};
         part.tail = speech.tail;
         part.tailAt = speech.tailAt;
         part.tipShift = speech.tipShift;
-        part.tailLength = speech.tail == 0 ? 0.0f : kBalloonTail;
-        const float below = speech.tail == 1 ? kBalloonTail : kBalloonInset;
-        const float above = speech.tail == -1 ? kBalloonTail : kBalloonInset;
+        part.tailLength = speech.tailLength;
+        const float below = speech.tail == 1 ? speech.tailLength : kBalloonInset;
+        const float above = speech.tail == -1 ? speech.tailLength : kBalloonInset;
+        const float right = speech.tail == 2 ? speech.tailLength - kBalloonInset : 0.0f;
         part.rect = {speech.text.x - kBalloonSide, speech.text.y - kBalloonMargin - below,
-                     speech.text.w + 2 * kBalloonSide,
+                     speech.text.w + 2 * kBalloonSide + right,
                      speech.text.h + 2 * kBalloonMargin + below + above};
         parts.push_back(part);
     }

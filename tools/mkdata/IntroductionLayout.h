@@ -21,9 +21,11 @@ struct ComicPart {
     int column = -1;
     int step = -1;
     // For a speech balloon: its tail, which points at the speaker from the
-    // body's foot (`tail` 1) or head (-1); 0 for a narrator's caption. The
-    // tail's base lies at `tailAt` of the width, its tip `tipShift` units to
-    // the side of it, `tailLength` units past the body.
+    // body's foot (`tail` 1), head (-1) or right side (2); 0 for a
+    // narrator's caption. The tail's base lies at `tailAt` of the width (of
+    // the height from the foot, on the side), its tip `tipShift` units to
+    // the right of it (down from it, on the side), `tailLength` units past
+    // the body.
     int tail = 0;
     float tailAt = 0.0f;
     float tipShift = 0.0f;

@@ -101,10 +101,11 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
     cairo_pattern_destroy(ends);
     AddPictureShader(dataSet, list, "ui/kit/ribbon", "ui\\kit\\ribbon.png", ribbon);
     // A light doormat before the café's door, under the story scenes'
-    // closing prompt: its top and sides show, its foot runs off the picture.
+    // closing prompt: its outline runs all round it, its foot inside the
+    // picture, just below the prompt's lowest letters.
     Canvas doormat(512, 64);
     InCell(doormat, 0, 0, 512, 64, 340, 38, [&] {
-        doormat.RoundedRect(1.5, 1.5, 337, 50, 12);
+        doormat.RoundedRect(1.5, 1.5, 337, 35, 12);
         doormat.FillOutline(kCreamLight, kCocoa, 2.5);
     });
     AddPictureShader(dataSet, list, "ui/kit/doormat", "ui\\kit\\doormat.png", doormat);

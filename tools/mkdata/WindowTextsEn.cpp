@@ -62,6 +62,7 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
         {"day/experience", "%CURRENT% of %NEXT%"},
         {"day/experience_label", "Tips to the next star"},
         {"day/experience_max", "Every star reached!"},
+        {"day/mood_label", "Her mood"},
         {"day/machines", "Café class"},
         {"day/upgrade", "Machines"},
         {"day/play", "Open the café"},

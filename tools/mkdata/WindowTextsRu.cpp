@@ -63,6 +63,7 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"day/experience", "%CURRENT% из %NEXT%"},
         {"day/experience_label", "Чаевые до новой звезды"},
         {"day/experience_max", "Все звёзды получены!"},
+        {"day/mood_label", "Её настроение"},
         {"day/machines", "Класс кафе"},
         {"day/upgrade", "Аппараты"},
         {"day/play", "Открыть кафе"},

@@ -50,19 +50,22 @@ void AddCafeSlots(UiKit& kit, Element& panel, float x, float y) {
 // The displays and buttons stand in the middle of the screen, between the
 // girl on the left and the owner on the right, below their balloons: the
 // girl's words lie at (90, 390) to (297, 474) and the owner's at (462, 368)
-// to (715, 472), screen units, y up. The arrow's places are fixed by the
-// screen: three in the left column, each pointing down and left into the
-// first café slot (191, 355), the experience bar (191, 234) and the building
-// status (191, 134); two at the right, pointing up and left into the upgrade
-// button (558, 119) and, 28 units higher, the build button (558, 147). Both
-// buttons end just left of the arrow, so that it lies beside them and its
-// tip points into the corner of its own button only. The balloons' "click
-// to go on" stands at the bottom in the middle, inside the panel; the back
-// and play buttons beside it are hidden while it shows.
+// to (715, 472), screen units, y up. The panel ends a little above its
+// highest line, the café's name, so that its content fills it. The arrow's
+// places are fixed by the screen: three in the left column, each pointing
+// down and left into the first café slot (191, 355), the experience bar
+// (191, 234) and the building status (191, 134); two at the right, pointing
+// up and left into the upgrade button (558, 119) and, 28 units higher, the
+// build button (558, 147). Both buttons end just left of the arrow, so that
+// it lies beside them and its tip points into the corner of its own button
+// only. Each bar's name stands right above it, clear of the arrow's places,
+// and farther from any other bar. The balloons' "click to go on" stands at
+// the bottom in the middle, inside the panel; the back and play buttons
+// beside it are hidden while it shows.
 Element StartGame(UiKit& kit) {
     Element window = WindowControl("window_start_game", 0, 0, 800, 600);
     // Between the girl and the owner, who stand at the screen's sides.
-    const Rect area{166, 14, 468, 500};
+    const Rect area{166, 14, 468, 390};
     // Places in screen units, turned into the panel's.
     const auto at = [&](float x, float y) {
         return std::pair<float, float>{x - area.x, y - area.y};
@@ -78,23 +81,29 @@ Element StartGame(UiKit& kit) {
                                                .Set("text", "day/money")))));
     const auto [statusX, statusY] = at(180, 96);
     panel.Add(std::move(FromTemplate("text_label", "building_status", "template_text")
-                            .Box(statusX, statusY, 214, 32)));
-    // The girl's mood: its word under its bar.
-    const auto [moodX, moodY] = at(244, 150);
-    panel.Add(ProgressRow(kit, "mood_progress", {moodX, moodY, 156, 24}, Palette::kBerry,
-                          {0, -24, 156, 24}, ""));
+                            .Box(statusX, statusY, 214, 30)));
+    // The girl's mood: its name above its bar, its word under it.
+    const auto [moodX, moodY] = at(244, 144);
+    panel.Add(ProgressRow(kit, "mood_progress", {moodX, moodY, 156, 22}, Palette::kBerry,
+                          {0, -18, 156, 18}, ""));
+    const auto [moodLabelX, moodLabelY] = at(244, 168);
+    panel.Add(std::move(FromTemplate("text_label", "mood_label", "template_text")
+                            .Box(moodLabelX, moodLabelY, 156, 20)
+                            .Set("font", "common")
+                            .Set("alignment_h", "left")
+                            .Set("text", "day/mood_label")));
     const auto [barX, barY] = at(180, 200);
     panel.Add(ProgressRow(kit, "experience_progress", {barX, barY, 100, 28}, Palette::kMint,
                           {112, -2, 112, 32}, "day/experience"));
-    // The bar's name under it, as the mood's word stands under the mood's bar.
-    const auto [experienceX, experienceY] = at(180, 176);
+    // The bar's name above it, right of the arrow's place at the bar.
+    const auto [experienceX, experienceY] = at(232, 232);
     panel.Add(std::move(FromTemplate("text_label", "experience_label", "template_text")
-                            .Box(experienceX, experienceY, 224, 22)
+                            .Box(experienceX, experienceY, 234, 20)
                             .Set("font", "common")
                             .Set("alignment_h", "left")
                             .Set("text", "day/experience_label")));
-    const auto [starsX, starsY] = at(232, 238);
-    AddStars(kit, panel, starsX, starsY, 32, 35);
+    const auto [starsX, starsY] = at(232, 256);
+    AddStars(kit, panel, starsX, starsY, 30, 34);
     // Beside the stars, apart from the bar it takes the place of.
     const auto [maxX, maxY] = at(480, 234);
     panel.Add(std::move(FromTemplate("text_label", "experience_max", "template_text")

@@ -3,7 +3,9 @@
 // with key presses: the press-a-button page and every balloon page are
 // written as PNGs below <build>/sample_comic/ for people to look at. The
 // printed hint must read against what lies behind it, and every frame the
-// script shows must show a picture where it stands.
+// script shows must show a picture where it stands. No balloon's body lies
+// over a person of a frame shown, and a speech balloon's tail points at its
+// speaker's head.
 
 #include <gtest/gtest.h>
 
@@ -27,6 +29,8 @@
 // clang-format on
 #include "tests/game/gl/GoldenShot.h"
 #include "tests/game/support/ScreenBench.h"
+#include "tools/mkdata/ComicPictures.h"
+#include "tools/mkdata/IntroductionLayout.h"
 
 namespace Mirabon::Testing {
 namespace {
@@ -194,6 +198,7 @@ protected:
         std::vector<float> feet;
         std::vector<float> heads;
         std::uint32_t lowest = all.GetHeight(), highest = 0, lowestX = 0, highestX = 0;
+        std::uint32_t rightmost = 0, rightmostY = 0;
         for (std::uint32_t x = 0; x < all.GetWidth(); ++x) {
             for (std::uint32_t y = 0; y < all.GetHeight(); ++y) {
                 if (!differ(noText, bare, x, y)) {
@@ -206,6 +211,10 @@ protected:
                 if (y >= highest) {
                     highest = y;
                     highestX = x;
+                }
+                if (x >= rightmost) {
+                    rightmost = x;
+                    rightmostY = y;
                 }
             }
             if (x < left || x >= right) {
@@ -227,6 +236,16 @@ protected:
             ADD_FAILURE() << "no balloon under the text";
             return shape;
         }
+        // The body's right side beside the text's rows, likewise.
+        std::vector<float> sides;
+        for (std::uint32_t y = bottom; y < top; ++y) {
+            for (std::uint32_t x = all.GetWidth(); x-- > right;) {
+                if (differ(noText, bare, x, y)) {
+                    sides.push_back(static_cast<float>(x));
+                    break;
+                }
+            }
+        }
         std::nth_element(feet.begin(), feet.begin() + feet.size() / 2, feet.end());
         std::nth_element(heads.begin(), heads.begin() + heads.size() / 2, heads.end());
         const float foot = feet[feet.size() / 2];
@@ -242,6 +261,13 @@ protected:
             shape.tailed = true;
             shape.tipX = static_cast<float>(highestX);
             shape.tipY = static_cast<float>(highest);
+        } else if (!sides.empty()) {
+            std::nth_element(sides.begin(), sides.begin() + sides.size() / 2, sides.end());
+            if (static_cast<float>(rightmost) > sides[sides.size() / 2] + kTailReach) {
+                shape.tailed = true;
+                shape.tipX = static_cast<float>(rightmost);
+                shape.tipY = static_cast<float>(rightmostY);
+            }
         }
         return shape;
     }
@@ -312,6 +338,69 @@ protected:
         return flat;
     }
 
+    // The layout's part of the control named, or null.
+    static const Tools::ComicPart* PartOf(const std::string& control) {
+        const std::string name = control.substr(control.find("comics_") + 7);
+        for (const Tools::ComicPart& part : Tools::ComicParts()) {
+            if (part.name == name) {
+                return &part;
+            }
+        }
+        return nullptr;
+    }
+
+    // The people of every frame shown, each with its frame's name.
+    std::vector<std::pair<std::string, Tools::ComicFigure>> ShownPeople(
+        GUIIntroductionWindow& comic) {
+        std::vector<std::pair<std::string, Tools::ComicFigure>> people;
+        for (const GUITools::GUIControl* control : comic.GetControls()) {
+            const std::string& name = control->GetName();
+            if (name.find("comics_frame_") == std::string::npos || !control->IsShown() ||
+                control->GetFaderValue() < 0.5f) {
+                continue;
+            }
+            const Tools::ComicPart* part = PartOf(name);
+            EXPECT_NE(part, nullptr) << name;
+            if (part == nullptr) {
+                continue;
+            }
+            // The layout's frame stands where the comic shows it.
+            const Box box = BoxOf(comic, name);
+            EXPECT_NEAR(box.x, part->rect.x, 0.5f) << name;
+            EXPECT_NEAR(box.y, part->rect.y, 0.5f) << name;
+            for (const Tools::ComicFigure& figure : Tools::ComicFigures(*part)) {
+                people.emplace_back(name, figure);
+            }
+        }
+        return people;
+    }
+
+    // The body of the balloon control named: its picture without the tail
+    // and the margin round the body.
+    static Tools::Rect BodyOf(const std::string& control) {
+        const Tools::ComicPart* part = PartOf(control);
+        if (part == nullptr) {
+            ADD_FAILURE() << control;
+            return {};
+        }
+        const Tools::Rect& r = part->rect;
+        const float foot = part->tail == 1 ? part->tailLength : 4.0f;
+        const float head = part->tail == -1 ? part->tailLength : 4.0f;
+        const float side = part->tail == 2 ? part->tailLength : 4.0f;
+        return {r.x + 4, r.y + foot, r.w - 4 - side, r.h - foot - head};
+    }
+
+    static bool Overlap(const Tools::Rect& a, const Tools::Rect& b) {
+        return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+    }
+
+    // How far a point lies from a box (0 inside).
+    static float Distance(const Tools::Rect& box, float x, float y) {
+        const float dx = std::max({0.0f, box.x - x, x - (box.x + box.w)});
+        const float dy = std::max({0.0f, box.y - y, y - (box.y + box.h)});
+        return std::hypot(dx, dy);
+    }
+
     GoldenShot shot{[this] { RunFrames(1); }, [this] { return UserFolder(); }};
 };
 
@@ -347,11 +436,15 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
     // Who speaks in the balloon each step shows, by the frame they stand
     // in: the girl, the owner with the key, the owner at the café's door,
     // the girl at the counter; the other balloons are the narrator's.
-    const std::map<int, std::string> speakers = {
-        {18, "frame_1_2_anim_2"},
-        {20, "frame_2_2_anim_1"},
-        {19, "frame_1_2_anim_3"},
-        {25, "frame_2_1_anim_2"},
+    struct Speaker {
+        std::string frame;
+        Tools::Person person;
+    };
+    const std::map<int, Speaker> speakers = {
+        {18, {"frame_1_2_anim_2", Tools::Person::Girl}},
+        {20, {"frame_2_2_anim_1", Tools::Person::Owner}},
+        {19, {"frame_1_3_anim_3", Tools::Person::Owner}},
+        {25, {"frame_2_1_anim_2", Tools::Person::Girl}},
     };
     for (int step : waits) {
         SCOPED_TRACE(step);
@@ -389,12 +482,33 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
         EXPECT_NEAR(shape.textMiddle, shape.bodyMiddle, 3.0f) << "the text is off the middle";
         const auto speaker = speakers.find(step);
         EXPECT_EQ(shape.tailed, speaker != speakers.end());
+        // No balloon's body, nor a narrator's caption, lies over anyone.
+        const std::vector<std::pair<std::string, Tools::ComicFigure>> people = ShownPeople(comic);
+        ASSERT_FALSE(people.empty());
+        const Tools::Rect body = BodyOf(shape.name);
+        for (const auto& [frame, figure] : people) {
+            EXPECT_FALSE(Overlap(body, figure.body))
+                << shape.name << " covers a person in " << frame << " at " << figure.body.x << ", "
+                << figure.body.y;
+        }
         if (speaker != speakers.end() && shape.tailed) {
-            const std::string frame = "window_introduction/comics_" + speaker->second;
+            const std::string frame = "window_introduction/comics_" + speaker->second.frame;
             ASSERT_TRUE(comic.GetControl(frame)->IsShown()) << frame;
             EXPECT_TRUE(BoxOf(comic, frame).Holds(shape.tipX, shape.tipY))
                 << "the tail's tip at " << shape.tipX << ", " << shape.tipY << " is not in "
                 << frame;
+            // The tip ends by the speaker's head, nearer it than the feet.
+            bool found = false;
+            for (const auto& [shown, figure] : people) {
+                if (shown != frame || figure.person != speaker->second.person) {
+                    continue;
+                }
+                found = true;
+                EXPECT_LT(Distance(figure.head, shape.tipX, shape.tipY), 16.0f)
+                    << "the tail's tip at " << shape.tipX << ", " << shape.tipY
+                    << " is not by the head at " << figure.head.x << ", " << figure.head.y;
+            }
+            EXPECT_TRUE(found) << "no speaker in " << frame;
         }
     }
     // The last row, and the end of the comic.

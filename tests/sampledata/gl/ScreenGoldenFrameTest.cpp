@@ -1,10 +1,15 @@
 // Two screens of the sample data drawn with OpenGL on SDL's offscreen driver
 // at 1024 x 768 over the menu background: the main menu's panel, and the
 // meeting dialogue with the owner and the girl in their portrait slots and
-// a speech balloon each. Both pictures are kept as golden images.
+// a speech balloon each. Both pictures are kept as golden images. In the
+// dialogue, every balloon's tail shows in front of the portraits and ends
+// just above its speaker's head, and the plate of the closing prompt lies
+// whole inside the picture, its outline along its foot.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -76,6 +81,82 @@ protected:
     std::vector<std::unique_ptr<Mirabon::GUITextBalloonWindow>> balloons;
 };
 
+// The frame's pixels per GUI unit; its rows count from the bottom, as the
+// GUI's y does.
+constexpr float kScale = 1024.0f / 800.0f;
+
+bool Differ(const Image& a, const Image& b, std::uint32_t x, std::uint32_t y) {
+    const std::uint8_t* p = a.GetPixel(x, y);
+    const std::uint8_t* q = b.GetPixel(x, y);
+    return std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24;
+}
+
+bool Dark(const Image& frame, std::uint32_t x, std::uint32_t y) {
+    const std::uint8_t* p = frame.GetPixel(x, y);
+    return 0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2] < 110;
+}
+
+// A balloon's tail as the player sees it: the pixels the balloon changes in
+// the picture with the portraits (`all` against `people`) below the body's
+// foot, between the columns given (units); and the lowest of them.
+struct Tail {
+    int pixels = 0;
+    std::uint32_t tipX = 0;
+    std::uint32_t tipY = 0;
+};
+
+Tail VisibleTail(const Image& all, const Image& people, float left, float right, float foot) {
+    Tail tail;
+    tail.tipY = static_cast<std::uint32_t>(foot * kScale);
+    // The 80 units under the foot: the prompt at the picture's foot is no tail.
+    for (auto y = static_cast<std::uint32_t>(foot * kScale);
+         y-- > static_cast<std::uint32_t>((foot - 80) * kScale);) {
+        for (auto x = static_cast<std::uint32_t>(left * kScale);
+             x < static_cast<std::uint32_t>(right * kScale); ++x) {
+            if (Differ(all, people, x, y)) {
+                ++tail.pixels;
+                if (y < tail.tipY) {
+                    tail.tipX = x;
+                    tail.tipY = y;
+                }
+            }
+        }
+    }
+    return tail;
+}
+
+// The highest row of a portrait between the columns given (units) and
+// under the row given (above it the clouds move), and the columns its head
+// takes in the rows below that.
+struct Head {
+    std::uint32_t top = 0;
+    std::uint32_t left = 0;
+    std::uint32_t right = 0;
+};
+
+Head HeadOf(const Image& people, const Image& bare, float left, float right, float below) {
+    Head head;
+    const auto from = static_cast<std::uint32_t>(std::max(0.0f, left * kScale));
+    const auto to = static_cast<std::uint32_t>(std::min(800.0f, right) * kScale);
+    for (std::uint32_t y = 0; y < static_cast<std::uint32_t>(below * kScale); ++y) {
+        for (std::uint32_t x = from; x < to; ++x) {
+            if (Differ(people, bare, x, y)) {
+                head.top = y;
+            }
+        }
+    }
+    // The head's columns, 20 units under its top.
+    head.left = to;
+    const std::uint32_t row = head.top - static_cast<std::uint32_t>(20 * kScale);
+    for (std::uint32_t x = from; x < to; ++x) {
+        if (Differ(people, bare, x, row)) {
+            head.left = std::min(head.left, x);
+            head.right = std::max(head.right, x + 1);
+        }
+    }
+    return head;
+}
+
 TEST_F(ScreenGoldenFrameTest, TheMainMenuPanelMatchesTheGoldenImage) {
     Open("window_main_menu", L"PROFILE_NAME", L"Anna");
     ExpectGolden("main_menu.png");
@@ -88,6 +169,63 @@ TEST_F(ScreenGoldenFrameTest, TheMeetingDialogueMatchesTheGoldenImage) {
     Balloon(0, "meeting/girl_how_fly");
     Balloon(3, "meeting/owner_hello");
     ExpectGolden("meeting_dialogue.png");
+}
+
+TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesInThePicture) {
+    Open("window_meeting", L"DAY", L"3");
+    Image bare;
+    Capture(32, bare);
+    // The plate under the closing prompt: its outline runs along its foot,
+    // inside the picture, in every column of its middle.
+    int outlined = 0;
+    int columns = 0;
+    for (auto x = static_cast<std::uint32_t>(290 * kScale); x < 510 * kScale; ++x) {
+        ++columns;
+        for (std::uint32_t y = 0; y < 8; ++y) {
+            if (Dark(bare, x, y)) {
+                ++outlined;
+                break;
+            }
+        }
+    }
+    EXPECT_GE(outlined, columns * 95 / 100) << "the plate's foot runs off the picture";
+
+    Portrait("main_menu_npc", "owner_hello");
+    Portrait("main_menu_girl", "girl_look");
+    Image people;
+    Capture(32, people);
+    // The girl's balloon on the left with each of the owner's on the right:
+    // the shape, the text area's left, right and bottom (the body's foot
+    // lies under it), and the speaker's slot.
+    struct Shape {
+        int kind;
+        float left, right, bottom;
+        float slotLeft, slotRight;
+    };
+    const Shape girl{0, 90, 297, 390, -10, 240};
+    for (const Shape& owner :
+         {Shape{2, 508, 715, 369, 560, 810}, Shape{3, 462, 715, 368, 560, 810}}) {
+        SCOPED_TRACE(owner.kind);
+        balloons.clear();
+        Balloon(girl.kind, "meeting/girl_how_fly");
+        Balloon(owner.kind, "meeting/owner_hello");
+        Image all;
+        Capture(32, all);
+        for (const Shape& shape : {girl, owner}) {
+            SCOPED_TRACE(shape.left);
+            const Tail tail =
+                VisibleTail(all, people, shape.left - 20, shape.right + 20, shape.bottom - 12);
+            const Head head =
+                HeadOf(people, bare, shape.slotLeft, shape.slotRight, shape.bottom - 12);
+            // A tail of a few units' width and more than ten units' length.
+            EXPECT_GT(tail.pixels, 250) << "the tail is hidden";
+            EXPECT_GT(tail.tipY, head.top) << "the tail reaches into the head";
+            EXPECT_LT(static_cast<float>(tail.tipY - head.top), 24 * kScale)
+                << "the tail ends far from the head";
+            EXPECT_GE(tail.tipX, head.left);
+            EXPECT_LT(tail.tipX, head.right);
+        }
+    }
 }
 
 }  // namespace
