@@ -147,10 +147,10 @@ void TrackMouse(Uint32 windowId, int x, int y) {
 void OnMouseMotion(const SDL_MouseMotionEvent& event) {
     TrackMouse(event.windowID, event.x, event.y);
     if (Platform::WindowTrace::Enabled()) {
-        Platform::WindowTrace::Line("mouse at " + std::to_string(event.x) + "," +
-                                    std::to_string(event.y) + " by " + std::to_string(event.xrel) +
-                                    "," + std::to_string(event.yrel) +
-                                    (WindowOfSdlId(event.windowID) != nullptr ? "" : ", no window"));
+        Platform::WindowTrace::Line(
+            "mouse at " + std::to_string(event.x) + "," + std::to_string(event.y) + " by " +
+            std::to_string(event.xrel) + "," + std::to_string(event.yrel) +
+            (WindowOfSdlId(event.windowID) != nullptr ? "" : ", no window"));
     }
     if (event.xrel != 0 || event.yrel != 0) {
         Platform::DirectInputFeed::MouseMoved(event.xrel, event.yrel);
