@@ -117,7 +117,9 @@ std::wstring Lower(std::wstring text) {
 
 // The phrases found in the text, in the order they stand in it.
 std::vector<Phrase> Read(const std::wstring& shown, const std::string& language) {
-    const std::wstring text = Lower(shown);
+    // A no-break space reads as any blank.
+    std::wstring text = Lower(shown);
+    std::replace(text.begin(), text.end(), L'\u00A0', L' ');
     std::vector<std::pair<std::size_t, Phrase>> found;
     for (const Phrase& phrase : Phrases(language)) {
         for (std::size_t at = text.find(phrase.words); at != std::wstring::npos;
