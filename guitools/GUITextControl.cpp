@@ -170,7 +170,11 @@ void GUITextControl::SetLiteralText(const std::wstring& text) {
     if (printingMode) {
         printingDone = printingDone && text == displayText;
     }
-    sourceText = "'" + QuenzaEngine::WideToNarrow(text) + "'";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+    // literal added in front of a temporary string.
+    sourceText.assign(1, '\'');
+    sourceText.append(QuenzaEngine::WideToNarrow(text));
+    sourceText.push_back('\'');
     displayText = text;
     layoutDirty = true;
 }
