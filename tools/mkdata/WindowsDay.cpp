@@ -10,6 +10,15 @@ using namespace Layout;
 
 namespace {
 
+// A bar's name, in the common font from its left edge.
+Element BarLabel(const std::string& name, int x, int y, int width, const std::string& text) {
+    return std::move(FromTemplate("text_label", name, "template_text")
+                         .Box(x, y, width, 20)
+                         .Set("font", "common")
+                         .Set("alignment_h", "left")
+                         .Set("text", text));
+}
+
 // A trough with a bar of 21 frames in it, and its text at the place given
 // (relative to the trough).
 Element ProgressRow(UiKit& kit, const std::string& name, const Rect& bar, std::uint32_t colour,
@@ -87,21 +96,13 @@ Element StartGame(UiKit& kit) {
     panel.Add(ProgressRow(kit, "mood_progress", {moodX, moodY, 156, 22}, Palette::kBerry,
                           {0, -18, 156, 18}, ""));
     const auto [moodLabelX, moodLabelY] = at(244, 168);
-    panel.Add(std::move(FromTemplate("text_label", "mood_label", "template_text")
-                            .Box(moodLabelX, moodLabelY, 156, 20)
-                            .Set("font", "common")
-                            .Set("alignment_h", "left")
-                            .Set("text", "day/mood_label")));
+    panel.Add(BarLabel("mood_label", moodLabelX, moodLabelY, 156, "day/mood_label"));
     const auto [barX, barY] = at(180, 200);
     panel.Add(ProgressRow(kit, "experience_progress", {barX, barY, 100, 28}, Palette::kMint,
                           {112, -2, 112, 32}, "day/experience"));
     // The bar's name above it, right of the arrow's place at the bar.
     const auto [experienceX, experienceY] = at(232, 232);
-    panel.Add(std::move(FromTemplate("text_label", "experience_label", "template_text")
-                            .Box(experienceX, experienceY, 234, 20)
-                            .Set("font", "common")
-                            .Set("alignment_h", "left")
-                            .Set("text", "day/experience_label")));
+    panel.Add(BarLabel("experience_label", experienceX, experienceY, 234, "day/experience_label"));
     const auto [starsX, starsY] = at(232, 256);
     AddStars(kit, panel, starsX, starsY, 30, 34);
     // Beside the stars, apart from the bar it takes the place of.
