@@ -31,7 +31,10 @@ int WinMain(HINSTANCE instance, HINSTANCE previousInstance, char* commandLine, i
 int main(int argc, char** argv) {
     std::string commandLine;
     for (int i = 1; i < argc; ++i) {
-        commandLine += (i > 1 ? " " : "") + std::string(argv[i]);
+        if (i > 1) {
+            commandLine.push_back(' ');
+        }
+        commandLine.append(argv[i]);
     }
     Mirabon::ProgramOptions options;
     std::string error;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <memory>
@@ -86,16 +87,18 @@ private:
 };
 
 // The 13-byte versioned header for a body of the given size.
+// Written into a vector of its final size: GCC 12 at -O3 warns falsely
+// (-Wstringop-overflow) on an empty vector grown byte by byte here.
 inline Bytes Header(const std::string& magic, int version, std::size_t bodySize) {
-    Bytes bytes;
-    const auto put32 = [&bytes](std::uint32_t v) {
-        for (int i = 0; i < 4; ++i) {
-            bytes.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+    Bytes bytes(4 + magic.size() + 4);
+    const auto put32 = [&bytes](std::size_t at, std::uint32_t v) {
+        for (std::size_t i = 0; i < 4; ++i) {
+            bytes[at + i] = static_cast<std::uint8_t>(v >> (8 * i));
         }
     };
-    put32(static_cast<std::uint32_t>(13 + bodySize));
-    bytes.insert(bytes.end(), magic.begin(), magic.end());
-    put32(static_cast<std::uint32_t>(version));
+    put32(0, static_cast<std::uint32_t>(13 + bodySize));
+    std::copy(magic.begin(), magic.end(), bytes.begin() + 4);
+    put32(4 + magic.size(), static_cast<std::uint32_t>(version));
     return bytes;
 }
 

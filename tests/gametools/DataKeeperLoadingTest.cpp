@@ -19,14 +19,21 @@ using namespace TestSupport;
 using QuenzaEngine::ShaderStage;
 using Strings = std::vector<std::string>;
 
+// A name and its number, with what follows: built by appending, since GCC 12
+// at -O3 warns falsely (-Wstringop-overflow) on a literal added in front of a
+// temporary string.
+std::string Numbered(const char* name, int number, const char* after = "") {
+    return std::string(name).append(std::to_string(number)).append(after);
+}
+
 class DataKeeperLoadingTest : public KeeperFixture {
 protected:
     // Queues `count` models m0, m1, ... of one triangle each, below "props".
     void QueueModels(DataKeeper& keeper, int count) {
         for (int i = 0; i < count; ++i) {
-            const std::string file = "props\\m" + std::to_string(i) + ".mdl";
+            const std::string file = Numbered("props\\m", i, ".mdl");
             InstallModel(file);
-            keeper.AddModelResource("m" + std::to_string(i), file, false, false, 0.0f, false, false,
+            keeper.AddModelResource(Numbered("m", i), file, false, false, 0.0f, false, false,
                                     false);
         }
     }
@@ -148,8 +155,8 @@ TEST_F(DataKeeperLoadingTest, StepZeroShufflesTheQueue) {
         QuenzaEngine::SetRandomSeed(seed);
         ProbeKeeper keeper;
         for (int i = 0; i < 12; ++i) {
-            keeper.AddShaderUserResource("s" + std::to_string(i), QuenzaEngine::ShaderDescriptor(),
-                                         false, false, false);
+            keeper.AddShaderUserResource(Numbered("s", i), QuenzaEngine::ShaderDescriptor(), false,
+                                         false, false);
         }
         const Strings queued = keeper.Queue();
         keeper.LoadStep();

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <new>
 #include <stdexcept>
@@ -21,16 +22,16 @@ using QuenzaEngine::FileBinary;
 using QuenzaEngine::FileError;
 using QuenzaEngine::FileManager;
 
-// A header written out by hand: length, magic, version.
+// A header written out by hand: length, magic, version. Written into a
+// vector of its final size: GCC 12 at -O3 warns falsely (-Wstringop-overflow)
+// on an empty vector grown byte by byte here.
 Bytes Header(std::uint32_t length, const std::string& magic, std::uint32_t version) {
-    Bytes bytes;
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(length >> (8 * i)));
+    Bytes bytes(4 + magic.size() + 4);
+    for (std::size_t i = 0; i < 4; ++i) {
+        bytes[i] = static_cast<std::uint8_t>(length >> (8 * i));
+        bytes[4 + magic.size() + i] = static_cast<std::uint8_t>(version >> (8 * i));
     }
-    bytes.insert(bytes.end(), magic.begin(), magic.end());
-    for (int i = 0; i < 4; ++i) {
-        bytes.push_back(static_cast<std::uint8_t>(version >> (8 * i)));
-    }
+    std::copy(magic.begin(), magic.end(), bytes.begin() + 4);
     return bytes;
 }
 

@@ -202,9 +202,11 @@ TEST_P(ImageReadersTest, BmpHonoursDataOffsetLongerInfoHeaderAndTopDownRows) {
     ASSERT_TRUE(Load("plain.bmp", plain, expected));
 
     // A 124-byte information header and a 6-byte gap before the pixels.
-    Bytes longer(plain.begin(), plain.begin() + 54);
-    longer.resize(14 + 124 + 6, 0xEE);
-    longer.insert(longer.end(), plain.begin() + 54, plain.end());
+    // Written into a vector of its final size: GCC 12 at -O3 warns falsely
+    // (-Warray-bounds) on a vector resized after its copy.
+    Bytes longer(14 + 124 + 6 + (plain.size() - 54), 0xEE);
+    std::copy(plain.begin(), plain.begin() + 54, longer.begin());
+    std::copy(plain.begin() + 54, plain.end(), longer.begin() + 14 + 124 + 6);
     Put32(longer, 10, 14 + 124 + 6);
     Put32(longer, 14, 124);
     Image image;

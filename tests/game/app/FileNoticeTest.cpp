@@ -279,8 +279,14 @@ TEST_F(FileNoticeTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     ASSERT_TRUE(app.RunUntilShown("main_menu"));
     const fs::path ini = app.PerUserFolder() / "Mirabon.ini";
     const fs::path scores = app.SaveFolder() / "high_scores.hsf";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wstringop-overflow)
+    // on a literal added in front of a temporary string.
     const auto kept = [](const fs::path& path, int number) {
-        return path.string() + (number == 1 ? "" : "." + std::to_string(number)) + ".bad";
+        std::string name = path.string();
+        if (number != 1) {
+            name.append(".").append(std::to_string(number));
+        }
+        return name.append(".bad");
     };
     app.Restart([&] {
         for (const fs::path& path : {ini, scores}) {

@@ -151,7 +151,10 @@ void DayDriver::Frame() {
 }
 
 void DayDriver::LogEvents() {
-    const std::string at = "f" + std::to_string(player.Driver().GetFrame()) + " ";
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
+    // literal added in front of a temporary string.
+    std::string at(1, 'f');
+    at.append(std::to_string(player.Driver().GetFrame())).push_back(' ');
     for (int id : player.Sounds()) {
         sounds.push_back(id);
         events.push_back(at + "sound " + std::to_string(id));

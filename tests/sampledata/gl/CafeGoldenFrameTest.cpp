@@ -131,7 +131,10 @@ protected:
         }
         Picture("room/clock/model", front);
         for (const Guest& guest : guests) {
-            const std::string nn = (guest.place < 10 ? "0" : "") + std::to_string(guest.place);
+            // Built by appending: GCC 12 at -O3 warns falsely on a literal
+            // added in front of a temporary string.
+            const std::string nn =
+                std::string(guest.place < 10 ? "0" : "").append(std::to_string(guest.place));
             GUIWindow* customer = Picture("customers/models/" + nn + "/customer", front, {0, 0},
                                           std::string("customers/shaders/") + guest.kind);
             const Vector2 corner = PlaceOf("customers/models/" + nn + "/balloon");
@@ -140,7 +143,7 @@ protected:
             balloon->SetLayer(100 + guest.place);
             for (std::size_t i = 0; i < guest.foods.size(); ++i) {
                 const std::string group = data->FindFood(guest.foods[i])->group;
-                const std::string item = "0" + std::to_string(i);
+                const std::string item = std::string(1, '0').append(std::to_string(i));
                 Food(guest.foods[i], balloon,
                      PlaceOf("customers/balloon/place_" + item + "/" + group));
             }
