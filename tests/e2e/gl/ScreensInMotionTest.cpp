@@ -9,12 +9,13 @@
 // it has settled and the frame is judged by the screen checks.
 //
 // The runs are judged in parts that CTest runs side by side: the first
-// start's first day (its player closes the window once the day is won), the
-// rest of the first start (played from its beginning with the same holds,
-// so that it reaches the same states, but judging only those after the
-// first day), and the returning player. Each part writes its frames below
-// <build>/screens/<language>/<part>/, numbered by their place in the run,
-// and all of them side by side into <build>/screens/<language>/<part>.png.
+// start's first day with its results (its player closes the window as they
+// go to the shop); the second day, as that player comes back (the first day
+// played again without drawing, to the same point, and the game started
+// anew on its folders); and the returning player. Each part writes its
+// frames below <build>/screens/<language>/<part>/, numbered by their place
+// in the run, and all of them side by side into
+// <build>/screens/<language>/<part>.png.
 
 #include <gtest/gtest.h>
 
@@ -25,13 +26,14 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
-#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
 #include <set>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 // The platform's types come before the codec headers, which define TRUE and FALSE.
 #include "framework/testgame/TestGame.h"
@@ -50,6 +52,7 @@
 #include "game/gameplay/GameLogic.h"
 #include "game/windows/GUIFinalWindow.h"
 #include "game/windows/GUIIntroductionWindow.h"
+#include "tests/ScopedSettings.h"
 #include "tests/e2e/Autopilot.h"
 #include "tests/e2e/FileOracle.h"
 #include "tests/e2e/RunChecks.h"
@@ -90,24 +93,17 @@ struct Judged {
 // What a tour has judged: each state once.
 struct Album {
     std::vector<Judged> judged;
-    // The states judged, and those passed to another part, with the printed
+    // The states judged, and those another part judges, with the printed
     // texts of the pages seen.
     std::set<std::string> seen;
     std::map<std::string, int> pagesOf;
-    // The states judged and passed, in the order of the run.
-    int states = 0;
     // The frames drawn again to judge them.
     int drawings = 0;
 };
 
-// The days won in a run after which a tour judges no more states: its
-// player closes the window. Its run's end for none.
-constexpr int kToTheEnd = std::numeric_limits<int>::max();
-
 // Hands each frame on to the pilot, except while a new screen state
 // settles: then the pilot's input is held and the frame after the settling
-// frames is judged. A state new before the pilot has won `judgeFrom` days
-// is held for as long, and passed without a look: another part judges it.
+// frames is judged.
 class ScreenTour : public RunPilot {
 public:
     ScreenTour(WholeGameRun& run, Autopilot& pilot, fs::path folder, Album& album)
@@ -116,20 +112,20 @@ public:
     // Whether the tour holds the pilot back during a day's free play until
     // every customer place is taken (or a minute has passed).
     bool waitForCrowd = false;
-    // The days won before which the states are passed, and after which the
-    // player closes the window once no state is due.
-    int judgeFrom = 0;
-    int judgeUntil = kToTheEnd;
 
     // The frame in which the player closed the window; -1 while open.
     int ClosedAt() const { return closedAt; }
+    // The player closes the window before the next frame, whatever is due.
+    void Leave() { leaving = true; }
 
     void BeforeFrame() override {
         if (closedAt >= 0) {
             return;
         }
-        if (!holding && due.empty() && pilot.IsBetweenActs() && pilot.Log().daysWon >= judgeUntil) {
+        if (leaving) {
             closedAt = run.Frame();
+            holding = false;
+            due.clear();
             QuenzaEngine::TestSupport::FrameDriver::RequestClose();
             return;
         }
@@ -163,17 +159,12 @@ public:
             framesHeld >= kMostSettleFrames ||
             (framesHeld >= kLeastSettleFrames && (stillFrames >= kStillFrames || moving));
         if (holding && settled) {
-            if (judging) {
-                Judge(game);
-            } else {
-                Pass();
-            }
+            Judge(game);
             holding = false;
             due.clear();
         }
         if (!holding && due.empty() && game != nullptr && closedAt < 0) {
             due = NewState(*game);
-            judging = pilot.Log().daysWon >= judgeFrom;
         }
         inspector.ForgetPrintedTexts();
     }
@@ -312,21 +303,12 @@ private:
         return texts;
     }
 
-    // A state another part judges: seen, as it is once judged.
-    void Pass() {
-        ++album.states;
-        if (!paged.empty()) {
-            album.seen.insert(paged + PrintedTexts());
-            paged.clear();
-        }
-    }
-
     void Judge(const Game* game) {
         Image frame;
         const std::vector<std::string> faults =
             inspector.Inspect(game, frame, due != "credits mid-scroll");
         char number[8];
-        std::snprintf(number, sizeof(number), "%02d_", album.states++);
+        std::snprintf(number, sizeof(number), "%02d_", static_cast<int>(album.judged.size()));
         std::string file = number + due + ".png";
         std::replace(file.begin(), file.end(), ' ', '_');
         QuenzaEngine::TestSupport::WriteBytes(folder / file,
@@ -353,8 +335,7 @@ private:
     Album& album;
     ScreenInspector inspector;
     std::string due;
-    // Whether `due` is judged here or passed.
-    bool judging = true;
+    bool leaving = false;
     int closedAt = -1;
     // The screen of pages that `due` opens on; empty for others.
     std::string paged;
@@ -394,19 +375,69 @@ ProfileFields HouseShort() {
     return fields;
 }
 
-// A part of the runs: a language, the run (a first start, or the returning
-// player) and the days won between which its states are judged.
+// How a part's run begins.
+enum class Begin {
+    // A first start, closed as its player goes to the shop after day one.
+    FirstStart,
+    // That player back for the second day: the first day played again
+    // without drawing, to the same point, and the game started anew.
+    AfterDayOne,
+    // A returning player near the story's end.
+    NearTheEnd,
+};
+
+// A part of the runs: a language and how its run begins.
 struct Part {
     std::string language;
     std::string name;
-    bool firstStart = true;
-    int judgeFrom = 0;
-    int judgeUntil = kToTheEnd;
+    Begin begin = Begin::FirstStart;
 };
 
 void PrintTo(const Part& part, std::ostream* out) {
     *out << part.language << " " << part.name;
 }
+
+// A game folder and a data home of their own, gone with the object.
+struct RunFolders {
+    RunFolders()
+        : base(fs::temp_directory_path() / ("mirabon-screens-" + std::to_string(::getpid()))) {
+        fs::remove_all(base);
+    }
+    ~RunFolders() {
+        std::error_code ignored;
+        fs::remove_all(base, ignored);
+    }
+    RunFolders(const RunFolders&) = delete;
+    RunFolders& operator=(const RunFolders&) = delete;
+
+    fs::path base;
+    fs::path game = base / "game";
+    fs::path home = base / "home";
+};
+
+// Hands each frame on to the pilot until its player goes to the shop: then
+// the window is closed, as a player leaves.
+class LeaveAtTheShop : public RunPilot {
+public:
+    explicit LeaveAtTheShop(Autopilot& pilot) : pilot(pilot) {
+        pilot.beforeShop = [this] { leaving = true; };
+    }
+
+    void BeforeFrame() override {
+        if (!leaving) {
+            pilot.BeforeFrame();
+        } else if (!closed) {
+            closed = true;
+            QuenzaEngine::TestSupport::FrameDriver::RequestClose();
+        }
+    }
+    void AfterFrame() override { pilot.AfterFrame(); }
+
+private:
+    Autopilot& pilot;
+    bool leaving = false;
+    bool closed = false;
+};
 
 class ScreensInMotionTest : public ::testing::TestWithParam<Part> {};
 
@@ -437,24 +468,72 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
             }
         }
     };
-    const int daysToWin = part.firstStart ? 2 : 4;
+    // The screens of a start that the first day's part judges: a later part
+    // finds them seen, neither held nor judged again.
+    const auto seenOnTheFirstDay = [&album] {
+        for (const char* screen :
+             {"GUILogosWindow", "GUIGameLoadingWindow", "GUIMainMenuWindow",
+              "GUIStartGameLogicWindow", "GUIGameLogicWindow", "GUILevelCompleteWindow",
+              "GUIDayCompleteWindow", "GUIMeetingWindow"}) {
+            album.seen.insert(screen);
+        }
+    };
+    // The first start's seed: the second day goes on from its first.
+    constexpr std::uint32_t kFirstStartSeed = 1000;
 
-    if (part.firstStart) {
-        // A first start: two days with every detour of the menus.
-        PlayedRun played(RunOptions{.seed = 1000, .language = language, .openGL = true});
-        played.pilot.plan = EveryDetour();
+    if (part.begin == Begin::FirstStart) {
+        // The comic, the welcome, the tutorial day and its results; closed
+        // as the player goes to the shop.
+        PlayedRun played(RunOptions{.seed = kFirstStartSeed, .language = language, .openGL = true});
         ScreenTour tour(played.run, played.pilot, folder / part.name, album);
-        tour.judgeFrom = part.judgeFrom;
-        tour.judgeUntil = part.judgeUntil;
+        played.pilot.beforeShop = [&tour] { tour.Leave(); };
         played.Play(&tour);
         noteShown(played.run, tour);
         EXPECT_EQ(played.status, 0);
         EXPECT_FALSE(played.pilot.Log().stuck) << played.run.TraceText();
-        EXPECT_EQ(played.pilot.Log().daysWon, std::min(part.judgeUntil, daysToWin));
+        EXPECT_EQ(played.pilot.Log().daysWon, 1);
+        EXPECT_GE(tour.ClosedAt(), 0) << "the shop was never reached";
         EXPECT_EQ(album.seen.count("GUIIntroductionWindow"), 1u) << "the comic was not judged";
-        if (part.judgeUntil == kToTheEnd) {
-            EXPECT_EQ(album.seen.count("product waiting"), 1u) << "no machine's product was seen";
+    } else if (part.begin == Begin::AfterDayOne) {
+        // The first day as the first part plays it, without drawing, left
+        // on the way to the shop; the game started again on its folders:
+        // the mechanic and the shop, day 2 with every detour of the menus,
+        // and out.
+        const RunFolders folders;
+        // The runs point the per-user folder at their data home.
+        const QuenzaEngine::TestSupport::ScopedEnvironment dataHome("XDG_DATA_HOME",
+                                                                    std::getenv("XDG_DATA_HOME"));
+        {
+            PlayedRun first(RunOptions{.seed = kFirstStartSeed,
+                                       .language = language,
+                                       .gameFolder = folders.game,
+                                       .dataHome = folders.home});
+            LeaveAtTheShop leave(first.pilot);
+            first.Play(&leave);
+            ASSERT_EQ(first.status, 0);
+            ASSERT_FALSE(first.pilot.Log().stuck) << first.run.TraceText();
+            ASSERT_EQ(first.pilot.Log().daysWon, 1) << first.run.TraceText();
         }
+        WholeGameRun run({.seed = kFirstStartSeed + 1,
+                          .language = language,
+                          .openGL = true,
+                          .gameFolder = folders.game,
+                          .dataHome = folders.home});
+        Autopilot pilot(run, kFirstStartSeed + 1);
+        pilot.plan = EveryDetour();
+        pilot.GoOnAfter(1);
+        seenOnTheFirstDay();
+        ScreenTour tour(run, pilot, folder / part.name, album);
+        EXPECT_EQ(run.Play(tour), 0);
+        noteShown(run, tour);
+        EXPECT_FALSE(pilot.Log().stuck) << run.TraceText();
+        // The second day alone was played, and every detour taken in it.
+        EXPECT_EQ(pilot.Log().daysWon, 2);
+        EXPECT_EQ(pilot.Log().served.size(), 1u);
+        EXPECT_EQ(pilot.Log().detours.size(), EveryDetour().size());
+        EXPECT_EQ(album.seen.count("GUIMechanicWindow"), 1u) << "the mechanic was not judged";
+        EXPECT_EQ(album.seen.count("GUIUpgradeWindow"), 1u) << "the shop was not judged";
+        EXPECT_EQ(album.seen.count("product waiting"), 1u) << "no machine's product was seen";
     } else {
         // Near the end: the house, a busy day (the pilot held back until
         // every place is taken), the trip and the credits.
@@ -466,20 +545,11 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
         WriteFile(run.SaveFolder() / "high_scores.hsf", FileOracle::EmptyHighScores());
         Autopilot pilot(run, kSeed);
         pilot.ownedMachines = static_cast<int>(fixture.machines.size());
-        pilot.daysToPlay = daysToWin;
-        // The screens the first start's parts judge are passed here, as the
-        // returning player found them seen after the first start: neither
-        // held nor judged again.
-        for (const char* screen :
-             {"GUILogosWindow", "GUIGameLoadingWindow", "GUIMainMenuWindow",
-              "GUIStartGameLogicWindow", "GUIGameLogicWindow", "GUILevelCompleteWindow",
-              "GUIDayCompleteWindow", "GUIMeetingWindow", "GUIExitWindow"}) {
-            album.seen.insert(screen);
-        }
+        pilot.daysToPlay = 4;
+        seenOnTheFirstDay();
+        album.seen.insert("GUIExitWindow");
         ScreenTour tour(run, pilot, folder / part.name, album);
         tour.waitForCrowd = true;
-        tour.judgeFrom = part.judgeFrom;
-        tour.judgeUntil = part.judgeUntil;
         EXPECT_EQ(run.Play(tour), 0);
         noteShown(run, tour);
         EXPECT_FALSE(pilot.Log().stuck) << run.TraceText();
@@ -495,8 +565,8 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
             everyFault += language + " " + one.label + ": " + fault + "\n";
         }
     }
-    std::printf("%s %s: %zu screen states judged of %d, %d frames drawn again\n", language.c_str(),
-                part.name.c_str(), album.judged.size(), album.states, album.drawings);
+    std::printf("%s %s: %zu screen states judged, %d frames drawn again\n", language.c_str(),
+                part.name.c_str(), album.judged.size(), album.drawings);
     EXPECT_FALSE(album.judged.empty());
     Image sheet;
     ContactSheet(pictures, 8, 6, sheet);
@@ -509,13 +579,13 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
     EXPECT_EQ(everyFault, "");
 }
 
-// The first start's first day, the rest of it, and the returning player.
+// The first start's first day, its second day, and the returning player.
 std::vector<Part> Parts() {
     std::vector<Part> parts;
     for (const std::string language : {"en", "ru"}) {
-        parts.push_back({language, "first_day", true, 0, 1});
-        parts.push_back({language, "first_start_after_day_one", true, 1, kToTheEnd});
-        parts.push_back({language, "returning_player", false, 0, kToTheEnd});
+        parts.push_back({language, "first_day", Begin::FirstStart});
+        parts.push_back({language, "second_day", Begin::AfterDayOne});
+        parts.push_back({language, "returning_player", Begin::NearTheEnd});
     }
     return parts;
 }
