@@ -15,7 +15,7 @@ bool Enabled();
 // Appends a line: the milliseconds of the monotonic clock, the frames presented so far,
 // the milliseconds since the last present, then the text.
 void Line(const std::string& text);
-// Counts a presented frame.
+// Counts a presented frame (only while the trace is written).
 void Presented();
 
 }  // namespace Platform::WindowTrace

@@ -58,8 +58,12 @@ void Line(const std::string& text) {
     std::fflush(trace.file.get());
 }
 
+// Once a frame: nothing to do but the check without a trace.
 void Presented() {
     Trace& trace = GetTrace();
+    if (!trace.file) {
+        return;
+    }
     ++trace.presents;
     trace.lastPresent = Now();
 }
