@@ -1,6 +1,8 @@
 #include "tools/mkdata/FoodDrawing.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "tools/mkdata/CafeCatalogue.h"
 #include "tools/mkdata/Canvas.h"
@@ -11,6 +13,23 @@ namespace Tools {
 using namespace Palette;
 
 namespace {
+
+// The glow's reach, in pixels from the shape's edge: full strength out to
+// kGlowSolid, fading to nothing at kGlowReach; inside the shape full for
+// kGlowInside, fading to nothing at kGlowInsideEnd.
+constexpr double kGlowSolid = 3.5;
+constexpr double kGlowReach = 7.0;
+constexpr double kGlowInside = 1.5;
+constexpr double kGlowInsideEnd = 3.5;
+constexpr int kGlowSearch = 8;
+
+// A pixel of at least half opacity belongs to the shape.
+constexpr std::uint8_t kShapeAlpha = 128;
+
+// Strength 1 up to `full` and 0 from `none` on, straight between.
+double Ramp(double distance, double full, double none) {
+    return std::clamp((none - distance) / (none - full), 0.0, 1.0);
+}
 
 // The outline every shape of one picture gets.
 struct Pen {
@@ -292,10 +311,58 @@ void Popcorn(Canvas& canvas, const IngredientEntry& e, const Pen& pen) {
     BowlBody(canvas, bowl, e.accent, pen);
 }
 
+// The mask of the picture's shape, row by row.
+std::vector<bool> ShapeOf(const Picture& picture) {
+    std::vector<bool> shape(static_cast<std::size_t>(picture.width) * picture.height);
+    for (std::size_t i = 0; i < shape.size(); ++i) {
+        shape[i] = picture.pixels[i * 4 + 3] >= kShapeAlpha;
+    }
+    return shape;
+}
+
+// How far the pixel's centre lies from the nearest pixel on the other side
+// of the shape's edge, less half a pixel for the edge between them; past the
+// search, a distance beyond every reach.
+double EdgeDistance(const std::vector<bool>& shape, int width, int height, int x, int y) {
+    const bool inside = shape[static_cast<std::size_t>(y) * width + x];
+    double nearest = kGlowSearch + 1.0;
+    for (int dy = -kGlowSearch; dy <= kGlowSearch; ++dy) {
+        for (int dx = -kGlowSearch; dx <= kGlowSearch; ++dx) {
+            const int u = x + dx;
+            const int v = y + dy;
+            if (u < 0 || v < 0 || u >= width || v >= height ||
+                shape[static_cast<std::size_t>(v) * width + u] == inside) {
+                continue;
+            }
+            nearest = std::min(nearest, std::hypot(dx, dy));
+        }
+    }
+    return nearest - 0.5;
+}
+
 }  // namespace
 
-void DrawIngredient(Canvas& canvas, const IngredientEntry& ingredient, bool highlighted) {
-    const Pen pen = highlighted ? Pen{kGold, 4.0} : Pen{kCocoa, 2.2};
+Picture GlowAround(const Picture& food) {
+    const int width = static_cast<int>(food.width);
+    const int height = static_cast<int>(food.height);
+    const std::vector<bool> shape = ShapeOf(food);
+    Picture glow{food.width, food.height, 4, {}};
+    glow.pixels.reserve(shape.size() * 4);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const double distance = EdgeDistance(shape, width, height, x, y);
+            const double strength = shape[static_cast<std::size_t>(y) * width + x]
+                                        ? Ramp(distance, kGlowInside, kGlowInsideEnd)
+                                        : Ramp(distance, kGlowSolid, kGlowReach);
+            const auto alpha = static_cast<std::uint8_t>(std::lround(strength * 255.0));
+            glow.pixels.insert(glow.pixels.end(), {255, 255, 255, alpha});
+        }
+    }
+    return glow;
+}
+
+void DrawIngredient(Canvas& canvas, const IngredientEntry& ingredient) {
+    const Pen pen{kCocoa, 2.2};
     using S = Silhouette;
     switch (ingredient.silhouette) {
         case S::Waffle:

@@ -21,10 +21,10 @@ namespace {
 constexpr float kLayerRise = 12.0f;
 constexpr unsigned kDoneFrames = 8;
 
-Picture IngredientPicture(const IngredientEntry& ingredient, bool highlighted) {
+Picture IngredientPicture(const IngredientEntry& ingredient) {
     Canvas canvas(128, 128);
     InCell(canvas, 0, 0, 128, 128, kIngredientSide, kIngredientSide,
-           [&] { DrawIngredient(canvas, ingredient, highlighted); });
+           [&] { DrawIngredient(canvas, ingredient); });
     return canvas.ToRgba();
 }
 
@@ -38,11 +38,14 @@ void AddIngredients(DataSet& dataSet, ResourceList& list) {
     const float side = static_cast<float>(kIngredientSide);
     for (const IngredientEntry& ingredient : Ingredients()) {
         const std::string path = "game_objects\\provisions\\" + ingredient.name;
+        const Picture picture = IngredientPicture(ingredient);
         AddShaderPicture(dataSet, list, "provisions/ingredients/shaders/" + ingredient.name,
-                         path + ".png", IngredientPicture(ingredient, false));
+                         path + ".png", picture);
+        // The game draws the highlight over the picture, tinted: a glow round
+        // the food leaves the food itself to be seen.
         AddShaderPicture(dataSet, list,
                          "provisions/ingredients/shaders/" + ingredient.name + "_selection",
-                         path + "_selection.png", IngredientPicture(ingredient, true));
+                         path + "_selection.png", GlowAround(picture));
         AddModel(dataSet, list, "provisions/ingredients/models/" + ingredient.name, path + ".qem",
                  StillQuad({0, 0, side, side}), ingredient.name + ".png");
     }

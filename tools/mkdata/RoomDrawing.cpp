@@ -148,7 +148,7 @@ void DrawCrate(Canvas& canvas, const IngredientEntry& ingredient) {
     cairo_save(cr);
     cairo_translate(cr, 25, 88);
     cairo_scale(cr, 0.6, 0.6);
-    DrawIngredient(canvas, ingredient, false);
+    DrawIngredient(canvas, ingredient);
     cairo_restore(cr);
 }
 

@@ -4,10 +4,14 @@
 // and four customers with their order balloons and mood faces, each placed
 // from the data's own models. The picture is kept as a golden image. Over
 // the same café the HUD and its statistics lines are measured against what
-// lies behind them.
+// lies behind them. A food of every group under the mouse keeps its own
+// colours inside its highlight.
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -15,6 +19,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/graphics/AnimationControl.h"
@@ -25,6 +30,7 @@
 #include "game/app/GUIGameLogicWindow.h"
 #include "game/app/GUILevelCompleteWindow.h"
 #include "game/gameplay/Background.h"
+#include "game/gameplay/Food.h"
 #include "game/gameplay/GameData.h"
 #include "game/gameplay/ModelPlace.h"
 #include "guitools/GUIFontTool.h"
@@ -295,6 +301,106 @@ TEST_F(CafeGoldenFrameTest, TheHudAndItsStatisticsStandOutFromTheCafe) {
                                                                    colour.r, colour.g, colour.b),
                                            shown, behind, screen),
               TestSupport::kLeastContrast);
+    EXPECT_TRUE(TestSupport::Complaints().empty());
+}
+
+// Whether two pixels differ by more than the tolerance in some channel.
+bool Differ(const std::uint8_t* a, const std::uint8_t* b, int tolerance) {
+    return std::abs(a[0] - b[0]) > tolerance || std::abs(a[1] - b[1]) > tolerance ||
+           std::abs(a[2] - b[2]) > tolerance;
+}
+
+// The food of every group with the longest recipe (the dearest of those)
+// drawn by the game's own food, without and with the mouse over it (its
+// highlight at full strength): most of the food's pixels keep their
+// colours, and a green ring round it shows the highlight. Every food so,
+// a row without over a row with, is written below <build>/sample_windows/
+// for people to look at.
+TEST_F(CafeGoldenFrameTest, EveryFoodKeepsItsColoursUnderItsHighlight) {
+    std::map<std::string, const Mirabon::FoodInfo*> groups;
+    for (const Mirabon::FoodInfo* food : data->foods) {
+        const Mirabon::FoodInfo*& longest = groups[food->group];
+        if (longest == nullptr || std::make_pair(food->ingredients.size(), food->cost) >
+                                      std::make_pair(longest->ingredients.size(), longest->cost)) {
+            longest = food;
+        }
+    }
+    ASSERT_GE(groups.size(), 5u);
+    GUIWindow* table = gui->CreateWindow(5, nullptr);
+    windows.push_back(table);
+    // The foods laid out, each with whether the mouse is over it.
+    std::vector<std::pair<std::unique_ptr<Mirabon::Food>, bool>> foods;
+    // Lays the foods named along a row, their piles' corners 64 units apart.
+    const auto lay = [&](const std::vector<const Mirabon::FoodInfo*>& shown, float y,
+                         bool hovered) {
+        for (std::size_t i = 0; i < shown.size(); ++i) {
+            auto food = std::make_unique<Mirabon::Food>(data.get(), table);
+            food->AddRecipe(shown[i]->name);
+            food->SetPosition({40.0f + 64.0f * static_cast<float>(i), y});
+            foods.emplace_back(std::move(food), hovered);
+        }
+    };
+    // The frames a highlight takes to reach its full strength, the mouse
+    // over the hovered foods every frame as the game asks; then the shot.
+    const auto shoot = [&](Image& frame) {
+        for (int i = 0; i < 12; ++i) {
+            Platform::TestClock::Advance(frameTime);
+            timers->Update();
+            gui->UpdateInput();
+            for (const auto& [food, hovered] : foods) {
+                if (hovered) {
+                    food->Highlight();
+                }
+                food->Update();
+            }
+            DrawFrame();
+        }
+        CaptureFrame(frame);
+        foods.clear();
+    };
+    Image blank;
+    shoot(blank);
+    for (const auto& [group, food] : groups) {
+        SCOPED_TRACE(food->name);
+        Image plain;
+        Image lit;
+        lay({food}, 270.0f, false);
+        shoot(plain);
+        lay({food}, 270.0f, true);
+        shoot(lit);
+        int pixels = 0;
+        int kept = 0;
+        int green = 0;
+        for (std::uint32_t y = 0; y < blank.GetHeight(); ++y) {
+            for (std::uint32_t x = 0; x < blank.GetWidth(); ++x) {
+                const std::uint8_t* p = plain.GetPixel(x, y);
+                const std::uint8_t* h = lit.GetPixel(x, y);
+                if (Differ(p, blank.GetPixel(x, y), 12)) {
+                    ++pixels;
+                    kept += !Differ(p, h, 24);
+                }
+                green += h[1] - (h[0] + h[2]) / 2 > 80 && Differ(p, h, 24);
+            }
+        }
+        ASSERT_GT(pixels, 400) << "no food drawn";
+        EXPECT_GE(kept, pixels * 6 / 10) << "of " << pixels << " pixels of the food";
+        EXPECT_GE(green, pixels / 10) << "no highlight round the food";
+    }
+    // Every food, twelve to a row, without and with the mouse over it.
+    for (std::size_t first = 0; first < data->foods.size(); first += 12) {
+        const std::vector<const Mirabon::FoodInfo*> row(
+            data->foods.begin() + static_cast<std::ptrdiff_t>(first),
+            data->foods.begin() +
+                static_cast<std::ptrdiff_t>(std::min(first + 12, data->foods.size())));
+        const float y = 480.0f - 170.0f * static_cast<float>(first / 12);
+        lay(row, y, false);
+        lay(row, y - 70.0f, true);
+    }
+    Image sheet;
+    shoot(sheet);
+    std::filesystem::create_directories("sample_windows");
+    WriteBytes(std::filesystem::absolute("sample_windows") / "hovered_foods.png",
+               EncodeFrame(sheet));
     EXPECT_TRUE(TestSupport::Complaints().empty());
 }
 
