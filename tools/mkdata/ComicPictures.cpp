@@ -238,11 +238,12 @@ constexpr std::uint32_t kNoon = 0x9FD3F0;
 constexpr std::uint32_t kEvening = 0xF9C9A8;
 constexpr std::uint32_t kDawn = 0xF9D3D8;
 
-// One frame of the comic page: the story from the café on its street, the
-// owner who wants to travel, the girl who reads her advertisement and comes
-// by, their talk over cakes and coffee, the handshake, the opening of the
-// doors and the owner leaving. Only pictures: the words come from the
-// balloons.
+// One frame of the comic page: the girl who reads the advertisement and
+// packs, the café on its quiet street, its owner who pins up her notice and
+// dreams of the world, the girl's visit, their talk over cakes and coffee,
+// the handshake, the opening of the doors and the owner leaving. Only
+// pictures: the words come from the balloons. A frame a narrator's caption
+// stands in keeps its people and what the caption tells of clear of it.
 // The people drawn are listed in `figures` when it is given, their boxes
 // in the frame's units (y down).
 void Frame(Canvas& canvas, const ComicPart& part, double w, double h,
@@ -269,64 +270,67 @@ void Frame(Canvas& canvas, const ComicPart& part, double w, double h,
         }
     };
     switch (part.row * 4 + part.column) {
-        // The café, its owner at work, her dream of the world, her notice.
+        // The girl reads the advertisement, counts her savings and sets off.
+        // Balloons later stand over the feet of the middle two frames: they
+        // show nobody once the story goes on.
         case 0:
-            Street(canvas, w, h, k == 0 ? kMorning : kNoon);
-            Front(canvas, w * 0.2, w * 0.6, h);
-            if (k == 1) {
-                person(Person::Owner, Pose::Hello, 0.84, true);
-            }
-            break;
-        // Once the story goes on, the counter and the packed suitcase wait
-        // without her: the balloons later stand over these frames' feet.
-        case 1:
             Room(canvas, w, h, false);
-            if (k == 0) {
-                person(Person::Owner, Pose::Stand, 0.5);
-            }
-            cairo_rectangle(canvas.Cr(), 0, h * 0.72, w, h * 0.28);
-            canvas.FillOutline(kCaramel, kCocoa, 2);
-            Cup(canvas, w * 0.3, h * 0.72, h * 0.14, k == 1);
-            Cake(canvas, w * 0.75, h * 0.72, h * 0.16);
+            person(Person::Girl, k == 0 ? Pose::Look : Pose::Hello, 0.35);
+            Paper(canvas, w * 0.5, h * 0.35, w * 0.22, h * 0.38);
+            break;
+        case 1:
+            Room(canvas, w, h, true);
+            Paper(canvas, w * 0.3, h * 0.12, w * 0.4, h * 0.75);
             break;
         case 2:
-            Room(canvas, w, h, false);
-            if (k == 0) {
-                person(Person::Owner, Pose::Look, 0.35);
-                Globe(canvas, w * 0.7, feet, h * 0.42);
-            } else {
-                Globe(canvas, w * 0.3, feet, h * 0.42);
-                Suitcase(canvas, w * 0.68, feet, h * 0.3);
+            Room(canvas, w, h, true);
+            Coins(canvas, w * 0.3, h * 0.72, h * 0.2, k == 0 ? 3 : 6);
+            if (k == 1) {
+                Suitcase(canvas, w * 0.68, h * 0.72, h * 0.3);
             }
             break;
         case 3:
-            Street(canvas, w, h, kNoon);
-            Front(canvas, k == 0 ? w * 0.05 : -w * 0.3, w * (k == 0 ? 0.6 : 1.2), h);
-            Paper(canvas, w * (k == 0 ? 0.7 : 0.55), h * 0.2, w * (k == 0 ? 0.2 : 0.35),
-                  h * (k == 0 ? 0.35 : 0.6));
+            Street(canvas, w, h, kMorning);
+            person(Person::Girl, k == 0 ? Pose::Stand : Pose::Hello, k == 0 ? 0.35 : 0.6, k == 1);
+            Suitcase(canvas, w * (k == 0 ? 0.55 : 0.4), feet, h * 0.26);
             break;
-        // The girl finds the notice and comes by; the owner waits and greets her.
+        // The quiet street at dawn, the café's counter, the girl on her way.
         case 4:
-            Room(canvas, w, h, false);
-            if (k < 2) {
-                person(Person::Girl, k == 0 ? Pose::Look : Pose::Hello, 0.35);
-                Paper(canvas, w * 0.5, h * 0.35, w * 0.22, h * 0.38);
+            if (k == 0) {
+                Street(canvas, w, h, kDawn);
+                Front(canvas, -w * 0.45, w * 0.9, h);
+            } else if (k == 1) {
+                Room(canvas, w, h, false);
+                cairo_rectangle(canvas.Cr(), 0, h * 0.72, w, h * 0.28);
+                canvas.FillOutline(kCaramel, kCocoa, 2);
+                Cup(canvas, w * 0.3, h * 0.72, h * 0.14, true);
+                Cake(canvas, w * 0.72, h * 0.72, h * 0.16);
             } else {
                 Street(canvas, w, h, k == 2 ? kNoon : kEvening);
                 person(Person::Girl, Pose::Stand, k == 2 ? 0.3 : 0.6, true);
             }
             break;
+        // The café at dawn, fading into the morning of the next frame.
         case 5:
-            Street(canvas, w, h, kMorning);
-            Paper(canvas, w * 0.3, h * 0.1, w * 0.4, h * 0.75);
+            Street(canvas, w, h, kDawn);
+            Front(canvas, w * 0.6, w * 0.38, h);
             break;
-        // The girl looks at the café, then both meet at its door, right of
-        // the girl's balloon; at nightfall the street is empty.
+        // The café on its street, the caption on its left; its owner with
+        // her notice left of the next caption; then the girl meets her at
+        // the door, right of the girl's balloon; at nightfall the street is
+        // empty.
         case 6:
-            Street(canvas, w, h, k < 3 ? kNoon : kEvening);
-            Front(canvas, w * 0.3, w * 0.6, h);
             if (k == 1) {
-                person(Person::Girl, Pose::Look, 0.2, true);
+                Room(canvas, w, h, false);
+                person(Person::Owner, Pose::Look, 0.1);
+                Paper(canvas, w * 0.17, h * 0.2, w * 0.11, h * 0.4);
+                break;
+            }
+            Street(canvas, w, h, k == 0 ? kMorning : k < 3 ? kNoon : kEvening);
+            if (k == 0) {
+                Front(canvas, w * 0.6, w * 0.38, h);
+            } else {
+                Front(canvas, w * 0.3, w * 0.6, h);
             }
             if (k == 2) {
                 person(Person::Girl, Pose::Stand, 0.83, true);
@@ -335,25 +339,36 @@ void Frame(Canvas& canvas, const ComicPart& part, double w, double h,
             break;
         case 7:
             Room(canvas, w, h, true);
+            if (k == 0) {
+                Cup(canvas, w * 0.35, h * 0.68, h * 0.14, true);
+                Cup(canvas, w * 0.6, h * 0.68, h * 0.14, false);
+                break;
+            }
             person(Person::Owner, k % 2 == 0 ? Pose::Look : Pose::Hello, 0.15, true);
             if (k >= 2) {
                 Suitcase(canvas, w * 0.82, feet, h * 0.26);
             }
             break;
-        // Cakes and coffee, and the café offered.
+        // Her dream of the world, left of the caption over the frame's foot;
+        // cakes and coffee, and the café offered.
         case 8:
             Room(canvas, w, h, false);
+            if (k == 0) {
+                person(Person::Owner, Pose::Look, 0.1);
+                Globe(canvas, w * 0.26, feet, h * 0.42);
+                break;
+            }
             person(Person::Girl, k == 1 ? Pose::Hello : Pose::Stand, 0.2);
             person(Person::Owner, k == 0 ? Pose::Hello : Pose::Stand, 0.42, true);
             break;
         case 9:
             Room(canvas, w, h, true);
-            Cup(canvas, w * 0.38, h * 0.7, h * 0.18, true);
+            Cup(canvas, w * 0.2, h * 0.7, h * 0.18, true);
             if (k >= 1) {
-                Cake(canvas, w * 0.62, h * 0.7, h * 0.22);
+                Cake(canvas, w * 0.78, h * 0.7, h * 0.22);
             }
             if (k == 2) {
-                person(Person::Girl, Pose::Look, 0.85, true);
+                person(Person::Girl, Pose::Look, 0.45, true);
             }
             break;
         // She holds out the key from the frame's right edge, above the

@@ -12,17 +12,53 @@ constexpr float kBalloonSide = 19.0f;
 constexpr float kBalloonInset = 4.0f;
 constexpr float kBalloonTail = 16.0f;
 
-// The frames of each strip: the columns and, per column, the animations.
+// The frames of each strip: the strip's top and height, and per column its
+// left edge, its width and its animations. The strips around the middle of
+// the page leave room for the narrator's captions, which the script puts
+// there: each caption stands in the frame it tells of and covers no other
+// shown frame, so the second strip is taller than the rest and its middle
+// frame wide, and the third strip's first frame reaches under the caption
+// that stands over its foot.
+struct Column {
+    float x;
+    float w;
+    std::vector<int> steps;
+};
 struct Strip {
-    int columns;
-    std::vector<std::vector<int>> steps;
+    float top;
+    float height;
+    std::vector<Column> columns;
 };
 
-const Strip kStrips[6] = {
-    {4, {{0, 1}, {0, 1}, {0, 1}, {0, 1}}},  {4, {{0, 1, 2, 3}, {0}, {0, 1, 2, 3}, {0, 1, 2, 3}}},
-    {3, {{0, 1, 2}, {0, 1, 2}, {0, 1, 2}}}, {4, {{0, 1}, {0, 1}, {1}, {0, 1}}},
-    {4, {{0, 1}, {0, 1}, {0, 1}, {0, 1}}},  {3, {{0}, {0}, {0}}},
-};
+// Four or three equal columns across the page, 6 units apart.
+std::vector<Column> EqualColumns(const std::vector<std::vector<int>>& steps) {
+    const float count = static_cast<float>(steps.size());
+    const float width = (784.0f - (count - 1) * 6) / count;
+    std::vector<Column> columns;
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        columns.push_back({8 + static_cast<float>(i) * (width + 6), width, steps[i]});
+    }
+    return columns;
+}
+
+const std::vector<Strip>& Strips() {
+    static const std::vector<Strip> strips = {
+        {594, 85, EqualColumns({{0, 1}, {0, 1}, {0, 1}, {0, 1}})},
+        // The second frame fades out as its third fades in and nothing
+        // takes its place after: both span the same place.
+        {502,
+         122,
+         {{8, 178, {0, 1, 2, 3}},
+          {192, 405, {0}},
+          {192, 405, {0, 1, 2, 3}},
+          {603, 189, {0, 1, 2, 3}}}},
+        {376, 86, {{8, 380, {0, 1, 2}}, {394, 196, {0, 1, 2}}, {596, 196, {0, 1, 2}}}},
+        {286, 89, EqualColumns({{0, 1}, {0, 1}, {1}, {0, 1}})},
+        {193, 89, EqualColumns({{0, 1}, {0, 1}, {0, 1}, {0, 1}})},
+        {100, 89, EqualColumns({{0}, {0}, {0}})},
+    };
+    return strips;
+}
 
 std::vector<ComicPart> MakeParts() {
     std::vector<ComicPart> parts = {
@@ -33,28 +69,18 @@ std::vector<ComicPart> MakeParts() {
         {"background_1", {0, 0, 800, 600}, 5},
     };
     // Six strips of frames from the top of the page down.
-    const float top = 592;
-    const float height = 93;
-    for (int row = 0; row < 6; ++row) {
-        const Strip& strip = kStrips[row];
-        const float width = (784.0f - (strip.columns - 1) * 6) / strip.columns;
-        for (int column = 0; column < strip.columns; ++column) {
-            for (int step : strip.steps[column]) {
+    for (std::size_t row = 0; row < Strips().size(); ++row) {
+        const Strip& strip = Strips()[row];
+        for (std::size_t column = 0; column < strip.columns.size(); ++column) {
+            const Column& place = strip.columns[column];
+            for (int step : place.steps) {
                 ComicPart part;
                 part.name = "frame_" + std::to_string(row) + "_" + std::to_string(column) +
                             "_anim_" + std::to_string(step);
-                part.rect = {8 + column * (width + 6), top - (row + 1) * (height + 4), width,
-                             height};
-                // The second strip's second frame fades out as its third
-                // fades in and nothing takes its place after: the third
-                // frame spans both places.
-                if (row == 1 && column == 2) {
-                    part.rect.x -= width + 6;
-                    part.rect.w = 2 * width + 6;
-                }
+                part.rect = {place.x, strip.top - strip.height, place.w, strip.height};
                 part.layer = 6 + (step == 0 ? 0 : 1);
-                part.row = row;
-                part.column = column;
+                part.row = static_cast<int>(row);
+                part.column = static_cast<int>(column);
                 part.step = step;
                 parts.push_back(part);
             }

@@ -5,7 +5,9 @@
 // printed hint must read against what lies behind it, and every frame the
 // script shows must show a picture where it stands. No balloon's body lies
 // over a person of a frame shown, and a speech balloon's tail points at its
-// speaker's head.
+// speaker's head. A narrator's caption stands in the frame it tells of and
+// covers no other frame shown. The balloon pages are played in both
+// languages.
 
 #include <gtest/gtest.h>
 
@@ -375,6 +377,21 @@ protected:
         return people;
     }
 
+    // The frames shown (at least half faded in), each with its box.
+    std::vector<std::pair<std::string, Tools::Rect>> ShownFrames(GUIIntroductionWindow& comic) {
+        std::vector<std::pair<std::string, Tools::Rect>> frames;
+        for (const GUITools::GUIControl* control : comic.GetControls()) {
+            const std::string& name = control->GetName();
+            if (name.find("comics_frame_") != std::string::npos && control->IsShown() &&
+                control->GetFaderValue() >= 0.5f) {
+                const Box box = BoxOf(comic, name);
+                frames.emplace_back(name.substr(name.find("comics_") + 7),
+                                    Tools::Rect{box.x, box.y, box.w, box.h});
+            }
+        }
+        return frames;
+    }
+
     // The body of the balloon control named: its picture without the tail
     // and the margin round the body.
     static Tools::Rect BodyOf(const std::string& control) {
@@ -421,7 +438,14 @@ TEST_F(ComicPicturesTest, ThePressPageHintReadsAgainstThePage) {
     }
 }
 
-TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
+// The balloon pages in the language of the parameter.
+class ComicBalloonPagesTest : public ComicPicturesTest,
+                              public ::testing::WithParamInterface<std::string> {
+protected:
+    ComicBalloonPagesTest() { language = GetParam(); }
+};
+
+TEST_P(ComicBalloonPagesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
     GUIIntroductionWindow& comic = Make();
     comic.Show(GameFramework::ScreenLogos);
     comic.Start();
@@ -430,7 +454,7 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
     // Rows 0 and 1 before the first balloon, then that balloon with its hint.
     ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 11 && comic.GetTimer() > 4.3f; }, 20.0));
     Image before;
-    Shot("comic_step_11", before);
+    Shot("comic_" + language + "_step_11", before);
     EXPECT_EQ(FlatPictures(comic, before, "comics_frame_"), std::vector<std::string>());
     const std::vector<int> waits = {12, 14, 15, 16, 18, 20, 19, 25};
     // Who speaks in the balloon each step shows, by the frame they stand
@@ -446,6 +470,14 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
         {19, {"frame_1_3_anim_3", Tools::Person::Owner}},
         {25, {"frame_2_1_anim_2", Tools::Person::Girl}},
     };
+    // The frame each narrator's caption tells of: the café on its street,
+    // its owner, her dream of the world, her notice.
+    const std::map<int, std::string> told = {
+        {12, "frame_1_2_anim_0"},
+        {14, "frame_1_2_anim_1"},
+        {15, "frame_2_0_anim_0"},
+        {16, "frame_1_2_anim_1"},
+    };
     for (int step : waits) {
         SCOPED_TRACE(step);
         for (int i = 0; i < 400 && comic.GetStep() != step; ++i) {
@@ -458,7 +490,7 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
         ASSERT_EQ(comic.GetStep(), step);
         RunSeconds(1.0);
         Image frame;
-        Shot("comic_step_" + std::to_string(step), frame);
+        Shot("comic_" + language + "_step_" + std::to_string(step), frame);
         if (step == 12) {
             EXPECT_GE(HintContrast(frame, before), kLeastContrast);
         }
@@ -491,6 +523,20 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
                 << shape.name << " covers a person in " << frame << " at " << figure.body.x << ", "
                 << figure.body.y;
         }
+        // A caption stands in its own frame and over no other.
+        const auto own = told.find(step);
+        EXPECT_NE(own == told.end(), speaker == speakers.end()) << "a caption tells of no frame";
+        if (own != told.end()) {
+            bool inOwn = false;
+            for (const auto& [frame, box] : ShownFrames(comic)) {
+                if (frame == own->second) {
+                    inOwn = Overlap(body, box);
+                } else {
+                    EXPECT_FALSE(Overlap(body, box)) << shape.name << " covers " << frame;
+                }
+            }
+            EXPECT_TRUE(inOwn) << shape.name << " stands out of " << own->second;
+        }
         if (speaker != speakers.end() && shape.tailed) {
             const std::string frame = "window_introduction/comics_" + speaker->second.frame;
             ASSERT_TRUE(comic.GetControl(frame)->IsShown()) << frame;
@@ -515,10 +561,15 @@ TEST_F(ComicPicturesTest, EveryBalloonPageShowsItsFramesAndAReadableHint) {
     Key();
     ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 27 && comic.GetTimer() > 2.0f; }, 10.0));
     Image last;
-    Shot("comic_step_27", last);
+    Shot("comic_" + language + "_step_27", last);
     EXPECT_EQ(FlatPictures(comic, last, "comics_frame_"), std::vector<std::string>());
     ASSERT_TRUE(RunUntil([&] { return comic.GetStep() == 0; }, 20.0));
 }
+
+INSTANTIATE_TEST_SUITE_P(Languages, ComicBalloonPagesTest, ::testing::Values("en", "ru"),
+                         [](const ::testing::TestParamInfo<std::string>& info) {
+                             return info.param;
+                         });
 
 }  // namespace
 }  // namespace Mirabon::Testing
