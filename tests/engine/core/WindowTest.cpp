@@ -183,7 +183,7 @@ TEST_F(WindowTest, TypedKeysWaitInTheOrderTyped) {
     Send(WM_CHAR, 27);
     EXPECT_FALSE(main.IsKeyTyped());
     Send(WM_SYSKEYDOWN, VK_F1 + 9);
-    EXPECT_TRUE(main.IsKeyTyped());
+    ASSERT_TRUE(main.IsKeyTyped());
     EXPECT_EQ(main.GetTypedKey(), VK_F1 + 9);
 }
 
