@@ -131,7 +131,7 @@ void Window::CreateTheWindow(const std::string& title, HWND hostWindow) {
     if (fullScreen && host == nullptr) {
         ApplyGamma();
     }
-    keyTyped = false;
+    typedKeys.Clear();
     if (host != nullptr) {
         CollectHostAncestors();
     }
@@ -270,9 +270,15 @@ void Window::Update() {
         }
         return;
     }
+    const bool focused = HasFocus();
+    // Keys typed before the focus went elsewhere are not handed on later,
+    // into whatever the game shows when the player comes back.
+    if (!focused) {
+        typedKeys.Clear();
+    }
     // One switch per press: the keys must be let go before they switch again.
     const bool keysDown = AltEnterDown();
-    if (keysDown && !altEnterHeld && !altEnterHeldBack && !minimised && HasFocus()) {
+    if (keysDown && !altEnterHeld && !altEnterHeldBack && !minimised && focused) {
         if (Config* config = Config::GetInstance()) {
             config->engineVariables.v_fullscreen = !config->engineVariables.v_fullscreen;
             config->Save();
@@ -328,12 +334,6 @@ void Window::SetGamma(float /*brightness*/, float /*contrast*/, float /*gamma*/)
 std::uint16_t Window::TranslateCharacter(unsigned char byte) {
     const std::wstring wide = NarrowToWide(std::string(1, static_cast<char>(byte)));
     return wide.empty() ? std::uint16_t{'A'} : static_cast<std::uint16_t>(wide[0]);
-}
-
-void Window::RecordTypedKey(std::uint16_t key, bool isCharacter) {
-    keyTyped = true;
-    keyIsCharacter = isCharacter;
-    typedKey = key;
 }
 
 void Window::RequestFullScreen() {
@@ -432,16 +432,22 @@ LRESULT Window::WindowProcedure(HWND handle, UINT message, WPARAM wParam, LPARAM
             break;
         case WM_KEYDOWN:
         case WM_SYSKEYDOWN:
-            RecordTypedKey(static_cast<std::uint16_t>(wParam), false);
+            typedKeys.KeyDown(static_cast<std::uint16_t>(wParam));
             break;
         case WM_CHAR:
             // The message carries a whole UTF-16 unit: it is kept as it is, not
             // narrowed to one byte and converted through the code page.
             if (wParam >= 32) {
-                RecordTypedKey(static_cast<std::uint16_t>(wParam), true);
+                typedKeys.Character(static_cast<std::uint16_t>(wParam));
+            } else {
+                typedKeys.EndKeyDown();
             }
             break;
+        case WM_KEYUP:
+            typedKeys.EndKeyDown();
+            break;
         case WM_SYSKEYUP:
+            typedKeys.EndKeyDown();
             return 0;  // releasing Alt never opens the window menu
         case WM_SYSCOMMAND:
             return OnSystemCommand(handle, wParam, lParam);

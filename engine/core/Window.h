@@ -1,6 +1,6 @@
 #pragma once
 // The program's single window: its class, creation and styles, the window
-// procedure, focus, the last key typed for the controls, and the desktop's
+// procedure, focus, the keys typed for the controls, and the desktop's
 // aspect, read once at creation.
 
 #include <cstdint>
@@ -9,6 +9,7 @@
 
 #include "engine/core/EngineSettings.h"
 #include "engine/core/GlobalPointerHolder.h"
+#include "engine/core/TypedKeys.h"
 #include "platform/Win32Window.h"
 
 namespace QuenzaEngine {
@@ -84,14 +85,19 @@ public:
     // The desktop's work area as read at creation.
     const Rectangle& GetWorkArea() const { return workArea; }
 
-    // Whether a key or character arrived since the controls last cleared it.
-    bool IsKeyTyped() const { return keyTyped; }
-    // Whether the typed key is a character rather than a virtual-key code.
-    bool IsTypedKeyCharacter() const { return keyIsCharacter; }
-    // The typed virtual-key code or UTF-16 character unit.
-    std::uint16_t GetTypedKey() const { return typedKey; }
-    // Forgets the typed key; the controls call it at the end of each frame.
-    void ClearKeyTyped() { keyTyped = false; }
+    // Whether a typed key or character waits to be handed on in this frame.
+    bool IsKeyTyped() const { return typedKeys.IsPending(); }
+    // Whether this frame's typed key is a character rather than a virtual-key code.
+    bool IsTypedKeyCharacter() const { return typedKeys.Current().isCharacter; }
+    // This frame's typed virtual-key code or UTF-16 character unit.
+    std::uint16_t GetTypedKey() const { return typedKeys.Current().code; }
+    // Notes that a reader took this frame's typed key.
+    void MarkTypedKeyTaken() { typedKeys.MarkTaken(); }
+    // Ends the frame's typed key: the next key typed waits for the next frame;
+    // when no reader took this one, every key still waiting is forgotten too.
+    void EndTypedKeyFrame() { typedKeys.EndFrame(); }
+    // Forgets every key waiting to be handed on.
+    void ClearKeyTyped() { typedKeys.Clear(); }
 
     // Whether the desktop is wider than 4:3 (aspect above 1.34).
     bool IsWideDesktop() const { return wideDesktop; }
@@ -116,7 +122,6 @@ private:
     void ClassifyDesktop();
     void FitToDesktop();
     void CollectHostAncestors();
-    void RecordTypedKey(std::uint16_t key, bool isCharacter);
     LRESULT OnSystemCommand(HWND handle, WPARAM command, LPARAM lParam);
     LRESULT OnMaximize(HWND handle, LPARAM lParam);
     LRESULT OnRestore(HWND handle, LPARAM lParam);
@@ -138,9 +143,7 @@ private:
     HINSTANCE instance = nullptr;
     HDC deviceContext = nullptr;
     HCURSOR cursor = nullptr;
-    bool keyTyped = false;
-    bool keyIsCharacter = false;
-    std::uint16_t typedKey = 0;
+    TypedKeys typedKeys;
     Rectangle workArea;
     Rectangle windowRectangle;
     bool wideDesktop = false;

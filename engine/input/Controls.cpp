@@ -113,7 +113,7 @@ void Controls::EndFrame() {
         entry.second = false;
     }
     if (Window* window = Window::GetInstance()) {
-        window->ClearKeyTyped();
+        window->EndTypedKeyFrame();
     }
 }
 
@@ -150,12 +150,13 @@ void Controls::ApplyCursorVisibility() {
 }
 
 bool Controls::GetTypedCharacter(std::uint16_t& code, bool& isCharacter) const {
-    const Window* window = Window::GetInstance();
+    Window* window = Window::GetInstance();
     if (inputLocked || window == nullptr || !window->IsKeyTyped()) {
         return false;
     }
     code = window->GetTypedKey();
     isCharacter = window->IsTypedKeyCharacter();
+    window->MarkTypedKeyTaken();
     return true;
 }
 

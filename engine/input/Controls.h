@@ -29,7 +29,8 @@ public:
     // Per frame, after the device read: follows the button swap, ends the
     // input lock when nothing is held, and re-asserts the cursor's visibility.
     virtual void Update();
-    // At the end of the frame: forgets the pressed keys and the typed key.
+    // At the end of the frame: forgets the pressed keys and moves on to the
+    // next typed key.
     virtual void EndFrame();
 
     // Makes every query answer false until no key or button is held.
@@ -42,8 +43,9 @@ public:
     void SetCursorVisible(bool visible);
     // Brings the Windows cursor display counter to the shown or hidden side.
     void ApplyCursorVisibility();
-    // The key typed into the main window in this frame: a virtual-key code or
-    // a UTF-16 character; false when locked or when nothing was typed.
+    // The key typed into the main window handed on in this frame (keys typed
+    // between two frames come one a frame, in order): a virtual-key code or a
+    // UTF-16 character; false when locked or when nothing was typed.
     bool GetTypedCharacter(std::uint16_t& code, bool& isCharacter) const;
     // The cursor position in client pixels, mapped into the 4:3 area when a
     // full-screen picture is stretched over a wider or narrower desktop.

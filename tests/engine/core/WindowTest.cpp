@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "WindowTestSupport.h"
 #include "engine/core/Error.h"
@@ -113,42 +115,65 @@ TEST_F(WindowTest, FocusLossAndReturnAreSeen) {
     EXPECT_TRUE(main.HasFocus());
 }
 
-TEST_F(WindowTest, TypedKeysKeepOnlyTheLastKeyOfTheFrame) {
+// A typed key: its code and whether it is a character.
+using Typed = std::pair<std::uint16_t, bool>;
+
+// Every key waiting in the window, taken one a frame.
+std::vector<Typed> TakeTypedKeys(Window& main) {
+    std::vector<Typed> keys;
+    while (main.IsKeyTyped()) {
+        keys.emplace_back(main.GetTypedKey(), main.IsTypedKeyCharacter());
+        main.MarkTypedKeyTaken();
+        main.EndTypedKeyFrame();
+    }
+    return keys;
+}
+
+TEST_F(WindowTest, TypedKeysWaitInTheOrderTyped) {
     Window& main = OpenWindow(640, 480);
     struct Case {
         const char* what;
         void (*type)();
-        std::uint16_t key;
-        bool isCharacter;
+        std::vector<Typed> keys;
     };
     const Case cases[] = {
         // The control character typed with the key is not recorded; the key is.
-        {"backspace", [] { Key(DIK_BACK, true); }, VK_BACK, false},
-        {"enter", [] { Key(DIK_RETURN, true); }, VK_RETURN, false},
+        {"backspace", [] { Key(DIK_BACK, true); }, {{VK_BACK, false}}},
+        {"enter", [] { Key(DIK_RETURN, true); }, {{VK_RETURN, false}}},
         {"two keys",
          [] {
              Key(DIK_A, true);
              Key(DIK_B, true);
          },
-         'B', false},
+         {{'A', false}, {'B', false}}},
         {"a letter and its character",
          [] {
              Key(DIK_A, true);
              Hooks::PushText("a");
          },
-         'a', true},
+         {{'a', true}}},
+        {"letters typed between two frames",
+         [] {
+             for (auto [key, text] :
+                  {std::pair{DIK_A, "a"}, {DIK_B, "b"}, {DIK_BACK, ""}, {DIK_C, "c"}}) {
+                 Key(key, true);
+                 if (*text != '\0') {
+                     Hooks::PushText(text);
+                 }
+                 Key(key, false);
+             }
+         },
+         {{'a', true}, {'b', true}, {VK_BACK, false}, {'c', true}}},
         // Whole UTF-16 units, whatever the code page.
-        {"Latin-1 character", [] { Hooks::PushText("\xC3\xA9"); }, 0xE9, true},
-        {"Cyrillic character", [] { Hooks::PushText("\xD0\x96"); }, 0x0416, true},
-        {"euro sign", [] { Hooks::PushText("\xE2\x82\xAC"); }, 0x20AC, true},
+        {"Latin-1 character", [] { Hooks::PushText("\xC3\xA9"); }, {{0xE9, true}}},
+        {"Cyrillic character", [] { Hooks::PushText("\xD0\x96"); }, {{0x0416, true}}},
+        {"euro sign", [] { Hooks::PushText("\xE2\x82\xAC"); }, {{0x20AC, true}}},
     };
     for (const Case& c : cases) {
         main.ClearKeyTyped();
         c.type();
         Pump();
-        EXPECT_TRUE(main.IsKeyTyped()) << c.what;
-        EXPECT_EQ(main.GetTypedKey(), c.key) << c.what;
-        EXPECT_EQ(main.IsTypedKeyCharacter(), c.isCharacter) << c.what;
+        EXPECT_EQ(TakeTypedKeys(main), c.keys) << c.what;
         for (BYTE key : {DIK_A, DIK_B, DIK_BACK, DIK_RETURN}) {
             Key(key, false);
         }
@@ -158,8 +183,21 @@ TEST_F(WindowTest, TypedKeysKeepOnlyTheLastKeyOfTheFrame) {
     Send(WM_CHAR, 27);
     EXPECT_FALSE(main.IsKeyTyped());
     Send(WM_SYSKEYDOWN, VK_F1 + 9);
-    EXPECT_TRUE(main.IsKeyTyped());
+    ASSERT_TRUE(main.IsKeyTyped());
     EXPECT_EQ(main.GetTypedKey(), VK_F1 + 9);
+}
+
+TEST_F(WindowTest, KeysWaitingAreForgottenWhenTheFocusGoes) {
+    Window& main = OpenWindow(640, 480);
+    ASSERT_TRUE(Hooks::PushText("a"));
+    ASSERT_TRUE(Hooks::PushText("b"));
+    Pump();
+    main.Update();
+    ASSERT_TRUE(main.IsKeyTyped());  // still focused: they wait
+    ASSERT_TRUE(Hooks::PushFocus(main.GetHandle(), false));
+    Pump();
+    main.Update();
+    EXPECT_FALSE(main.IsKeyTyped());
 }
 
 TEST_F(WindowTest, DesktopAspectIsClassifiedOnceAtCreation) {

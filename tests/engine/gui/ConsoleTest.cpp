@@ -263,6 +263,22 @@ TEST_F(ConsoleTest, TellsSayReadOnlyAndUnknownNames) {
     Config::GetInstance()->Unregister("d_locked");
 }
 
+TEST_F(ConsoleTest, ALineAndEnterTypedWithinOneFrameArriveWholeAndInOrder) {
+    CreateOpen();
+    const std::size_t mark = LineCount();
+    FrameDriver::TypeTogether("say abc");
+    FrameDriver::Press(DIK_RETURN);
+    FrameDriver::Release(DIK_RETURN);
+    driver.RunFrame();
+    EXPECT_EQ(CommandLine(), L"s");
+    driver.RunFrames(7);
+    EXPECT_EQ(PiecesFrom(mark), (std::vector<Piece>{{L"]\\say abc\n", kBlue},
+                                                    {L"Tarbin: \"", kWhite},
+                                                    {L"abc", kGreen},
+                                                    {L"\"\n", kWhite}}));
+    EXPECT_EQ(CommandLine(), L"");
+}
+
 TEST_F(ConsoleTest, TabCompletesOneNameListsSeveralAndLowerCasesTheRest) {
     CreateOpen();
     driver.Type("UI_con");

@@ -11,6 +11,8 @@
 //   driver.RunFrames(20);
 //   driver.Type("say hello");                // one character a frame
 //   driver.RunFrames(10);
+//   driver.TypeTogether("say hello");        // all before the next frame
+//   driver.RunFrames(10);
 //
 // The framework and game tests drive the game through it: the per-frame hook
 // runs between the engine's input pass and its drawing pass, where the
@@ -154,11 +156,27 @@ public:
         Press(keyCode);
         releases.push_back(keyCode);
     }
-    // Queues text to be typed, one character a frame from the next frame on
-    // (the window keeps one typed key a frame).
+    // Queues text to be typed, one character a frame from the next frame on.
     void Type(const std::string& text) {
         for (char c : text) {
             typing.push_back(std::string(1, c));
+        }
+    }
+    // Types ASCII text as a keyboard sends it, every key before the next
+    // frame: a small letter or a blank between its key going down and up, any
+    // other character alone. The frames hand the keys on one a frame.
+    static void TypeTogether(const std::string& text) {
+        for (char c : text) {
+            const int scancode = c >= 'a' && c <= 'z' ? kScancodeA + (c - 'a')
+                                 : c == ' '           ? kScancodeSpace
+                                                      : 0;
+            if (scancode != 0) {
+                EXPECT_TRUE(Platform::TestWindowing::PushKey(scancode, true));
+            }
+            EXPECT_TRUE(Platform::TestWindowing::PushText(std::string(1, c)));
+            if (scancode != 0) {
+                EXPECT_TRUE(Platform::TestWindowing::PushKey(scancode, false));
+            }
         }
     }
     // Whether typed text is still waiting for its frames.
@@ -289,6 +307,10 @@ public:
     }
 
 private:
+    // SDL's scancodes of the letter keys (A to Z in a row) and the space bar.
+    static constexpr int kScancodeA = 4;
+    static constexpr int kScancodeSpace = 44;
+
     static HWND Handle() {
         Window* window = Window::GetInstance();
         return window != nullptr ? window->GetHandle() : nullptr;

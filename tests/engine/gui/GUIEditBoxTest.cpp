@@ -116,12 +116,17 @@ TEST_F(GUIEditBoxTest, MissingGlyphsBecomeTheLetterA) {
     EXPECT_EQ(box->text[2], L'a');
 }
 
-TEST_F(GUIEditBoxTest, OneTypedKeyPerFrame) {
+TEST_F(GUIEditBoxTest, KeysTypedTogetherArriveOneAFrameInOrder) {
     Start();
     GUIEditBox* box = MakeBox(20, 1000, 1000);
-    Type("xy");
-    Frame();
-    EXPECT_EQ(box->text, L"y");
+    Type("x");
+    Type("y");
+    TapKey(DIK_BACK);
+    Type("z");
+    for (const wchar_t* text : {L"x", L"xy", L"x", L"xz", L"xz"}) {
+        Frame();
+        EXPECT_EQ(box->text, text);
+    }
 }
 
 TEST_F(GUIEditBoxTest, WidthLimitHoldsForTypingButNotForOverwriting) {

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "InputTestSupport.h"
@@ -136,6 +137,42 @@ TEST_F(ControlsTest, TypedKeyIsHandedOnUntilTheFrameEnds) {
     EXPECT_TRUE(isCharacter);
     ASSERT_TRUE(controls->GetTypedCharacter(code, isCharacter));  // every caller sees it
     EndFrame();
+    Frame();
+    EXPECT_FALSE(controls->GetTypedCharacter(code, isCharacter));
+}
+
+TEST_F(ControlsTest, KeysTypedBetweenTwoFramesAreHandedOnOneAFrameInOrder) {
+    Start();
+    const struct {
+        BYTE key;
+        const char* text;
+    } strokes[] = {{DIK_H, "h"}, {DIK_I, "i"}, {DIK_BACK, ""}, {DIK_J, "j"}};
+    for (const auto& stroke : strokes) {
+        Key(stroke.key, true);
+        if (*stroke.text != '\0') {
+            ASSERT_TRUE(Hooks::PushText(stroke.text));
+        }
+        Key(stroke.key, false);
+    }
+    const std::pair<std::uint16_t, bool> expected[] = {
+        {'h', true}, {'i', true}, {VK_BACK, false}, {'j', true}};
+    std::uint16_t code = 0;
+    bool isCharacter = false;
+    for (const auto& [key, character] : expected) {
+        Frame();
+        ASSERT_TRUE(controls->GetTypedCharacter(code, isCharacter)) << key;
+        EXPECT_EQ(code, key);
+        EXPECT_EQ(isCharacter, character);
+        EndFrame();
+    }
+    Frame();
+    EXPECT_FALSE(controls->GetTypedCharacter(code, isCharacter));
+    EndFrame();
+
+    // Keys that wait while nobody reads them do not reach a later reader.
+    ASSERT_TRUE(Hooks::PushText("x"));
+    ASSERT_TRUE(Hooks::PushText("y"));
+    FullFrame();
     Frame();
     EXPECT_FALSE(controls->GetTypedCharacter(code, isCharacter));
 }
