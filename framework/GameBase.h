@@ -215,6 +215,8 @@ protected:
     // Whether the frame ends early for a window without focus (after
     // pausing what a focus loss pauses).
     bool HandleFocus();
+    // Pauses (rest true) or resumes the sound device, once each way.
+    void RestSoundDevice(bool rest);
 
     std::string makerName;
     std::string productTitle;
@@ -278,6 +280,8 @@ protected:
     bool timerPausedBeforeFocusLoss = false;
     // When the focus was last lost (timeGetTime).
     std::uint32_t focusLostAt = 0;
+    // Whether the sound device is paused while the window has no focus.
+    bool soundDeviceResting = false;
     int videoModeChangeFrameCount = 0;
     std::string typedCheatLetters;
 };

@@ -10,6 +10,7 @@
 #include "engine/input/Controls.h"
 #include "engine/render/RenderSystem.h"
 #include "engine/sound/SoundManager.h"
+#include "engine/sound/SoundSystem.h"
 #include "framework/AudioManager.h"
 #include "framework/GUIGameCursorBase.h"
 #include "framework/GameBase.h"
@@ -80,6 +81,7 @@ bool GameBase::HandleFocus() {
     Window* window = Window::GetInstance();
     if (window->HasFocus()) {
         if (focusLost) {
+            RestSoundDevice(false);
             audioManager->PauseAllMusic(false, true, kMusicFadeSpeed);
             if (gameLogic != nullptr) {
                 gameLogic->PauseTimer(timerPausedBeforeFocusLoss);
@@ -127,8 +129,21 @@ bool GameBase::HandleFocus() {
     if (SoundManager* sounds = SoundManager::GetInstance()) {
         sounds->Update(true);
     }
+    // The music stopped with the focus: the sound device rests until it
+    // comes back.
+    RestSoundDevice(true);
     Sleep(kUnfocusedSleepMilliseconds);
     return true;
+}
+
+void GameBase::RestSoundDevice(bool rest) {
+    SoundSystem* system = SoundSystem::GetInstance();
+    if (system == nullptr || rest == soundDeviceResting) {
+        return;
+    }
+    if (system->PauseDevice(rest) || !rest) {
+        soundDeviceResting = rest;
+    }
 }
 
 void GameBase::RestoreRenderDevice() {

@@ -8,7 +8,8 @@
 #  - bench_startup: a first start on a fresh per-user folder, then timed later
 #    starts: to the first main-menu frame, the loading alone, a day's start
 #    from the click on "play" to the first frame of the day, the peak resident
-#    memory and the processor time taken while the window has no focus.
+#    memory and the processor time the whole process takes while the window
+#    has no focus, visible and minimised.
 # Then, where players see it: the game full screen on a 1280x1024 virtual X
 # display (Xvfb), without a window manager and under openbox, not pinned and
 # with the environment's LP_NUM_THREADS (unset: the game's own choice): the
@@ -17,7 +18,8 @@
 # day's frame times in a 1024x768 window on that display.
 # Prints each figure beside its goal with PASS or MISS; a miss is reported,
 # not failed on. Usage: scripts/bench.sh [pinned|display] (default: both)
-# BENCH_GAME_SECONDS (default 180) and BENCH_STARTS (default 3) shorten a run;
+# BENCH_GAME_SECONDS (default 180) and BENCH_STARTS (default 5: each start's
+# figure is the median of the starts) shorten a run;
 # BENCH_CORES (default 0,1) is the taskset core list the pinned runs take,
 # e.g. BENCH_CORES=2,3 while cores 0 and 1 measure something else.
 set -euo pipefail
@@ -33,7 +35,7 @@ case "$runs" in
 esac
 build_dir=build-release
 game_seconds=${BENCH_GAME_SECONDS:-180}
-starts=${BENCH_STARTS:-3}
+starts=${BENCH_STARTS:-5}
 cores=${BENCH_CORES:-0,1}
 jobs=$(nproc 2>/dev/null || echo 2)
 
@@ -146,7 +148,8 @@ printf "%-44s %10.3f s\n" "start-up to the first main-menu frame" "$(start_figur
 report "start-up loading alone" "$(start_figure loading_s)" "<" 1.5 s 1
 report "day start: play click to first day frame" "$(start_figure day_start_s)" "<" 0.5 s 1
 report "peak resident memory" "$(start_figure peak_mib)" "<" 400 MiB 1
-report "processor while unfocused (10 s)" "$(start_figure unfocused_core_share)" "<" 2 "%core" 100
+report "processor while unfocused, visible (10 s)" "$(start_figure unfocused_core_share)" "<=" 1 "%core" 100
+report "processor while minimised (10 s)" "$(start_figure minimised_core_share)" "<=" 1 "%core" 100
 
 # The main menu on a later start, its presents paced as on a display: the
 # presents a second and the share of one core the menu takes.

@@ -4,6 +4,7 @@
 //
 // Runs headless on SDL's offscreen driver unless SDL_VIDEODRIVER names
 // another, with OpenAL's null device unless ALSOFT_DRIVERS names another.
+// Option: --iterations N (default 20: the starts and the shut-downs timed).
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -13,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "benchmarks/common/BenchOptions.h"
 #include "engine/core/EngineSettings.h"
 #include "engine/gui/Engine.h"
 #include "platform/FileSystem.h"
@@ -86,9 +88,6 @@ void ShutDown(benchmark::State& state) {
     }
 }
 
-BENCHMARK(StartUpToFirstFrame)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-BENCHMARK(ShutDown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,7 +95,20 @@ int main(int argc, char** argv) {
     setenv("ALSOFT_DRIVERS", "null", 0);
     unsetenv("DISPLAY");
     unsetenv("WAYLAND_DISPLAY");
+    const auto iterations = static_cast<benchmark::IterationCount>(
+        Benchmarks::TakeOption(argc, argv, "--iterations", 20));
     benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    benchmark::RegisterBenchmark("StartUpToFirstFrame", StartUpToFirstFrame)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
+    benchmark::RegisterBenchmark("ShutDown", ShutDown)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     return 0;

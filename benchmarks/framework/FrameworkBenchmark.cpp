@@ -6,12 +6,15 @@
 // - UnfocusedCpu: the share of one core the main loop uses while the window
 //   has no focus, measured over real time (the frames sleep 100 ms each);
 //   reported as the counter "cpu_share" (0.02 is 2 % of a core).
+// Options: --iterations N (default 5: the start-ups timed), --unfocused-seconds
+// S (default 2), then Google Benchmark's own.
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
 #include <chrono>
 
+#include "benchmarks/common/BenchOptions.h"
 #include "engine/core/Window.h"
 #include "framework/testgame/TestGame.h"
 #include "platform/Clock.h"
@@ -45,7 +48,6 @@ void StartUpToFirstScreen(benchmark::State& state) {
         state.SetIterationTime(SecondsSince(start));
     }
 }
-BENCHMARK(StartUpToFirstScreen)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 void StartUpToMenu(benchmark::State& state) {
     for (auto _ : state) {
@@ -62,7 +64,6 @@ void StartUpToMenu(benchmark::State& state) {
         platform.Driver().applicationFrame = nullptr;
     }
 }
-BENCHMARK(StartUpToMenu)->Unit(benchmark::kMillisecond)->Iterations(5)->UseManualTime();
 
 double CpuSeconds() {
     rusage usage{};
@@ -70,6 +71,8 @@ double CpuSeconds() {
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
+
+double g_unfocusedSeconds = 2.0;
 
 void UnfocusedCpu(benchmark::State& state) {
     GamePlatform platform(OpenGl());
@@ -83,7 +86,7 @@ void UnfocusedCpu(benchmark::State& state) {
     for (auto _ : state) {
         const double cpuBefore = CpuSeconds();
         const Clock::time_point start = Clock::now();
-        while (Clock::now() - start < std::chrono::seconds(2)) {
+        while (SecondsSince(start) < g_unfocusedSeconds) {
             MSG message{};
             if (PeekMessageA(&message, nullptr, 0, 0, PM_REMOVE)) {
                 TranslateMessage(&message);
@@ -97,8 +100,28 @@ void UnfocusedCpu(benchmark::State& state) {
     }
     state.counters["cpu_share"] = share;
 }
-BENCHMARK(UnfocusedCpu)->Unit(benchmark::kMillisecond)->Iterations(1);
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    const auto iterations = static_cast<benchmark::IterationCount>(
+        Benchmarks::TakeOption(argc, argv, "--iterations", 5));
+    g_unfocusedSeconds = Benchmarks::TakeOption(argc, argv, "--unfocused-seconds", 2.0);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    benchmark::RegisterBenchmark("StartUpToFirstScreen", StartUpToFirstScreen)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("StartUpToMenu", StartUpToMenu)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(iterations)
+        ->UseManualTime();
+    benchmark::RegisterBenchmark("UnfocusedCpu", UnfocusedCpu)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -12,8 +12,10 @@
 //                           meeting's lines by key until the start of the day,
 //                           a click on "play", the first frame of the day's
 //                           screen; three seconds of the day; the peak
-//                           resident memory; ten seconds without the focus
-//                           and the processor time they take.
+//                           resident memory; then the processor time of the
+//                           whole process over ten seconds without the
+//                           focus, from the moment the frames idle, with
+//                           the window visible and then minimised.
 //
 //   bench_startup menu      a later start that stays on the main menu: the
 //                           presents a second and the processor share there;
@@ -26,11 +28,13 @@
 // "run", "menu" and "comic" print one "figure NAME VALUE" line per figure
 // (seconds, MiB, a count a second or a share of one core). Options:
 // --unfocused-seconds S (default 10), --menu-seconds S (default 5: the
-// seconds measured on the main menu or the comic page).
+// seconds measured on the main menu or the comic page), and for "prepare"
+// --fast (nothing drawn, the game's clock run a frame's time a frame: the
+// first start of the checks' short form, which times nothing).
 
 #include <sys/resource.h>
 
-#include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -55,25 +59,29 @@
 #include "game/windows/GUIMenuWindowManager.h"
 #include "guitools/GUIControl.h"
 #include "guitools/GUIWindowBase.h"
+#include "platform/Clock.h"
 #include "platform/Win32TestHooks.h"
 #include "platform/Win32Window.h"
 #include "platform/d3d7/D3D7Backend.h"
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
 using GameFramework::GUIFrameworkWindow;
 
 // SDL scancodes of the keys pressed.
 constexpr int kReturnKey = 40;
 constexpr int kSpaceKey = 44;
-// A limit on every wait, in seconds of the real clock.
+// A limit on every wait, in seconds of Now().
 constexpr double kPatience = 120.0;
+// The same for a first start, whose comic alone takes over a minute.
+constexpr double kFirstStartPatience = 300.0;
 
-const Clock::time_point g_start = Clock::now();
+const std::uint64_t g_start = Platform::MonotonicNanoseconds();
 
+// Seconds since the start, on the game's own clock (the real one unless a
+// fast first start runs it).
 double Now() {
-    return std::chrono::duration<double>(Clock::now() - g_start).count();
+    return static_cast<double>(Platform::MonotonicNanoseconds() - g_start) / 1e9;
 }
 
 // The game with its screens in view.
@@ -103,9 +111,13 @@ public:
     }
 
     GUIFrameworkWindow* MainMenu() const { return mainMenuWindow; }
-    // Whether the pause is still coming in (it draws until it has).
-    bool PauseComingIn() const {
-        return gameLogicPauseWindow != nullptr && gameLogicPauseWindow->IsComingIn();
+    // Whether the frames idle for a focus loss: the game has taken the loss
+    // in (during a day it pauses the day and opens the pause, or with a tip
+    // showing only stops the clock) and no pause is still coming in (one
+    // draws in full until it has).
+    bool IdlesUnfocused() const {
+        return focusLost &&
+               !(gameLogicPauseWindow != nullptr && gameLogicPauseWindow->IsComingIn());
     }
     // Whether the comic of a first start runs: the logos are done and its
     // script has begun.
@@ -172,6 +184,9 @@ public:
                 TranslateMessage(&message);
                 DispatchMessageA(&message);
             } else {
+                if (fastClock) {
+                    Platform::TestClock::Advance(1.0 / 60.0);
+                }
                 shownInFrame = nullptr;
                 game->Update();
                 const std::string shown = shownInFrame ? bench->NameOf(shownInFrame) : "";
@@ -223,6 +238,8 @@ public:
     }
 
     const bool trace = std::getenv("BENCH_TRACE") != nullptr;
+    // Whether each frame moves the test clock on by a sixtieth of a second.
+    bool fastClock = false;
     int held = 0;
     int heldFrames = 0;
     // Input for the coming frames, one a frame.
@@ -254,20 +271,47 @@ double PeakResidentMiB() {
     return -1.0;
 }
 
+// The share of one core the whole process takes from Begin to End.
+struct ProcessorShare {
+    void Begin(double now) {
+        start = now;
+        processorStart = ProcessorSeconds();
+    }
+    bool Begun() const { return start >= 0.0; }
+    // Whether `seconds` have passed since Begin and End has not been called.
+    bool Due(double now, double seconds) const {
+        return Begun() && share < 0.0 && now - start >= seconds;
+    }
+    void End(double now) { share = (ProcessorSeconds() - processorStart) / (now - start); }
+
+    double start = -1.0;
+    double processorStart = 0.0;
+    double share = -1.0;
+};
+
 void Figure(const char* name, double value) {
     std::printf("figure %s %.4f\n", name, value);
     std::fflush(stdout);
 }
 
-// A first start: through the comic and the welcome to the main menu.
-int Prepare() {
+// A first start: through the comic and the welcome to the main menu. A fast
+// one draws nothing (the recorder device) and runs the game's clock a
+// sixtieth of a second a frame without waiting: it only makes the per-user
+// folder, and the comic's script passes in seconds.
+int Prepare(bool fast) {
+    if (fast) {
+        Platform::SetD3D7Backend(Platform::D3D7Backend::Recorder);
+        Platform::D3D7Recorder::SetLogging(false);
+        Platform::TestClock::Enable(Platform::MonotonicNanoseconds());
+    }
     BenchLoader loader("--no-exit-page");
+    loader.fastClock = fast;
     bool typed = false;
     bool done = false;
     double lastKey = 0.0;
     double welcomeShown = -1.0;
     loader.look = [&](const std::string&) {
-        if (Now() > kPatience) {
+        if (Now() > kFirstStartPatience) {
             std::fprintf(stderr, "prepare: stuck at \"%s\"\n", loader.current.c_str());
             Platform::TestWindowing::PushQuit();
             return;
@@ -307,8 +351,9 @@ int Prepare() {
 int Run(double unfocusedSeconds) {
     BenchLoader loader("--no-exit-page");
     double firstFrame = -1, loadingShown = -1, loadingEnd = -1, mainMenu = -1;
-    double playClick = -1, hud = -1, dayEnd = -1, unfocusStart = -1;
-    double cpuStart = 0.0, cpuUsed = -1.0, peak = -1.0;
+    double playClick = -1, hud = -1, dayEnd = -1, peak = -1.0;
+    // The window without the focus, visible and then minimised.
+    ProcessorShare visible, minimised;
     double startShown = -1, lastKey = -1;
     long clickFrame = -1;
     bool failed = false;
@@ -317,7 +362,7 @@ int Run(double unfocusedSeconds) {
         if (firstFrame < 0) {
             firstFrame = now;
         }
-        if (now > kPatience + (unfocusStart > 0 ? unfocusedSeconds : 0.0) && !failed) {
+        if (now > kPatience + 2.0 * unfocusedSeconds && !failed) {
             std::fprintf(stderr, "run: stuck at \"%s\"\n", loader.current.c_str());
             failed = true;
             Platform::TestWindowing::PushQuit();
@@ -366,19 +411,23 @@ int Run(double unfocusedSeconds) {
             dayEnd = now;
             peak = PeakResidentMiB();
             Platform::TestWindowing::PushFocus(loader.Handle(), false);
-        } else if (loader.current == "pause" && unfocusStart < 0 &&
-                   !loader.bench->PauseComingIn()) {
-            // The pause the focus loss opens has come in: from here on the
-            // frames idle.
-            unfocusStart = now;
-            cpuStart = ProcessorSeconds();
-        } else if (unfocusStart > 0 && cpuUsed < 0 && now - unfocusStart >= unfocusedSeconds) {
-            cpuUsed = (ProcessorSeconds() - cpuStart) / (now - unfocusStart);
+        } else if (dayEnd >= 0 && !visible.Begun() && loader.bench->IdlesUnfocused()) {
+            // The game has taken the focus loss in: from here on the frames idle.
+            visible.Begin(now);
+        } else if (visible.Due(now, unfocusedSeconds)) {
+            visible.End(now);
+            Platform::TestWindowing::PushWindowState(
+                loader.Handle(), Platform::TestWindowing::WindowState::Minimized);
+        } else if (visible.share >= 0 && !minimised.Begun() &&
+                   QuenzaEngine::Window::GetInstance()->IsMinimized()) {
+            minimised.Begin(now);
+        } else if (minimised.Due(now, unfocusedSeconds)) {
+            minimised.End(now);
             Platform::TestWindowing::PushQuit();
         }
     };
     const int status = Mirabon::RunProgram(loader);
-    if (failed || cpuUsed < 0) {
+    if (failed || minimised.share < 0) {
         std::fprintf(stderr, "run: ended at \"%s\" before every figure was taken\n",
                      loader.current.c_str());
         return 1;
@@ -388,7 +437,8 @@ int Run(double unfocusedSeconds) {
     Figure("main_menu_s", mainMenu);
     Figure("day_start_s", hud - playClick);
     Figure("peak_mib", peak);
-    Figure("unfocused_core_share", cpuUsed);
+    Figure("unfocused_core_share", visible.share);
+    Figure("minimised_core_share", minimised.share);
     return status;
 }
 
@@ -452,8 +502,11 @@ int main(int argc, char** argv) {
     const std::string mode = argc >= 2 ? argv[1] : "";
     double unfocusedSeconds = 10.0;
     double menuSeconds = 5.0;
+    bool fast = false;
     for (int i = 2; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--unfocused-seconds") == 0 && i + 1 < argc) {
+        if (std::strcmp(argv[i], "--fast") == 0 && mode == "prepare") {
+            fast = true;
+        } else if (std::strcmp(argv[i], "--unfocused-seconds") == 0 && i + 1 < argc) {
             unfocusedSeconds = std::atof(argv[++i]);
         } else if (std::strcmp(argv[i], "--menu-seconds") == 0 && i + 1 < argc) {
             menuSeconds = std::atof(argv[++i]);
@@ -465,14 +518,14 @@ int main(int argc, char** argv) {
     if ((mode != "prepare" && mode != "run" && mode != "menu" && mode != "comic") ||
         !(unfocusedSeconds > 0.0) || !(menuSeconds > 0.0)) {
         std::fprintf(stderr,
-                     "usage: bench_startup prepare | run [--unfocused-seconds S] | menu|comic "
-                     "[--menu-seconds S]\n");
+                     "usage: bench_startup prepare [--fast] | run [--unfocused-seconds S] | "
+                     "menu|comic [--menu-seconds S]\n");
         return 2;
     }
     Mirabon::RegisterProgramResources(Mirabon::ProgramIconPicture(),
                                       Mirabon::ProgramCursorPicture());
     if (mode == "prepare") {
-        return Prepare();
+        return Prepare(fast);
     }
     if (mode == "run") {
         return Run(unfocusedSeconds);

@@ -8,6 +8,8 @@
 //
 //     SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ALSOFT_DRIVERS=null
 //     taskset -c 0,1 ./bench_windows   (with the variables above set)
+//
+// Option: --frames N (default 400: the frames timed), then Google Benchmark's own.
 
 #include <benchmark/benchmark.h>
 
@@ -15,6 +17,7 @@
 #include <chrono>
 #include <vector>
 
+#include "benchmarks/common/BenchOptions.h"
 #include "engine/graphics/Model.h"
 #include "engine/gui/GUIButton.h"
 #include "game/windows/GUIGameCursor.h"
@@ -119,9 +122,21 @@ void HouseBalloonsRising(benchmark::State& state) {
         state.counters["p90_ms"] = Percentile(frames, 0.9);
     }
 }
-// 400 frames at 60 a second: the releases take about 8 s of game time.
-BENCHMARK(HouseBalloonsRising)->Unit(benchmark::kMillisecond)->Iterations(400)->UseManualTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    // 400 frames at 60 a second: the releases take about 8 s of game time.
+    const auto frames =
+        static_cast<benchmark::IterationCount>(Benchmarks::TakeOption(argc, argv, "--frames", 400));
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 2;
+    }
+    benchmark::RegisterBenchmark("HouseBalloonsRising", HouseBalloonsRising)
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(frames)
+        ->UseManualTime();
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

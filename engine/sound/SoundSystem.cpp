@@ -8,6 +8,10 @@ SoundSystem::~SoundSystem() = default;
 
 void SoundSystem::Refresh() {}
 
+bool SoundSystem::PauseDevice(bool) {
+    return false;
+}
+
 void SoundSystem::SetListenerPosition(const Vector3& position) {
     listenerPosition = position;
 }

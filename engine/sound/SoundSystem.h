@@ -24,6 +24,10 @@ public:
 
     // Per-frame upkeep of the device.
     virtual void Refresh();
+    // Suspends the device's mixing (pause true) or resumes it; every sound
+    // keeps its place. Whether the device took the change (the base has no
+    // device: false).
+    virtual bool PauseDevice(bool pause);
     // Makes a sound of the file over the buffer manager.
     virtual Sound* CreateSound(const std::string& fileName, bool preload) = 0;
     // Makes a sound with the file and settings of another.

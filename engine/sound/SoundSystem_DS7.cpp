@@ -161,6 +161,10 @@ void SoundSystem_DS7::Refresh() {
     }
 }
 
+bool SoundSystem_DS7::PauseDevice(bool pause) {
+    return SUCCEEDED(Platform::PauseSoundDevice(device, pause));
+}
+
 Sound* SoundSystem_DS7::CreateSound(const std::string& fileName, bool preload) {
     return new Sound_DS7(GetBufferManager(), fileName, preload);
 }

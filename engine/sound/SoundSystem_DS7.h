@@ -18,6 +18,8 @@ public:
 
     // Restores a lost primary buffer and commits deferred 3D settings.
     void Refresh() override;
+    // Suspends or resumes the DirectSound device (false where it cannot be).
+    bool PauseDevice(bool pause) override;
     // Makes a DirectSound sound of the file.
     Sound* CreateSound(const std::string& fileName, bool preload) override;
     // Makes a DirectSound sound with the file and settings of another.

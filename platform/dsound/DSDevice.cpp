@@ -134,6 +134,18 @@ HRESULT DSDevice::SetCooperativeLevel(HWND, DWORD level) {
     return DS_OK;
 }
 
+HRESULT DSDevice::Pause(bool pause) {
+    if (HRESULT failure = InjectedFailure("PauseSoundDevice")) {
+        return failure;
+    }
+    return core_->SetPaused(pause) ? DS_OK : DSERR_UNSUPPORTED;
+}
+
+HRESULT PauseSoundDevice(LPDIRECTSOUND directSound, bool pause) {
+    auto* device = dynamic_cast<DSDevice*>(directSound);
+    return device != nullptr ? device->Pause(pause) : DSERR_INVALIDPARAM;
+}
+
 }  // namespace Platform
 
 HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* directSound, LPUNKNOWN outer) {

@@ -23,6 +23,8 @@ public:
     HRESULT DuplicateSoundBuffer(LPDIRECTSOUNDBUFFER original,
                                  LPDIRECTSOUNDBUFFER* duplicate) override;
     HRESULT SetCooperativeLevel(HWND window, DWORD level) override;
+    // Suspends or resumes the device's mixing (PauseSoundDevice).
+    HRESULT Pause(bool pause);
 
 private:
     HRESULT CreatePrimary(const DSBUFFERDESC& description, LPDIRECTSOUNDBUFFER* buffer);

@@ -145,6 +145,10 @@ void DSDeviceCore::MakeCurrent() {
 }
 
 void DSDeviceCore::Render(float* out, int frames) {
+    if (paused_) {
+        std::fill_n(out, 2 * static_cast<std::size_t>(std::max(frames, 0)), 0.0f);
+        return;
+    }
     MakeCurrent();
     while (frames > 0) {
         int slice = std::min(frames, RenderSliceFrames);
@@ -153,6 +157,30 @@ void DSDeviceCore::Render(float* out, int frames) {
         frames -= slice;
         UpdateVoices();
     }
+}
+
+bool DSDeviceCore::SetPaused(bool pause) {
+    if (pause == paused_) {
+        return true;
+    }
+    if (render_ == nullptr) {
+        ALCdevice* device = device_.get();
+        if (alcIsExtensionPresent(device, "ALC_SOFT_pause_device") != ALC_TRUE) {
+            return false;
+        }
+        auto change = pause ? LoadALCFunction<LPALCDEVICEPAUSESOFT>("alcDevicePauseSOFT")
+                            : LoadALCFunction<LPALCDEVICERESUMESOFT>("alcDeviceResumeSOFT");
+        if (change == nullptr) {
+            return false;
+        }
+        alcGetError(device);
+        change(device);
+        if (alcGetError(device) != ALC_NO_ERROR) {
+            return false;
+        }
+    }
+    paused_ = pause;
+    return true;
 }
 
 void DSDeviceCore::AddVoice(DSVoice* voice) {

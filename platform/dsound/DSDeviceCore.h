@@ -34,8 +34,15 @@ public:
     // Makes this device's context the one OpenAL calls act on.
     void MakeCurrent();
     // Mixes frames of a loopback device into out (interleaved stereo floats),
-    // keeping every buffer's queue fed as a running device would.
+    // keeping every buffer's queue fed as a running device would; a paused
+    // one gives silence and mixes nothing.
     void Render(float* out, int frames);
+    // Suspends (pause true) or resumes the mixing: a playback device through
+    // ALC_SOFT_pause_device, a loopback device by mixing nothing until
+    // resumed. False where the device cannot be suspended.
+    bool SetPaused(bool pause);
+    // Whether the mixing is suspended.
+    bool IsPaused() const { return paused_; }
 
     // Registers a buffer's voice for upkeep, deferred 3D settings and loss.
     void AddVoice(DSVoice* voice);
@@ -72,6 +79,7 @@ private:
     std::vector<DSVoice*> voices_;
     DSPrimaryBuffer* primary_ = nullptr;
     DWORD cooperativeLevel_ = 0;
+    bool paused_ = false;
     std::optional<std::array<float, 3>> pendingPosition_;
     std::optional<std::array<float, 6>> pendingOrientation_;
 };

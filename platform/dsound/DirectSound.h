@@ -167,3 +167,15 @@ using LPDIRECTSOUND = IDirectSound*;
 // Opens a sound device: the default one for a null (or null-GUID) device id.
 // Fails with DSERR_NODRIVER when there is no device to open.
 HRESULT DirectSoundCreate(LPCGUID device, LPDIRECTSOUND* directSound, LPUNKNOWN outer);
+
+namespace Platform {
+
+// The platform's own, not a DirectSound call: suspends the device's mixing
+// (pause true) or starts it again (false). While suspended nothing plays and
+// nothing is used up: every buffer keeps its play cursor and state, and a
+// buffer played meanwhile starts when the device resumes. Fails with
+// DSERR_UNSUPPORTED where the device cannot be suspended (it then plays on),
+// DSERR_INVALIDPARAM for a device this layer did not make.
+HRESULT PauseSoundDevice(LPDIRECTSOUND directSound, bool pause);
+
+}  // namespace Platform

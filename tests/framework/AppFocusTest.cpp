@@ -292,3 +292,56 @@ TEST_F(AppFocusMusicTest, DeviceResetPausesTheMusicAndFadesItIn) {
 
 }  // namespace
 }  // namespace GameFramework::TestGame
+
+namespace GameFramework::TestGame {
+namespace {
+
+// The left channel less the right of rendered output, in 16-bit units.
+std::vector<double> LeftLessRight(const std::vector<float>& rendered) {
+    std::vector<double> difference;
+    for (std::size_t i = 0; i + 1 < rendered.size(); i += 2) {
+        difference.push_back((rendered[i] - rendered[i + 1]) * 32768.0);
+    }
+    return difference;
+}
+
+// While the game is inactive the sound device rests: a looping effect (its
+// left samples counting up, the music centred) falls silent where it is and
+// plays on from that sample once the focus is back, as the music fades in.
+TEST_F(AppFocusMusicTest, TheSoundDeviceRestsWhileInactiveAndPlaysOnFromWhereItStopped) {
+    constexpr int kRampFrames = 8000;
+    std::vector<int> ramp;
+    for (int n = 0; n < kRampFrames; ++n) {
+        ramp.push_back(4 * n);
+        ramp.push_back(0);
+    }
+    std::filesystem::create_directories(run.Platform().Native("game/data/audio/effects"));
+    QuenzaEngine::TestSupport::WriteNative(
+        run.Platform().Native("game/data/audio/effects/ramp.wav"),
+        QuenzaEngine::SoundTesting::PcmWav(2, 16, 44100,
+                                           QuenzaEngine::SoundTesting::Samples16(ramp)));
+    AudioManager* audio = run.Game().GetAudio();
+    audio->AddSound(5, run.Game().GetSoundFileName("effects", "ramp"), true, 1, true);
+    audio->PlaySound(5);
+    ASSERT_TRUE(run.Run());
+    using ::Platform::DirectSoundTest::RenderSamples;
+    const std::vector<double> before = LeftLessRight(RenderSamples(400));
+    const double step = (before.back() - before.front()) / 399.0;
+    ASSERT_GT(step, 1.0);
+
+    SetFocus(false);
+    ASSERT_TRUE(run.Run(3));
+    const std::vector<float> inactive = RenderSamples(2000);
+    EXPECT_TRUE(std::all_of(inactive.begin(), inactive.end(), [](float s) { return s == 0.0f; }));
+
+    SetFocus(true);
+    ASSERT_TRUE(run.Run());
+    EXPECT_EQ(track->GetFadeMode(), MusicTrack::FadeIn);
+    const std::vector<double> after = LeftLessRight(RenderSamples(400));
+    EXPECT_NEAR(after.front(), before.back() + step, 3.0 * step);
+    const std::vector<float> music = RenderSamples(44100);
+    EXPECT_GT(music.back(), 0.0f);
+}
+
+}  // namespace
+}  // namespace GameFramework::TestGame

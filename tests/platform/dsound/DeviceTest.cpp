@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
+#include <thread>
 
 #include "LoopbackSoundFixture.h"
 
@@ -54,6 +56,48 @@ TEST_F(DeviceCreationTest, TheDefaultDeviceOpensAndPlays) {
     DWORD status = 0;
     ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
     EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+}
+
+// The play cursor of a buffer on the real device once it differs from
+// `from`, or `from` after five seconds.
+DWORD CursorAwayFrom(IDirectSoundBuffer* buffer, DWORD from) {
+    DWORD cursor = from;
+    for (int tries = 0; tries < 500 && cursor == from; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(buffer->GetCurrentPosition(&cursor, nullptr), DS_OK);
+    }
+    return cursor;
+}
+
+// Paused, the real device plays nothing: the cursor of a playing buffer
+// stays; resumed, it moves on from there.
+TEST_F(DeviceCreationTest, TheDefaultDevicePausesAndResumes) {
+    IDirectSound* raw = nullptr;
+    ASSERT_EQ(DirectSoundCreate(nullptr, &raw, nullptr), DS_OK);
+    Owned<IDirectSound> device(raw);
+    WAVEFORMATEX format = PcmFormat(1, 8);
+    DSBUFFERDESC description{36, DSBCAPS_STATIC | Controls, Rate, 0, &format, DS3DALG_DEFAULT};
+    IDirectSoundBuffer* buffer = nullptr;
+    ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
+    Owned<IDirectSoundBuffer> owned(buffer);
+    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    ASSERT_NE(CursorAwayFrom(buffer, 0), 0u);
+
+    ASSERT_EQ(Platform::PauseSoundDevice(device.get(), true), DS_OK);
+    EXPECT_EQ(Platform::PauseSoundDevice(device.get(), true), DS_OK);
+    DWORD paused = 0;
+    ASSERT_EQ(buffer->GetCurrentPosition(&paused, nullptr), DS_OK);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    DWORD later = 0;
+    ASSERT_EQ(buffer->GetCurrentPosition(&later, nullptr), DS_OK);
+    EXPECT_EQ(later, paused);
+    DWORD status = 0;
+    ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+    EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+
+    ASSERT_EQ(Platform::PauseSoundDevice(device.get(), false), DS_OK);
+    EXPECT_NE(CursorAwayFrom(buffer, paused), paused);
+    EXPECT_EQ(Platform::PauseSoundDevice(nullptr, true), DSERR_INVALIDPARAM);
 }
 
 // Without a sound device the libraries' own complaints stay off the
@@ -261,6 +305,34 @@ TEST_F(DeviceTest, SpatialPositionsUseLeftHandedAxes) {
 
     auto flat = MakeBuffer(100, DSBCAPS_STATIC, 1);
     EXPECT_EQ(flat->QueryInterface(IID_IDirectSound3DBuffer, &object), DSERR_NOINTERFACE);
+}
+
+// A paused loopback device mixes nothing and uses nothing up: a playing
+// buffer goes on from the sample it had reached, and one played meanwhile
+// starts when the device resumes.
+TEST_F(DeviceTest, APausedDeviceMixesNothingAndPlaysOnWhereItStopped) {
+    std::vector<int> ramp;
+    for (int i = 0; i < 1000; ++i) {
+        ramp.push_back(i * 10);
+    }
+    auto playing = MakeBuffer(1000, DSBCAPS_STATIC | Controls);
+    Write(playing.get(), 0, StereoFrames(ramp));
+    ASSERT_EQ(playing->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    EXPECT_EQ(RenderLeft(100)[99], ramp[99]);
+
+    ASSERT_EQ(Platform::PauseSoundDevice(device_.get(), true), DS_OK);
+    auto later = MakeBuffer(100, DSBCAPS_STATIC | Controls);
+    Write(later.get(), 0, StereoFrames(std::vector<int>(100, 3)));
+    ASSERT_EQ(later->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    EXPECT_EQ(RenderLeft(500), std::vector<int>(500, 0));
+    EXPECT_EQ(PlayCursor(playing.get()), 100u * 4);
+    EXPECT_EQ(Status(playing.get()), DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
+
+    ASSERT_EQ(Platform::PauseSoundDevice(device_.get(), false), DS_OK);
+    EXPECT_EQ(Platform::PauseSoundDevice(device_.get(), false), DS_OK);
+    const std::vector<int> left = RenderLeft(10);
+    EXPECT_EQ(left[0], ramp[100] + 3);
+    EXPECT_EQ(left[9], ramp[109] + 3);
 }
 
 TEST_F(DeviceTest, InjectedFailuresAndLostBuffers) {
