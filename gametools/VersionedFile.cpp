@@ -104,7 +104,7 @@ void VersionedFile::Discard() {
 }
 
 void VersionedFile::MakeHeader(VersionedHeader& header) const {
-    header.length = file ? file->GetPosition() : 0;
+    header.length = file ? file->GetSize() : 0;
     header.magic.assign(magic, kMagicSize);
     header.version = static_cast<std::uint32_t>(version);
 }

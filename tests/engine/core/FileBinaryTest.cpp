@@ -352,8 +352,31 @@ TEST_F(FileBinarySaveTest, InterruptedWriteKeepsPreviousFile) {
         out.Write("more", 4);  // later writes succeed, but the save is spoilt
     }
     ExpectPreviousKept();
-    EXPECT_EQ(LogText(),
-              "\nError: Failed to save \"" + name + "\" file, the previous file is kept!\n\n");
+    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + name +
+                             "\" file (a write failed), the previous file is kept!\n\n");
+}
+
+// The position of a file being written reaches the end of the bytes written,
+// and the stream follows the position; a seek beyond them is refused, and told
+// as what it is.
+TEST_F(FileBinarySaveTest, SeekOutsideTheBytesWrittenKeepsPreviousFile) {
+    const std::string name = temp.Path("save.dat");
+    {
+        FileBinary out(name, 1);
+        out.Write("abcd", 4);
+        EXPECT_TRUE(out.Seek(0, 4));
+        EXPECT_EQ(out.GetPosition(), 4u);
+        EXPECT_FALSE(out.Seek(2, 2));
+        EXPECT_EQ(out.GetPosition(), 4u);
+        EXPECT_FALSE(out.Seek(1, 5));
+        EXPECT_EQ(out.GetPosition(), 0u);
+        out.Write("e", 1);
+        EXPECT_EQ(out.GetSize(), 4u);
+    }
+    ExpectPreviousKept();
+    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + name +
+                             "\" file (a seek went outside the 4 bytes written), the previous "
+                             "file is kept!\n\n");
 }
 
 TEST_F(FileBinarySaveTest, ShortWriteWithCountKeepsPreviousFile) {
