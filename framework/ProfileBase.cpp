@@ -10,6 +10,7 @@
 #include "engine/core/Strings.h"
 #include "framework/SavedFiles.h"
 #include "gametools/VersionedFile.h"
+#include "platform/FileSystem.h"
 
 namespace GameFramework {
 
@@ -225,7 +226,8 @@ void ProfileBase::DeleteFiles() {
     for (const std::string& path : {GetFilePath(fileName), dataPath}) {
         if (fileName.empty() || !IsBelowProfilesFolder(path)) {
             if (!path.empty()) {
-                Log::Warning("\"" + path + "\" is not deleted: it is not a profile's file");
+                Log::Warning("\"" + Platform::ToNativePath(path) +
+                             "\" is not deleted: it is not a profile's file");
             }
             continue;
         }

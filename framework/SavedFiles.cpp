@@ -4,6 +4,7 @@
 #include "engine/core/FileNotices.h"
 #include "engine/core/Log.h"
 #include "engine/core/Paths.h"
+#include "platform/FileSystem.h"
 
 namespace GameFramework {
 
@@ -24,7 +25,8 @@ bool SaveVersionedFile(GameTools::VersionedFile& file, const std::string& path,
         return true;
     } catch (const FileError& error) {
         file.Discard();
-        Log::Error(std::string(error.GetText()) + ", \"" + path + "\" is not saved");
+        Log::Error(std::string(error.GetText()) + ", \"" + Platform::ToNativePath(path) +
+                   "\" is not saved");
         FileNotices::ReportSaveFailure(path);
         return false;
     } catch (...) {
@@ -39,11 +41,11 @@ bool KeepDamagedFile(const std::string& path, const std::string& reason) {
     }
     const std::string kept = FileNotices::SetAside(path);
     if (kept.empty()) {
-        Log::Warning(reason + "; the file could not be moved aside from \"" + path +
-                     "\" and is left as it is, not written over");
+        Log::Warning(reason + "; the file could not be moved aside from \"" +
+                     Platform::ToNativePath(path) + "\" and is left as it is, not written over");
         return false;
     }
-    Log::Warning(reason + "; the file is kept as \"" + kept + "\"");
+    Log::Warning(reason + "; the file is kept as \"" + Platform::ToNativePath(kept) + "\"");
     return true;
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 #include "platform/CodePage.h"
+#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -350,7 +351,7 @@ void Config::WriteIniLines(FileTextual& file) const {
 bool Config::Save() {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        Log::Error("No file manager to save \"" + iniPath + "\" file");
+        Log::Error("No file manager to save \"" + Platform::ToNativePath(iniPath) + "\" file");
         return false;
     }
     if (damagedFileStays) {
@@ -409,8 +410,8 @@ void Config::Load() {
         } else {
             const std::string kept = FileNotices::SetAside(iniPath);
             damagedFileStays = kept.empty();
-            Log::Warning("The configuration file \"" + iniPath + "\" cannot be read (" + damage +
-                         "); the defaults are used" +
+            Log::Warning("The configuration file \"" + Platform::ToNativePath(iniPath) +
+                         "\" cannot be read (" + damage + "); the defaults are used" +
                          (kept.empty()
                               ? std::string(", and the file, which cannot be moved aside, is "
                                             "not written over")

@@ -139,7 +139,7 @@ void FileBinary::FinishWriting() {
         reason.clear();
     }
     if (!reason.empty()) {
-        Log::Error("Failed to save \"" + name + "\" file (" + reason +
+        Log::Error("Failed to save \"" + Platform::ToNativePath(name) + "\" file (" + reason +
                    "), the previous file is kept");
     }
     saveFile.reset();

@@ -2,6 +2,7 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFileSupport.h"
+#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -19,7 +20,7 @@ bool Image::Load(const std::string& name, bool readPixels) {
     if (extension == "png") {
         return LoadPNG(name, readPixels);
     }
-    Log::Error("Unknown \"" + name + "\" image file type");
+    Log::Error("Unknown \"" + Platform::ToNativePath(name) + "\" image file type");
     Release();
     return false;
 }

@@ -9,6 +9,7 @@
 #include "engine/render/FileDDS.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
+#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -122,7 +123,8 @@ void TextureImage::LoadPictures() {
 
 void TextureImage::CheckPowerOfTwo(const Image& image) const {
     if (!IsPowerOfTwo(image.GetWidth()) || !IsPowerOfTwo(image.GetHeight())) {
-        Log::Warning("Texture Image: \"" + colorName + "\" image size should be power of two");
+        Log::Warning("Texture Image: \"" + Platform::ToNativePath(colorName) +
+                     "\" image size should be power of two");
     }
 }
 
@@ -156,8 +158,9 @@ void TextureImage::FitAlphaSize() {
                         alphaImage->GetHeight() == colorImage->GetHeight())) {
         return;
     }
-    Log::Warning("Texture Image: \"" + alphaName + "\" image size should be the same as \"" +
-                 colorName + "\"");
+    Log::Warning("Texture Image: \"" + Platform::ToNativePath(alphaName) +
+                 "\" image size should be the same as \"" + Platform::ToNativePath(colorName) +
+                 "\"");
     alphaImage->Resize(colorImage->GetWidth(), colorImage->GetHeight(), 1);
 }
 

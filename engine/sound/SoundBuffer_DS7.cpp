@@ -6,6 +6,7 @@
 #include "engine/core/Log.h"
 #include "engine/sound/SoundFileReader.h"
 #include "engine/sound/SoundSystem_DS7.h"
+#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -136,7 +137,8 @@ void SoundBuffer_DS7::FillStaticBuffer() {
     }
     reader->Open();
     if (!FillChunk(0, GetDataSize())) {
-        Log::Error("\"" + GetFileName() + "\" sound file - incorrect format");
+        Log::Error("\"" + Platform::ToNativePath(GetFileName()) +
+                   "\" sound file - incorrect format");
     }
     reader->Close();
 }

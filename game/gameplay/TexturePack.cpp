@@ -16,6 +16,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/render/VertexBuffer.h"
 #include "gametools/VersionedFile.h"
+#include "platform/FileSystem.h"
 
 namespace Mirabon {
 
@@ -132,7 +133,8 @@ GUIWindow* TexturePack::CreateWindow(const std::string& name, int flags, const V
                                      const Vector2& scale, GUIWindow* parent, bool mirrored) {
     const auto entry = pictures.find(ToLower(name));
     if (entry == pictures.end()) {
-        Log::Fatal("Texture pack \"" + path + "\" is not contain \"" + name + "\" texture");
+        Log::Fatal("Texture pack \"" + Platform::ToNativePath(path) + "\" is not contain \"" +
+                   name + "\" texture");
     }
     const TexturePackPicture& picture = *entry->second;
     const Texture2D* texture = picture.page->GetShader()->GetTexture(0, 0);

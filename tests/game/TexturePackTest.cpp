@@ -171,7 +171,8 @@ TEST_F(TexturePackTest, ANameNotFoundLowerCasedEndsTheRun) {
             FatalText([&] {
                 Make(name, 2, {0, 0}, {1, 1}, false);
             }),
-            std::string("Texture pack \"") + kPath + "\" is not contain \"" + name + "\" texture");
+            std::string("Texture pack \"data/house/textures/texture_pack.tpf\" is not contain \"") +
+                name + "\" texture");
     }
 }
 

@@ -352,7 +352,7 @@ TEST_F(FileBinarySaveTest, InterruptedWriteKeepsPreviousFile) {
         out.Write("more", 4);  // later writes succeed, but the save is spoilt
     }
     ExpectPreviousKept();
-    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + name +
+    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + temp.Native("save.dat").string() +
                              "\" file (a write failed), the previous file is kept!\n\n");
 }
 
@@ -374,7 +374,8 @@ TEST_F(FileBinarySaveTest, SeekOutsideTheBytesWrittenKeepsPreviousFile) {
         EXPECT_EQ(out.GetSize(), 4u);
     }
     ExpectPreviousKept();
-    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + name +
+    // The log spells the path as the system does.
+    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + temp.Native("save.dat").string() +
                              "\" file (a seek went outside the 4 bytes written), the previous "
                              "file is kept!\n\n");
 }
@@ -421,7 +422,9 @@ TEST_F(FileBinarySaveTest, FailedReplaceIsLogged) {
         WriteNative(temp.Native("blocked.dat/inside.txt"), ToBytes("x"));
     }
     EXPECT_TRUE(fs::is_directory(temp.Native("blocked.dat")));
-    EXPECT_NE(LogText().find("Error: Failed to save \"" + name + "\" file ("), std::string::npos)
+    EXPECT_NE(LogText().find("Error: Failed to save \"" + temp.Native("blocked.dat").string() +
+                             "\" file ("),
+              std::string::npos)
         << LogText();
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Native()), fs::directory_iterator()), 2);
 }

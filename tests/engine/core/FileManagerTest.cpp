@@ -80,7 +80,7 @@ TEST_F(FileManagerTest, DamagedPackIsSkippedAndOthersServe) {
     EXPECT_EQ(Contents(*files, "data\\x.txt"), "x");
     EXPECT_EQ(Contents(*files, "data\\y.txt"), "y");
     const std::string b = temp.Path("game\\data\\b.pak");
-    EXPECT_NE(LogText().find("...Pack file " + ToLower(b) +
+    EXPECT_NE(LogText().find("...Pack file " + Platform::ToNativePath(ToLower(b)) +
                              " found...\n......Error: Incorrect pack file format!\n"),
               std::string::npos)
         << LogText();

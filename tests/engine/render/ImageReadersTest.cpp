@@ -105,7 +105,7 @@ TEST_P(ImageReadersTest, ExtensionChoosesTheReaderInAnyCase) {
         image.Create(2, 2, 24, true);
         EXPECT_FALSE(Load(file, tga, image));
         EXPECT_TRUE(image.IsEmpty());
-        EXPECT_EQ(LogCount("Unknown \"data\\" + file + "\" image file type"), 1u);
+        EXPECT_EQ(LogCount("Unknown \"data/" + file + "\" image file type"), 1u);
     }
 }
 
