@@ -310,7 +310,9 @@ TEST_F(VersionedFileTest, ABodyWrittenWithSeeksReadsBackWholeOrKeepsThePreviousF
         body.Write("e", 1);
         const std::string closing = ErrorText([&] { file.Close(); });
         if (closing == "no error") {
-            EXPECT_EQ(Load("scores.hsf"), c.outcome);
+            std::string loaded;
+            EXPECT_EQ(ErrorText([&] { loaded = Load("scores.hsf"); }), "no error");
+            EXPECT_EQ(loaded, c.outcome);
         } else {
             EXPECT_EQ(closing, "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (" +
                                    c.outcome + ")");
