@@ -8,6 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "platform/FileSystem.h"
 
@@ -23,7 +24,7 @@ std::string PathOf(const std::string& name) {
 }
 
 [[noreturn]] void ThrowOpenError(const std::string& name) {
-    throw FileError("Failed to open \"" + name + "\" file");
+    throw FileError("Failed to open " + QuotePath(name) + " file");
 }
 
 }  // namespace
@@ -139,7 +140,7 @@ void FileBinary::FinishWriting() {
         reason.clear();
     }
     if (!reason.empty()) {
-        Log::Error("Failed to save \"" + Platform::ToNativePath(name) + "\" file (" + reason +
+        Log::Error("Failed to save " + QuotePath(name) + " file (" + reason +
                    "), the previous file is kept");
     }
     saveFile.reset();
@@ -148,7 +149,7 @@ void FileBinary::FinishWriting() {
 void FileBinary::Commit() {
     if (!saveFile) {
         if (write != 0) {
-            throw FileError("Failed to save \"" + name + "\" file (it is closed)");
+            throw FileError("Failed to save " + QuotePath(name) + " file (it is closed)");
         }
         return;
     }
@@ -159,7 +160,7 @@ void FileBinary::Commit() {
     } else if (committing->Commit(reason)) {
         return;
     }
-    throw FileError("Failed to save \"" + name + "\" file (" + reason + ")");
+    throw FileError("Failed to save " + QuotePath(name) + " file (" + reason + ")");
 }
 
 void FileBinary::Discard() {
@@ -281,14 +282,14 @@ void FileBinary::Write(const void* data, std::uint32_t count, std::uint32_t* wri
         return;
     }
     if (written != count) {
-        throw FileError("Failed to write " + UnsignedToString(count) + " bytes from \"" + name +
-                        "\" file");
+        throw FileError("Failed to write " + UnsignedToString(count) + " bytes from " +
+                        QuotePath(name) + " file");
     }
 }
 
 void FileBinary::ThrowReadError(std::uint32_t count) const {
-    throw FileError("Failed to read " + UnsignedToString(count) + " bytes from \"" + name +
-                    "\" file");
+    throw FileError("Failed to read " + UnsignedToString(count) + " bytes from " + QuotePath(name) +
+                    " file");
 }
 
 void FileBinary::WriteStringVector(const std::vector<std::string>& strings) {

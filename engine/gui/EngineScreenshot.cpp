@@ -11,7 +11,6 @@
 #include "engine/render/Image.h"
 #include "engine/render/PngEncoder.h"
 #include "engine/render/RenderSystem.h"
-#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -58,8 +57,8 @@ std::string SaveScreenshot(RenderSystem& renderSystem, const std::string& folder
         }
     }
     if (name.empty()) {
-        Log::Error("Failed to save a screenshot: every numbered name in \"" +
-                   Platform::ToNativePath(folder) + "\" is taken");
+        Log::Error("Failed to save a screenshot: every numbered name in " + QuotePath(folder) +
+                   " is taken");
         return "";
     }
     Image picture;
@@ -72,11 +71,10 @@ std::string SaveScreenshot(RenderSystem& renderSystem, const std::string& folder
         std::unique_ptr<FileBinary> file(files->OpenFileBinary(name, true, 0));
         file->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     } catch (const Error& error) {
-        Log::Error("Failed to save the screenshot \"" + Platform::ToNativePath(name) +
-                   "\": " + error.GetText());
+        Log::Error("Failed to save the screenshot " + QuotePath(name) + ": " + error.GetText());
         return "";
     }
-    Log::Message("Screenshot saved to \"" + Platform::ToNativePath(name) + "\"");
+    Log::Message("Screenshot saved to " + QuotePath(name));
     return name;
 }
 

@@ -2,7 +2,6 @@
 #include "engine/core/Strings.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFileSupport.h"
-#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -20,7 +19,7 @@ bool Image::Load(const std::string& name, bool readPixels) {
     if (extension == "png") {
         return LoadPNG(name, readPixels);
     }
-    Log::Error("Unknown \"" + Platform::ToNativePath(name) + "\" image file type");
+    Log::Error("Unknown " + QuotePath(name) + " image file type");
     Release();
     return false;
 }

@@ -9,7 +9,6 @@
 #include "engine/render/FileDDS.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderSystem.h"
-#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -123,8 +122,8 @@ void TextureImage::LoadPictures() {
 
 void TextureImage::CheckPowerOfTwo(const Image& image) const {
     if (!IsPowerOfTwo(image.GetWidth()) || !IsPowerOfTwo(image.GetHeight())) {
-        Log::Warning("Texture Image: \"" + Platform::ToNativePath(colorName) +
-                     "\" image size should be power of two");
+        Log::Warning("Texture Image: " + QuotePath(colorName) +
+                     " image size should be power of two");
     }
 }
 
@@ -158,9 +157,8 @@ void TextureImage::FitAlphaSize() {
                         alphaImage->GetHeight() == colorImage->GetHeight())) {
         return;
     }
-    Log::Warning("Texture Image: \"" + Platform::ToNativePath(alphaName) +
-                 "\" image size should be the same as \"" + Platform::ToNativePath(colorName) +
-                 "\"");
+    Log::Warning("Texture Image: " + QuotePath(alphaName) + " image size should be the same as " +
+                 QuotePath(colorName));
     alphaImage->Resize(colorImage->GetWidth(), colorImage->GetHeight(), 1);
 }
 

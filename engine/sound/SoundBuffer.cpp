@@ -10,7 +10,6 @@
 #include "engine/sound/SoundFileReaderEMP.h"
 #include "engine/sound/SoundFileReaderOGG.h"
 #include "engine/sound/SoundFileReaderWAV.h"
-#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -28,8 +27,7 @@ std::unique_ptr<SoundFileReader> MakeReader(const std::string& fileName) {
         if (extension == "ogg") {
             return std::make_unique<SoundFileReaderOGG>(fileName);
         }
-        Log::Error("Failed to load \"" + Platform::ToNativePath(fileName) +
-                   "\" sound file - unknown type");
+        Log::Error("Failed to load " + QuotePath(fileName) + " sound file - unknown type");
     } catch (const FileError& error) {
         Log::Error(error.GetText());
     }

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/sound/SoundFileReader.h"
 #include "engine/sound/SoundSystem_DS7.h"
-#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -137,8 +137,7 @@ void SoundBuffer_DS7::FillStaticBuffer() {
     }
     reader->Open();
     if (!FillChunk(0, GetDataSize())) {
-        Log::Error("\"" + Platform::ToNativePath(GetFileName()) +
-                   "\" sound file - incorrect format");
+        Log::Error(QuotePath(GetFileName()) + " sound file - incorrect format");
     }
     reader->Close();
 }

@@ -102,7 +102,7 @@ TEST_F(VersionedFileTest, RefusesFilesOfAnotherShape) {
     const std::string name = "scores.hsf";
     const std::string format = "Incorrect \"" + name + "\" file format";
     const std::string shortRead =
-        "Failed to read 13 bytes from \"" + temp.Path() + "\\" + name + "\" file";
+        "Failed to read 13 bytes from \"" + temp.Native(name).string() + "\" file";
     Bytes twelveBytes = Header(13, "GFHSF", 101);
     twelveBytes.pop_back();
     const struct {
@@ -129,7 +129,7 @@ TEST_F(VersionedFileTest, RefusesFilesOfAnotherShape) {
         EXPECT_EQ(ErrorText([&] { file.Open(name, false); }), c.error);
     }
     EXPECT_EQ(ErrorText([&] { Load("missing.hsf"); }),
-              "Failed to open \"" + temp.Path() + "\\missing.hsf\" file");
+              "Failed to open \"" + temp.Native("missing.hsf").string() + "\" file");
 }
 
 TEST_F(VersionedFileTest, AnyVersionReportsTheVersionFound) {
@@ -176,9 +176,9 @@ TEST_F(VersionedFileTest, InterruptedSaveKeepsThePreviousFile) {
     file.GetFile()->Write("new ", 4);
     Platform::TestHooks::FailWritesAfter(3);
     EXPECT_EQ(ErrorText([&] { file.GetFile()->Write("scores", 6); }),
-              "Failed to write 6 bytes from \"" + temp.Path() + "\\scores.hsf\" file");
+              "Failed to write 6 bytes from \"" + temp.Native("scores.hsf").string() + "\" file");
     EXPECT_EQ(ErrorText([&] { file.Close(); }),
-              "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (a write failed)")
+              "Failed to save \"" + temp.Native("scores.hsf").string() + "\" file (a write failed)")
         << "the save is told as failed";
     EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
     EXPECT_EQ(Load("scores.hsf"), "the good scores");
@@ -266,8 +266,8 @@ TEST_F(VersionedFileTest, AFailedSeekKeepsThePreviousFile) {
             }
             return ErrorText([&] { file.Close(); });
         });
-        EXPECT_EQ(outcome,
-                  "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (" + c.reason + ")");
+        EXPECT_EQ(outcome, "Failed to save \"" + temp.Native("scores.hsf").string() + "\" file (" +
+                               c.reason + ")");
         EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
         for (const auto& entry : fs::directory_iterator(temp.Native())) {
             EXPECT_EQ(entry.path().filename(), "scores.hsf");
@@ -314,8 +314,8 @@ TEST_F(VersionedFileTest, ABodyWrittenWithSeeksReadsBackWholeOrKeepsThePreviousF
             EXPECT_EQ(ErrorText([&] { loaded = Load("scores.hsf"); }), "no error");
             EXPECT_EQ(loaded, c.outcome);
         } else {
-            EXPECT_EQ(closing, "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (" +
-                                   c.outcome + ")");
+            EXPECT_EQ(closing, "Failed to save \"" + temp.Native("scores.hsf").string() +
+                                   "\" file (" + c.outcome + ")");
             EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
         }
     }

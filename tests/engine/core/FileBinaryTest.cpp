@@ -73,7 +73,7 @@ TEST_F(FileBinaryTest, NamesWithoutDriveLieBelowProgramFolder) {
     // A one-character name is a name below the program folder too.
     EXPECT_EQ(ErrorText([] { FileBinary("q", 0, 0); }), "Failed to open \"q\" file");
     EXPECT_EQ(ErrorText([&] { FileBinary(temp.Path(), 0, 0); }),
-              "Failed to open \"" + temp.Path() + "\" file")
+              "Failed to open \"" + temp.Native().string() + "\" file")
         << "a folder is not a file";
 }
 
@@ -131,7 +131,7 @@ TEST_F(FileBinaryTest, SeekOnEmptyFileStaysAtStart) {
 
 TEST_F(FileBinaryTest, ReadPastEndDeliversWhatIsThere) {
     for (auto& reader : TenByteReaders()) {
-        const std::string name = reader->GetName();
+        const std::string name = Platform::ToNativePath(reader->GetName());
         reader->Seek(0, 7);
         char bytes[8] = {};
         std::uint32_t count = 0;
@@ -347,7 +347,7 @@ TEST_F(FileBinarySaveTest, InterruptedWriteKeepsPreviousFile) {
         out.Write("abc", 3);
         Platform::TestHooks::FailWritesAfter(2);
         EXPECT_EQ(ErrorText([&] { out.Write("defg", 4); }),
-                  "Failed to write 4 bytes from \"" + name + "\" file");
+                  "Failed to write 4 bytes from \"" + temp.Native("save.dat").string() + "\" file");
         EXPECT_EQ(out.GetPosition(), 5u);
         out.Write("more", 4);  // later writes succeed, but the save is spoilt
     }
@@ -431,7 +431,8 @@ TEST_F(FileBinarySaveTest, FailedReplaceIsLogged) {
 
 TEST_F(FileBinarySaveTest, MissingFolderFailsToOpen) {
     const std::string name = temp.Path("absent\\save.dat");
-    EXPECT_EQ(ErrorText([&] { FileBinary(name, 1); }), "Failed to open \"" + name + "\" file");
+    EXPECT_EQ(ErrorText([&] { FileBinary(name, 1); }),
+              "Failed to open \"" + temp.Native("absent/save.dat").string() + "\" file");
 }
 
 }  // namespace

@@ -101,7 +101,7 @@ TEST_F(FileManagerTest, FoldersOnDiskAndInPacks) {
 TEST_F(FileManagerTest, MissingFileNamesBaseFolderInError) {
     auto files = Open();
     EXPECT_EQ(OpenError(*files, "data\\missing.dat"),
-              "Failed to open \"" + temp.Path("game") + "\\data\\missing.dat\" file");
+              "Failed to open \"" + temp.Native("game/data/missing.dat").string() + "\" file");
 }
 
 TEST_F(FileManagerTest, WritingCreatesFoldersAndNeverTouchesPacks) {

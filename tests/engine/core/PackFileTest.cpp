@@ -126,7 +126,7 @@ TEST_F(PackFileTest, DamagedPacksAreRefusedWithOneLogLine) {
         std::string error = c.error;
         const std::size_t at = error.find("PATH");
         if (at != std::string::npos) {
-            error.replace(at, 4, temp.Path("test.pak"));
+            error.replace(at, 4, temp.Native("test.pak").string());
         }
         const std::string log = LogText();
         const std::string found =

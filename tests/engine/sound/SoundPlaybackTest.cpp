@@ -326,14 +326,14 @@ TEST_F(SoundPlaybackTest, UnreadableFilesPlayAsSilence) {
     const std::string cut = files.Write("cut.wav", Bytes{'R', 'I', 'F', 'F', 9, 0, 0, 0, 'W'});
     const Case cases[] = {
         {"", ""},
-        {"audio\\missing.wav",
-         "\nError: Failed to open \"" + files.FullPath("audio\\missing.wav") + "\" file!\n\n"},
+        {"audio\\missing.wav", "\nError: Failed to open \"" +
+                                   files.Native("audio/missing.wav").string() + "\" file!\n\n"},
         {"audio\\tune.mid",
          "\nError: Failed to load \"audio/tune.mid\" sound file - unknown type!\n\n"},
         {garbage,
-         "\nError: Failed to load \"data\\audio\\garbage.ogg\" sound file - incorrect "
+         "\nError: Failed to load \"data/audio/garbage.ogg\" sound file - incorrect "
          "format!\n\n"},
-        {cut, "\nError: Failed to read 12 bytes from \"" + files.FullPath("audio\\cut.wav") +
+        {cut, "\nError: Failed to read 12 bytes from \"" + files.Native("audio/cut.wav").string() +
                   "\" file!\n\n"},
     };
     for (const Case& c : cases) {
