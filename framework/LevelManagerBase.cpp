@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "gametools/XMLNode.h"
 #include "gametools/XMLParser.h"
@@ -37,7 +38,7 @@ void LevelManagerBase::ReadList() {
     parser.ParseFile(&root, kListFile);
     XMLNode* list = root.GetChild("levels", GameTools::XMLFailQuiet);
     if (list == nullptr) {
-        throw FileError(std::string("Incorrect \"") + kListFile + "\" file format");
+        throw FileError("Incorrect " + QuotePath(kListFile) + " file format");
     }
     const std::size_t stageCount = list->children.size();
     stages.clear();

@@ -107,7 +107,7 @@ void ProfileBase::Create(const std::wstring& newName) {
     const std::string chosen = ChooseFileName(letters);
     if (chosen.empty()) {
         const std::string text = "Failed to find a free file name for the profile \"" +
-                                 WideToNarrow(name) + "\" in \"" + GetProfilesFolder() + "\"";
+                                 WideToNarrow(name) + "\" in " + QuotePath(GetProfilesFolder());
         Log::Error(text);
         throw Error(text);
     }
@@ -225,7 +225,7 @@ void ProfileBase::DeleteFiles() {
     for (const std::string& path : {GetFilePath(fileName), dataPath}) {
         if (fileName.empty() || !IsBelowProfilesFolder(path)) {
             if (!path.empty()) {
-                Log::Warning("\"" + path + "\" is not deleted: it is not a profile's file");
+                Log::Warning(QuotePath(path) + " is not deleted: it is not a profile's file");
             }
             continue;
         }

@@ -24,7 +24,7 @@ bool SaveVersionedFile(GameTools::VersionedFile& file, const std::string& path,
         return true;
     } catch (const FileError& error) {
         file.Discard();
-        Log::Error(std::string(error.GetText()) + ", \"" + path + "\" is not saved");
+        Log::Error(std::string(error.GetText()) + ", " + QuotePath(path) + " is not saved");
         FileNotices::ReportSaveFailure(path);
         return false;
     } catch (...) {
@@ -39,18 +39,18 @@ bool KeepDamagedFile(const std::string& path, const std::string& reason) {
     }
     const std::string kept = FileNotices::SetAside(path);
     if (kept.empty()) {
-        Log::Warning(reason + "; the file could not be moved aside from \"" + path +
-                     "\" and is left as it is, not written over");
+        Log::Warning(reason + "; the file could not be moved aside from " + QuotePath(path) +
+                     " and is left as it is, not written over");
         return false;
     }
-    Log::Warning(reason + "; the file is kept as \"" + kept + "\"");
+    Log::Warning(reason + "; the file is kept as " + QuotePath(kept));
     return true;
 }
 
 void CheckRecordCount(const FileBinary& file, std::uint32_t count, std::uint32_t recordSize) {
     const std::uint64_t left = file.GetSize() - file.GetPosition();
     if (static_cast<std::uint64_t>(count) * recordSize > left) {
-        throw FileError("Incorrect \"" + file.GetName() + "\" file format");
+        throw FileError("Incorrect " + QuotePath(file.GetName()) + " file format");
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 
 namespace GameTools {
@@ -44,7 +45,7 @@ void VersionedFile::Open(const std::string& fileName, bool forWriting, bool anyV
     uncaughtAtOpening = std::uncaught_exceptions();
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        throw FileError("Failed to open \"" + fileName + "\" file");
+        throw FileError("Failed to open " + QuotePath(fileName) + " file");
     }
     file.reset(files->OpenFileBinary(fileName, forWriting, 0));
     if (forWriting) {
@@ -63,7 +64,7 @@ void VersionedFile::CheckHeader(const std::string& fileName, bool anyVersion, in
         header, std::string_view(magic, kMagicSize), file->GetSize(),
         anyVersion ? std::span<const std::uint32_t>() : std::span<const std::uint32_t>(&wanted, 1));
     if (check == VersionedHeaderCheck::WrongFormat) {
-        throw FileError("Incorrect \"" + fileName + "\" file format");
+        throw FileError("Incorrect " + QuotePath(fileName) + " file format");
     }
     if (anyVersion) {
         if (foundVersion != nullptr) {
@@ -72,7 +73,7 @@ void VersionedFile::CheckHeader(const std::string& fileName, bool anyVersion, in
         return;
     }
     if (check == VersionedHeaderCheck::WrongVersion) {
-        throw FileError("Incorrect \"" + fileName + "\" format version (" +
+        throw FileError("Incorrect " + QuotePath(fileName) + " format version (" +
                         UnsignedToString(header.version) + "), current is " +
                         UnsignedToString(static_cast<unsigned>(version)));
     }
@@ -104,7 +105,7 @@ void VersionedFile::Discard() {
 }
 
 void VersionedFile::MakeHeader(VersionedHeader& header) const {
-    header.length = file ? file->GetPosition() : 0;
+    header.length = file ? file->GetSize() : 0;
     header.magic.assign(magic, kMagicSize);
     header.version = static_cast<std::uint32_t>(version);
 }

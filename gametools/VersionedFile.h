@@ -43,8 +43,9 @@ public:
     // Closes a file being written without replacing the file on disk, or a
     // file being read; nothing when none is open.
     void Discard();
-    // Fills the header from the open file's position (as the length), the
-    // magic and the version.
+    // Fills the header from the open file's size (as the length: every byte
+    // written, wherever the body's last write left the position), the magic
+    // and the version.
     void MakeHeader(QuenzaEngine::VersionedHeader& header) const;
 
 private:

@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTextual.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "gametools/CharacterClasses.h"
 #include "gametools/XMLNode.h"
@@ -350,7 +351,7 @@ void XMLParser::Parse(XMLNode* root, FileTextual& file) {
 void XMLParser::ParseFile(XMLNode** root, const std::string& fileName) {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        throw FileError("Failed to open \"" + fileName + "\" file");
+        throw FileError("Failed to open " + QuotePath(fileName) + " file");
     }
     std::unique_ptr<FileTextual> file(files->OpenFileTextual(fileName, 0, TextEncodingAnsi));
     Parse(root, *file);

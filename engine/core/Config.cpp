@@ -9,6 +9,7 @@
 #include "engine/core/FileTextual.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "platform/CodePage.h"
 
@@ -350,7 +351,7 @@ void Config::WriteIniLines(FileTextual& file) const {
 bool Config::Save() {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        Log::Error("No file manager to save \"" + iniPath + "\" file");
+        Log::Error("No file manager to save " + QuotePath(iniPath) + " file");
         return false;
     }
     if (damagedFileStays) {
@@ -409,12 +410,12 @@ void Config::Load() {
         } else {
             const std::string kept = FileNotices::SetAside(iniPath);
             damagedFileStays = kept.empty();
-            Log::Warning("The configuration file \"" + iniPath + "\" cannot be read (" + damage +
-                         "); the defaults are used" +
+            Log::Warning("The configuration file " + QuotePath(iniPath) + " cannot be read (" +
+                         damage + "); the defaults are used" +
                          (kept.empty()
                               ? std::string(", and the file, which cannot be moved aside, is "
                                             "not written over")
-                              : " and the file is kept as \"" + kept + "\""));
+                              : " and the file is kept as " + QuotePath(kept)));
         }
     }
     if (forceMode) {

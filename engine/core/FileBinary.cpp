@@ -8,6 +8,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "platform/FileSystem.h"
 
@@ -23,7 +24,7 @@ std::string PathOf(const std::string& name) {
 }
 
 [[noreturn]] void ThrowOpenError(const std::string& name) {
-    throw FileError("Failed to open \"" + name + "\" file");
+    throw FileError("Failed to open " + QuotePath(name) + " file");
 }
 
 }  // namespace
@@ -132,17 +133,15 @@ void FileBinary::CloseHandles() {
 // The bytes replace the file on disk only when every write succeeded and the
 // object is not being destroyed by an exception passing through its owner.
 void FileBinary::FinishWriting() {
-    if (writeFailed || std::uncaught_exceptions() > uncaughtAtOpening) {
+    std::string reason = failure;
+    if (!failure.empty() || std::uncaught_exceptions() > uncaughtAtOpening) {
         saveFile->Discard();
-        if (writeFailed) {
-            Log::Error("Failed to save \"" + name + "\" file, the previous file is kept");
-        }
-    } else {
-        std::string reason;
-        if (!saveFile->Commit(reason)) {
-            Log::Error("Failed to save \"" + name + "\" file (" + reason +
-                       "), the previous file is kept");
-        }
+    } else if (saveFile->Commit(reason)) {
+        reason.clear();
+    }
+    if (!reason.empty()) {
+        Log::Error("Failed to save " + QuotePath(name) + " file (" + reason +
+                   "), the previous file is kept");
     }
     saveFile.reset();
 }
@@ -150,18 +149,18 @@ void FileBinary::FinishWriting() {
 void FileBinary::Commit() {
     if (!saveFile) {
         if (write != 0) {
-            throw FileError("Failed to save \"" + name + "\" file (it is closed)");
+            throw FileError("Failed to save " + QuotePath(name) + " file (it is closed)");
         }
         return;
     }
     const std::unique_ptr<Platform::SaveFile> committing = std::move(saveFile);
-    std::string reason = "a write failed";
-    if (writeFailed) {
+    std::string reason = failure;
+    if (!failure.empty()) {
         committing->Discard();
     } else if (committing->Commit(reason)) {
         return;
     }
-    throw FileError("Failed to save \"" + name + "\" file (" + reason + ")");
+    throw FileError("Failed to save " + QuotePath(name) + " file (" + reason + ")");
 }
 
 void FileBinary::Discard() {
@@ -189,6 +188,9 @@ bool FileBinary::Seek(int origin, int offset) {
         target = 0;
         result = false;
     }
+    if (write != 0) {
+        return SeekWritten(target, result);
+    }
     if (size == 0) {
         // An empty file has no last byte to clamp to: the position stays at its start.
         result = result && target == 0;
@@ -198,17 +200,32 @@ bool FileBinary::Seek(int origin, int offset) {
         result = false;
     }
     position = static_cast<std::uint32_t>(target);
-    if (saveFile) {
-        // The stream's seek flushes the bytes buffered so far: a seek that
-        // fails may have lost them, and leaves the stream elsewhere than the
-        // position, so it spoils the save as a failed write does.
-        static const int kWhence[] = {SEEK_SET, SEEK_END, SEEK_CUR};
-        if (origin >= 0 && origin <= 2 &&
-            !saveFile->Seek(origin == 1 ? -static_cast<long>(offset) : offset, kWhence[origin])) {
-            writeFailed = true;
-        }
-    }
     return result;
+}
+
+// A file being written may be positioned anywhere in the bytes written and at
+// their end, where writing goes on; the stream always goes to the position.
+// A seek outside them cannot be followed: the bytes meant for that place
+// would land elsewhere, so the save is spoilt (no byte is lost by it). The
+// stream's own seek flushes the bytes buffered so far; when it fails they
+// may be lost, as in a failed write.
+bool FileBinary::SeekWritten(std::int64_t target, bool inside) {
+    if (!inside || target > static_cast<std::int64_t>(size)) {
+        Spoil("a seek went outside the " + UnsignedToString(size) + " bytes written");
+        inside = false;
+        target = std::min<std::int64_t>(target, size);
+    }
+    position = static_cast<std::uint32_t>(target);
+    if (saveFile && !saveFile->Seek(static_cast<long>(position), SEEK_SET)) {
+        Spoil("a write failed");
+    }
+    return inside;
+}
+
+void FileBinary::Spoil(const std::string& reason) {
+    if (saveFile && failure.empty()) {
+        failure = reason;
+    }
 }
 
 void FileBinary::Read(void* data, std::uint32_t count, std::uint32_t* readCount) {
@@ -256,7 +273,7 @@ void FileBinary::Write(const void* data, std::uint32_t count, std::uint32_t* wri
         written = static_cast<std::uint32_t>(saveFile->Write(data, count));
     }
     if (written != count) {
-        writeFailed = saveFile != nullptr;
+        Spoil("a write failed");
     }
     position += written;
     size = std::max(size, position);
@@ -265,14 +282,14 @@ void FileBinary::Write(const void* data, std::uint32_t count, std::uint32_t* wri
         return;
     }
     if (written != count) {
-        throw FileError("Failed to write " + UnsignedToString(count) + " bytes from \"" + name +
-                        "\" file");
+        throw FileError("Failed to write " + UnsignedToString(count) + " bytes from " +
+                        QuotePath(name) + " file");
     }
 }
 
 void FileBinary::ThrowReadError(std::uint32_t count) const {
-    throw FileError("Failed to read " + UnsignedToString(count) + " bytes from \"" + name +
-                    "\" file");
+    throw FileError("Failed to read " + UnsignedToString(count) + " bytes from " + QuotePath(name) +
+                    " file");
 }
 
 void FileBinary::WriteStringVector(const std::vector<std::string>& strings) {

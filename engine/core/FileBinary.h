@@ -39,9 +39,10 @@ public:
     FileBinary& operator=(const FileBinary&) = delete;
 
     // Moves the position: origin 0 from the start, 1 back from the end, 2 from
-    // the current position. False when the position had to be clamped. On a
-    // file being written, a seek the file on disk refuses (or whose flush of
-    // the bytes before it fails) spoils the save as a failed write does.
+    // the current position. False when the position had to be clamped. A file
+    // being read is clamped to its last byte; a file being written to the end
+    // of the bytes written, where writing goes on, and a seek outside them
+    // spoils the save, as does one whose flush of the bytes before it fails.
     bool Seek(int origin, int offset);
     // Copies up to count bytes into data. With readCount the number read is
     // stored there; without it a short read throws FileError.
@@ -54,7 +55,7 @@ public:
     void Discard();
     // Puts the bytes written in place of the file on disk now: they are
     // flushed, synced and renamed over it. Throws FileError "Failed to save
-    // \"name\" file (reason)" when an earlier write failed or a step of the
+    // \"name\" file (reason)" when an earlier write or seek failed or a step of the
     // commit fails (a full disk fails here, not at opening); the previous file
     // then stays as it was. Later writes fail. Nothing for a file being read.
     void Commit();
@@ -82,6 +83,9 @@ private:
     void ReadIntoNewBlock(std::FILE* from);
     void CloseHandles();
     void FinishWriting();
+    bool SeekWritten(std::int64_t target, bool inside);
+    // Marks the save as failed for the reason given, unless it failed already.
+    void Spoil(const std::string& reason);
     [[noreturn]] void ThrowReadError(std::uint32_t count) const;
 
     std::string name;
@@ -95,9 +99,11 @@ private:
     std::uint32_t baseOffset = 0;
 
     // Writing goes to a temporary file that replaces the target when the
-    // object is destroyed normally after every write succeeded.
+    // object is destroyed normally after every write and seek succeeded.
     std::unique_ptr<Platform::SaveFile> saveFile;
-    bool writeFailed = false;
+    // Why the save failed before its commit ("a write failed", a seek outside
+    // the bytes written); empty while nothing failed.
+    std::string failure;
     int uncaughtAtOpening = 0;
 };
 

@@ -11,6 +11,7 @@
 #include "engine/core/MessageManager.h"
 #include "engine/core/Strings.h"
 #include "engine/core/VersionedHeader.h"
+#include "platform/FileSystem.h"
 
 namespace QuenzaEngine {
 
@@ -64,7 +65,7 @@ void LogFailure(const std::string& text) {
 PackFile::PackFile(const std::string& path, std::uint32_t startOffset, std::uint32_t expectedLength,
                    std::uint32_t inMemoryLimit)
     : startOffset(startOffset) {
-    Log::Message("...Pack file " + path + " found...");
+    Log::Message("...Pack file " + Platform::ToNativePath(path) + " found...");
     try {
         file = std::make_unique<FileBinary>(path, 0, inMemoryLimit);
         ReadIndex(expectedLength);

@@ -59,6 +59,10 @@ std::string GetFileFolder(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash);
 }
 
+std::string QuotePath(const std::string& path) {
+    return "\"" + Platform::ToNativePath(path) + "\"";
+}
+
 std::string GetFileExtension(const std::string& path) {
     const std::size_t dot = path.rfind('.');
     return dot == std::string::npos ? std::string() : path.substr(dot + 1);

@@ -18,6 +18,9 @@ std::string CombinePath(const std::string& folder, const std::string& path);
 std::string GetFileName(const std::string& path);
 // The text before the last backslash; empty when there is none.
 std::string GetFileFolder(const std::string& path);
+// The path as the system spells it (no drive, '/' for each backslash) between
+// double quotes: how the log and error texts name a file or folder.
+std::string QuotePath(const std::string& path);
 // The text after the last '.'; empty when there is none.
 std::string GetFileExtension(const std::string& path);
 // Replaces, removes (empty extension) or adds the path's extension in place.

@@ -31,7 +31,7 @@ const Color kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 FileBinary* OpenModelFile(const std::string& name) {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        throw FileError("Failed to open \"" + name + "\" file");
+        throw FileError("Failed to open " + QuotePath(name) + " file");
     }
     return files->OpenFileBinary(ToDataPath(name), false, kInMemoryLimit);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/LittleEndian.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "engine/core/VersionedHeader.h"
 #include "engine/graphics/Model.h"
@@ -95,7 +96,7 @@ Model::FileAnimation Model::ReadFile(FileBinary& file, std::uint32_t extraFlags)
         reader.ThrowFormatError();
     }
     if (check == VersionedHeaderCheck::WrongVersion) {
-        throw FileError("Incorrect \"" + name + "\" format version, current is " +
+        throw FileError("Incorrect " + QuotePath(name) + " format version, current is " +
                         UnsignedToString(kCurrentVersion));
     }
     ReadFlags(reader, extraFlags);

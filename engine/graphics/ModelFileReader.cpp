@@ -3,6 +3,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/LittleEndian.h"
+#include "engine/core/Paths.h"
 
 namespace QuenzaEngine {
 
@@ -10,7 +11,7 @@ ModelFileReader::ModelFileReader(FileBinary& file, const std::string& fileName)
     : file(file), fileName(fileName) {}
 
 void ModelFileReader::ThrowFormatError() const {
-    throw FileError("Incorrect \"" + fileName + "\" file format");
+    throw FileError("Incorrect " + QuotePath(fileName) + " file format");
 }
 
 void ModelFileReader::Require(std::uint64_t count, std::uint64_t recordSize) const {

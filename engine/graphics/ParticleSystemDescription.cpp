@@ -29,7 +29,7 @@ constexpr float kShortestCycle = 0.001f;
 FileBinary* OpenParticleFile(const std::string& name) {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        throw FileError("Failed to open \"" + name + "\" file");
+        throw FileError("Failed to open " + QuotePath(name) + " file");
     }
     return files->OpenFileBinary(ToDataPath(name), false, kInMemoryLimit);
 }
@@ -113,7 +113,7 @@ void ParticleSystemDescription::ReadFile(ModelFileReader& reader) {
         reader.ThrowFormatError();
     }
     if (check == VersionedHeaderCheck::WrongVersion) {
-        throw FileError("Incorrect \"" + name + "\" format version, current is " +
+        throw FileError("Incorrect " + QuotePath(name) + " format version, current is " +
                         UnsignedToString(kCurrentVersion));
     }
     // Each version has exactly one size, so a file of another size is damaged.

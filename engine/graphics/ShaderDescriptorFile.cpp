@@ -21,7 +21,7 @@ constexpr std::uint32_t kVersion = 211;
 constexpr std::uint32_t kInMemoryLimit = 8 * 1024 * 1024;
 
 [[noreturn]] void ThrowFormatError(const std::string& fileName) {
-    throw FileError("Incorrect \"" + fileName + "\" file format");
+    throw FileError("Incorrect " + QuotePath(fileName) + " file format");
 }
 
 Color ReadColor(FileBinary& file) {
@@ -55,7 +55,7 @@ ShaderDescriptor::ShaderDescriptor(const std::string& fileName) : ShaderDescript
     try {
         FileManager* files = FileManager::GetInstance();
         if (files == nullptr) {
-            throw FileError("Failed to open \"" + fileName + "\" file");
+            throw FileError("Failed to open " + QuotePath(fileName) + " file");
         }
         std::unique_ptr<FileBinary> file(
             files->OpenFileBinary(ToDataPath(fileName), false, kInMemoryLimit));
@@ -76,7 +76,7 @@ void ShaderDescriptor::ReadFile(FileBinary& file, const std::string& fileName) {
         ThrowFormatError(fileName);
     }
     if (check == VersionedHeaderCheck::WrongVersion) {
-        throw FileError("Incorrect \"" + fileName + "\" format version, current is " +
+        throw FileError("Incorrect " + QuotePath(fileName) + " format version, current is " +
                         UnsignedToString(kVersion));
     }
     flags = file.ReadInt32();

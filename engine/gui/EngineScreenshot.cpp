@@ -57,8 +57,8 @@ std::string SaveScreenshot(RenderSystem& renderSystem, const std::string& folder
         }
     }
     if (name.empty()) {
-        Log::Error("Failed to save a screenshot: every numbered name in \"" + folder +
-                   "\" is taken");
+        Log::Error("Failed to save a screenshot: every numbered name in " + QuotePath(folder) +
+                   " is taken");
         return "";
     }
     Image picture;
@@ -71,10 +71,10 @@ std::string SaveScreenshot(RenderSystem& renderSystem, const std::string& folder
         std::unique_ptr<FileBinary> file(files->OpenFileBinary(name, true, 0));
         file->Write(bytes.data(), static_cast<std::uint32_t>(bytes.size()));
     } catch (const Error& error) {
-        Log::Error("Failed to save the screenshot \"" + name + "\": " + error.GetText());
+        Log::Error("Failed to save the screenshot " + QuotePath(name) + ": " + error.GetText());
         return "";
     }
-    Log::Message("Screenshot saved to \"" + name + "\"");
+    Log::Message("Screenshot saved to " + QuotePath(name));
     return name;
 }
 

@@ -184,7 +184,7 @@ void GUIFont::ReadFile(const std::string& fileName) {
     const std::string shownName = StripDataFolder(fileName);
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        throw FileError("Failed to open \"" + shownName + "\" file");
+        throw FileError("Failed to open " + QuotePath(shownName) + " file");
     }
     std::unique_ptr<FileBinary> file(
         files->OpenFileBinary(ToDataPath(fileName), false, kInMemoryLimit));
@@ -192,10 +192,10 @@ void GUIFont::ReadFile(const std::string& fileName) {
     const VersionedHeaderCheck check =
         CheckVersionedHeader(header, kMagic, file->GetSize(), {kVersion});
     if (check == VersionedHeaderCheck::WrongFormat) {
-        throw FileError("Incorrect \"" + shownName + "\" file format");
+        throw FileError("Incorrect " + QuotePath(shownName) + " file format");
     }
     if (check == VersionedHeaderCheck::WrongVersion) {
-        throw FileError("Incorrect \"" + shownName + "\" format version, current is " +
+        throw FileError("Incorrect " + QuotePath(shownName) + " format version, current is " +
                         std::to_string(kVersion));
     }
     const std::uint32_t count = file->ReadUInt32();

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Error.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Image.h"
 #include "engine/render/ImageFileSupport.h"
 
@@ -35,7 +36,7 @@ struct BmpHeader {
 };
 
 [[noreturn]] void ThrowUnsupported(const std::string& name) {
-    throw FileError("Unsupported \"" + name + "\" file format");
+    throw FileError("Unsupported " + QuotePath(name) + " file format");
 }
 
 BmpHeader ReadHeader(FileBinary& file, const std::string& name) {

@@ -4,6 +4,7 @@
 #include "engine/core/FileManager.h"
 #include "engine/core/Log.h"
 #include "engine/core/MessageManager.h"
+#include "engine/core/Paths.h"
 #include "engine/render/Image.h"
 
 namespace QuenzaEngine {
@@ -11,13 +12,13 @@ namespace QuenzaEngine {
 std::unique_ptr<FileBinary> OpenImageFile(const std::string& name) {
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        throw FileError("Failed to open \"" + name + "\" file");
+        throw FileError("Failed to open " + QuotePath(name) + " file");
     }
     return std::unique_ptr<FileBinary>(files->OpenFileBinary(name, false, 0));
 }
 
 std::string FormatErrorText(const std::string& name) {
-    return "Incorrect \"" + name + "\" file format";
+    return "Incorrect " + QuotePath(name) + " file format";
 }
 
 void ThrowFormatError(const std::string& name) {

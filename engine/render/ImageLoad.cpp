@@ -19,7 +19,7 @@ bool Image::Load(const std::string& name, bool readPixels) {
     if (extension == "png") {
         return LoadPNG(name, readPixels);
     }
-    Log::Error("Unknown \"" + name + "\" image file type");
+    Log::Error("Unknown " + QuotePath(name) + " image file type");
     Release();
     return false;
 }

@@ -122,7 +122,8 @@ void TextureImage::LoadPictures() {
 
 void TextureImage::CheckPowerOfTwo(const Image& image) const {
     if (!IsPowerOfTwo(image.GetWidth()) || !IsPowerOfTwo(image.GetHeight())) {
-        Log::Warning("Texture Image: \"" + colorName + "\" image size should be power of two");
+        Log::Warning("Texture Image: " + QuotePath(colorName) +
+                     " image size should be power of two");
     }
 }
 
@@ -156,8 +157,8 @@ void TextureImage::FitAlphaSize() {
                         alphaImage->GetHeight() == colorImage->GetHeight())) {
         return;
     }
-    Log::Warning("Texture Image: \"" + alphaName + "\" image size should be the same as \"" +
-                 colorName + "\"");
+    Log::Warning("Texture Image: " + QuotePath(alphaName) + " image size should be the same as " +
+                 QuotePath(colorName));
     alphaImage->Resize(colorImage->GetWidth(), colorImage->GetHeight(), 1);
 }
 

@@ -27,7 +27,7 @@ std::unique_ptr<SoundFileReader> MakeReader(const std::string& fileName) {
         if (extension == "ogg") {
             return std::make_unique<SoundFileReaderOGG>(fileName);
         }
-        Log::Error("Failed to load \"" + fileName + "\" sound file - unknown type");
+        Log::Error("Failed to load " + QuotePath(fileName) + " sound file - unknown type");
     } catch (const FileError& error) {
         Log::Error(error.GetText());
     }

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/sound/SoundFileReader.h"
 #include "engine/sound/SoundSystem_DS7.h"
 
@@ -136,7 +137,7 @@ void SoundBuffer_DS7::FillStaticBuffer() {
     }
     reader->Open();
     if (!FillChunk(0, GetDataSize())) {
-        Log::Error("\"" + GetFileName() + "\" sound file - incorrect format");
+        Log::Error(QuotePath(GetFileName()) + " sound file - incorrect format");
     }
     reader->Close();
 }

@@ -14,7 +14,7 @@ SoundFileReader::SoundFileReader(const std::string& fileName, bool openFile)
     }
     FileManager* files = FileManager::GetInstance();
     if (files == nullptr) {
-        throw FileError("Failed to open \"" + path + "\" file");
+        throw FileError("Failed to open " + QuotePath(path) + " file");
     }
     // In-memory limit 0: the data stay on the file handle and are read as needed.
     file.reset(files->OpenFileBinary(path, false, 0));
@@ -23,7 +23,7 @@ SoundFileReader::SoundFileReader(const std::string& fileName, bool openFile)
 SoundFileReader::~SoundFileReader() = default;
 
 std::string SoundFileReader::LoadErrorText(const std::string& reason) const {
-    return "Failed to load \"" + path + "\" sound file - " + reason;
+    return "Failed to load " + QuotePath(path) + " sound file - " + reason;
 }
 
 }  // namespace QuenzaEngine

@@ -5,6 +5,7 @@
 
 #include "engine/core/FileBinary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 
 namespace Mirabon {
 
@@ -65,8 +66,9 @@ void Profile::ReadBody(FileBinary& in) {
     money = in.ReadUInt32();
     mood = in.ReadFloat();
     if (!std::isfinite(mood)) {
-        QuenzaEngine::Log::Warning("The mood stored in the profile \"" + in.GetName() +
-                                   "\" is not a number; 0.5 is taken");
+        QuenzaEngine::Log::Warning("The mood stored in the profile " +
+                                   QuenzaEngine::QuotePath(in.GetName()) +
+                                   " is not a number; 0.5 is taken");
         mood = kNewMood;
     }
     tipsTotal = in.ReadUInt32();

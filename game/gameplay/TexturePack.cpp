@@ -5,6 +5,7 @@
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
 #include "engine/core/Log.h"
+#include "engine/core/Paths.h"
 #include "engine/core/Strings.h"
 #include "engine/graphics/Model.h"
 #include "engine/graphics/Shader.h"
@@ -92,7 +93,7 @@ void TexturePack::Read(std::uint32_t& pageCount, std::vector<Record>& records) c
     FileBinary& file = *versioned.GetFile();
     pageCount = file.ReadUInt32();
     if (pageCount > kMaxPages) {
-        throw FileError("Incorrect \"" + path + "\" file format");
+        throw FileError("Incorrect " + QuotePath(path) + " file format");
     }
     ReadRecords(file, pageCount, records);
     versioned.Close();
@@ -103,14 +104,14 @@ void TexturePack::ReadRecords(FileBinary& file, std::uint32_t pageCount,
     const std::uint32_t count = file.ReadUInt32();
     const std::uint64_t left = file.GetSize() - file.GetPosition();
     if (static_cast<std::uint64_t>(count) * kSmallestRecord > left) {
-        throw FileError("Incorrect \"" + path + "\" file format");
+        throw FileError("Incorrect " + QuotePath(path) + " file format");
     }
     records.resize(count);
     for (Record& record : records) {
         file.ReadString(record.name);
         record.page = file.ReadUInt32();
         if (record.page >= pageCount) {
-            throw FileError("Incorrect \"" + path + "\" file format");
+            throw FileError("Incorrect " + QuotePath(path) + " file format");
         }
         record.texCoord0 = ReadCoordinates(file);
         record.texCoord1 = ReadCoordinates(file);
@@ -132,7 +133,7 @@ GUIWindow* TexturePack::CreateWindow(const std::string& name, int flags, const V
                                      const Vector2& scale, GUIWindow* parent, bool mirrored) {
     const auto entry = pictures.find(ToLower(name));
     if (entry == pictures.end()) {
-        Log::Fatal("Texture pack \"" + path + "\" is not contain \"" + name + "\" texture");
+        Log::Fatal("Texture pack " + QuotePath(path) + " is not contain \"" + name + "\" texture");
     }
     const TexturePackPicture& picture = *entry->second;
     const Texture2D* texture = picture.page->GetShader()->GetTexture(0, 0);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Error.h"
 #include "engine/core/FileBinary.h"
+#include "engine/core/Paths.h"
 #include "gametools/VersionedFile.h"
 
 namespace Mirabon {
@@ -30,7 +31,8 @@ HousePictures ReadHousePictures(const std::string& path) {
     const std::uint32_t count = file.ReadUInt32();
     const std::uint64_t left = file.GetSize() - file.GetPosition();
     if (static_cast<std::uint64_t>(count) * kSmallestRecord > left) {
-        throw QuenzaEngine::FileError("Incorrect \"" + path + "\" file format");
+        throw QuenzaEngine::FileError("Incorrect " + QuenzaEngine::QuotePath(path) +
+                                      " file format");
     }
     HousePictures pictures;
     for (std::uint32_t i = 0; i < count; ++i) {

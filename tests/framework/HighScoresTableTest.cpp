@@ -172,7 +172,10 @@ TEST_F(HighScoresTableTest, AFailedSaveIsLoggedAndKeepsThePreviousFile) {
     Platform::TestHooks::FailWritesAfter(20);
     table->AddScore(L"lost", 0, 2);
     EXPECT_EQ(Stored(), before);
-    EXPECT_NE(LogText().find("high_scores.hsf"), std::string::npos);
+    // The file layer's text and the line around it spell the path alike, as the system does.
+    const std::string path = files.Saved("high_scores.hsf").string();
+    EXPECT_EQ(LogText(), "\nError: Failed to write 4 bytes from \"" + path + "\" file, \"" + path +
+                             "\" is not saved!\n\n");
 }
 
 }  // namespace

@@ -97,7 +97,7 @@ TEST_F(LevelManagerTest, AListWithoutLevelsIsFatal) {
     try {
         TestLevels levels;
     } catch (const QuenzaEngine::FatalError& error) {
-        EXPECT_EQ(error.GetText(), "Incorrect \"data\\levels\\levels.xml\" file format");
+        EXPECT_EQ(error.GetText(), "Incorrect \"data/levels/levels.xml\" file format");
     }
 }
 

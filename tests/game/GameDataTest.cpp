@@ -214,7 +214,7 @@ TEST_F(GameDataTest, EveryFaultOfTheFilesEndsTheRunWithItsText) {
         return [=](CafeFolder& folder) { folder.RemoveData(name); };
     };
     const Case cases[] = {
-        {"Failed to open \"" + temp.Path("data/game_objects/customers.xml") + "\" file",
+        {"Failed to open \"" + temp.Native("data/game_objects/customers.xml").string() + "\" file",
          {},
          remove("game_objects/customers.xml")},
         {"XML format error at line 1: code 2",
@@ -243,7 +243,8 @@ TEST_F(GameDataTest, EveryFaultOfTheFilesEndsTheRunWithItsText) {
          [](CafeTables& t) { t.machines.push_back(t.machines[0]); },
          {}},
         {"Can't find \"upgrades\" node", {}, rewrite("house/upgrades.xml", "<house/>")},
-        {"Failed to open \"" + temp.Path("data/house/textures/texture_pack.tpf") + "\" file",
+        {"Failed to open \"" + temp.Native("data/house/textures/texture_pack.tpf").string() +
+             "\" file",
          {},
          remove("house/textures/texture_pack.tpf")},
     };

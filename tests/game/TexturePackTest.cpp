@@ -27,6 +27,8 @@ namespace {
 using QuenzaEngine::Vector2;
 
 const char kPath[] = "data\\house\\textures\\texture_pack.tpf";
+// The pack's path as the log and error texts spell it.
+const char kNativePath[] = "data/house/textures/texture_pack.tpf";
 
 // Two pages and three records: "door" on page 0 from (0.25, 0.5) to
 // (0.5, 0.75); "Roof" stored with a capital; a second "door" on page 1.
@@ -167,11 +169,11 @@ TEST_F(TexturePackTest, AWindowShowsItsPictureAtItsSizeScaledOrMirrored) {
 TEST_F(TexturePackTest, ANameNotFoundLowerCasedEndsTheRun) {
     Load(kPack);
     for (const char* name : {"Roof", "roof", "chimney"}) {
-        EXPECT_EQ(
-            FatalText([&] {
-                Make(name, 2, {0, 0}, {1, 1}, false);
-            }),
-            std::string("Texture pack \"") + kPath + "\" is not contain \"" + name + "\" texture");
+        EXPECT_EQ(FatalText([&] {
+                      Make(name, 2, {0, 0}, {1, 1}, false);
+                  }),
+                  "Texture pack \"" + std::string(kNativePath) + "\" is not contain \"" + name +
+                      "\" texture");
     }
 }
 
@@ -208,7 +210,7 @@ TEST_F(TexturePackTest, ThePackBuildersOutputReadsBack) {
 
 // Each damage of the bytes is the pack's fatal error, and no page is made.
 TEST_F(TexturePackTest, ADamagedPackIsRefusedBeforeAnyPage) {
-    const std::string format = std::string("Incorrect \"") + kPath + "\" file format";
+    const std::string format = "Incorrect \"" + std::string(kNativePath) + "\" file format";
     const auto put32 = [](Bytes& bytes, std::size_t at, std::uint32_t value) {
         for (int i = 0; i < 4; ++i) {
             bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * i));
@@ -222,15 +224,15 @@ TEST_F(TexturePackTest, ADamagedPackIsRefusedBeforeAnyPage) {
         {"length", [&](Bytes& b) { put32(b, kLengthAt, 98); }, format},
         {"magic", [](Bytes& b) { b[kMagicAt + 4] = 'G'; }, format},
         {"version", [&](Bytes& b) { put32(b, kVersionAt, 101); },
-         std::string("Incorrect \"") + kPath + "\" format version (101), current is 100"},
+         "Incorrect \"" + std::string(kNativePath) + "\" format version (101), current is 100"},
         {"page index", [&](Bytes& b) { put32(b, kFirstPageIndexAt + 2 * kRecordSize, 2); }, format},
         {"picture count", [&](Bytes& b) { put32(b, kPictureCountAt, 4); }, format},
         {"huge picture count", [&](Bytes& b) { put32(b, kPictureCountAt, 0xFFFFFFFFu); }, format},
         {"page count", [&](Bytes& b) { put32(b, kPageCountAt, TexturePack::kMaxPages + 1); },
          format},
         {"name beyond the end", [&](Bytes& b) { b[21 + 2 * kRecordSize] = 200; },
-         "Failed to read 200 bytes from \"" + temp.Path("data/house/textures/texture_pack.tpf") +
-             "\" file"},
+         "Failed to read 200 bytes from \"" +
+             temp.Native("data/house/textures/texture_pack.tpf").string() + "\" file"},
     };
     for (const auto& c : cases) {
         Bytes bytes = kPack;

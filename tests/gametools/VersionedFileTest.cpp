@@ -7,6 +7,8 @@
 #include <new>
 #include <stdexcept>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "engine/core/Error.h"
 #include "engine/core/FileTestSupport.h"
@@ -100,7 +102,7 @@ TEST_F(VersionedFileTest, RefusesFilesOfAnotherShape) {
     const std::string name = "scores.hsf";
     const std::string format = "Incorrect \"" + name + "\" file format";
     const std::string shortRead =
-        "Failed to read 13 bytes from \"" + temp.Path() + "\\" + name + "\" file";
+        "Failed to read 13 bytes from \"" + temp.Native(name).string() + "\" file";
     Bytes twelveBytes = Header(13, "GFHSF", 101);
     twelveBytes.pop_back();
     const struct {
@@ -127,7 +129,7 @@ TEST_F(VersionedFileTest, RefusesFilesOfAnotherShape) {
         EXPECT_EQ(ErrorText([&] { file.Open(name, false); }), c.error);
     }
     EXPECT_EQ(ErrorText([&] { Load("missing.hsf"); }),
-              "Failed to open \"" + temp.Path() + "\\missing.hsf\" file");
+              "Failed to open \"" + temp.Native("missing.hsf").string() + "\" file");
 }
 
 TEST_F(VersionedFileTest, AnyVersionReportsTheVersionFound) {
@@ -174,9 +176,9 @@ TEST_F(VersionedFileTest, InterruptedSaveKeepsThePreviousFile) {
     file.GetFile()->Write("new ", 4);
     Platform::TestHooks::FailWritesAfter(3);
     EXPECT_EQ(ErrorText([&] { file.GetFile()->Write("scores", 6); }),
-              "Failed to write 6 bytes from \"" + temp.Path() + "\\scores.hsf\" file");
+              "Failed to write 6 bytes from \"" + temp.Native("scores.hsf").string() + "\" file");
     EXPECT_EQ(ErrorText([&] { file.Close(); }),
-              "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (a write failed)")
+              "Failed to save \"" + temp.Native("scores.hsf").string() + "\" file (a write failed)")
         << "the save is told as failed";
     EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
     EXPECT_EQ(Load("scores.hsf"), "the good scores");
@@ -248,9 +250,10 @@ TEST_F(VersionedFileTest, AFailedSeekKeepsThePreviousFile) {
         const char* what;
         rlim_t fileSizeLimit;
         int seekBack;  // from the position, before Close
+        const char* reason;
     } cases[] = {
-        {"the disk takes no byte", 0, 0},
-        {"a seek before the start", RLIM_INFINITY, 100},
+        {"the disk takes no byte", 0, 0, "a write failed"},
+        {"a seek before the start", RLIM_INFINITY, 100, "a seek went outside the 23 bytes written"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -263,11 +266,57 @@ TEST_F(VersionedFileTest, AFailedSeekKeepsThePreviousFile) {
             }
             return ErrorText([&] { file.Close(); });
         });
-        EXPECT_EQ(outcome,
-                  "Failed to save \"" + temp.Path() + "\\scores.hsf\" file (a write failed)");
+        EXPECT_EQ(outcome, "Failed to save \"" + temp.Native("scores.hsf").string() + "\" file (" +
+                               c.reason + ")");
         EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
         for (const auto& entry : fs::directory_iterator(temp.Native())) {
             EXPECT_EQ(entry.path().filename(), "scores.hsf");
+        }
+    }
+}
+
+// A body written with seeks either reads back whole, its header telling every
+// byte written, or fails its Close and leaves the previous file. A seek that
+// leaves the bytes written cannot be followed: what was meant for that place
+// would land elsewhere.
+TEST_F(VersionedFileTest, ABodyWrittenWithSeeksReadsBackWholeOrKeepsThePreviousFile) {
+    const struct {
+        const char* what;
+        std::vector<std::pair<int, int>> seeks;  // origin, offset of the body (from the start)
+        const char* outcome;                     // the body read back, or Close's reason
+    } cases[] = {
+        {"to the end from the start", {{0, 4}}, "abcde"},
+        {"to the end from the end", {{1, 0}}, "abcde"},
+        {"to where it is", {{2, 0}}, "abcde"},
+        {"back, overwriting inside", {{0, 1}}, "aecd"},
+        {"back, overwriting past the end", {{0, 3}}, "abce"},
+        {"back, then to the end again", {{0, 0}, {1, 0}}, "abcde"},
+        {"past the end", {{0, 5}}, "a seek went outside the 17 bytes written"},
+        {"past the end from the end", {{2, 1}}, "a seek went outside the 17 bytes written"},
+        {"before the start", {{1, 18}}, "a seek went outside the 17 bytes written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Save("scores.hsf", "previous");
+        const Bytes previous = ReadNative(temp.Native("scores.hsf"));
+        VersionedFile file("GFHSF", 101);
+        file.Open("scores.hsf", true);
+        FileBinary& body = *file.GetFile();
+        body.Write("abcd", 4);
+        for (const auto& [origin, offset] : c.seeks) {
+            // The body starts after the 13-byte header.
+            body.Seek(origin, origin == 0 ? 13 + offset : offset);
+        }
+        body.Write("e", 1);
+        const std::string closing = ErrorText([&] { file.Close(); });
+        if (closing == "no error") {
+            std::string loaded;
+            EXPECT_EQ(ErrorText([&] { loaded = Load("scores.hsf"); }), "no error");
+            EXPECT_EQ(loaded, c.outcome);
+        } else {
+            EXPECT_EQ(closing, "Failed to save \"" + temp.Native("scores.hsf").string() +
+                                   "\" file (" + c.outcome + ")");
+            EXPECT_EQ(ReadNative(temp.Native("scores.hsf")), previous);
         }
     }
 }

@@ -273,7 +273,7 @@ TEST_F(XMLParseFileTest, FailuresAreFileErrorsWithTheirOwnTexts) {
         FAIL() << "no error";
     } catch (const FileError& error) {
         EXPECT_EQ(error.GetText(),
-                  "Failed to open \"" + temp.Path() + "\\data\\missing.xml\" file");
+                  "Failed to open \"" + temp.Native("data/missing.xml").string() + "\" file");
     }
     Write("data/bad.xml", "<a>\n</b>");
     XMLNode* root = nullptr;

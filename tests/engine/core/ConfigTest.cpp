@@ -404,9 +404,9 @@ TEST_F(ConfigTest, FailedSaveIsLoggedAndKeepsTheOldFile) {
     TestSupport::WriteNative(temp.Native("blocked"), ToBytes("a file"));
     Config blocked(temp.Path("blocked"), "Cafe", false, "", false, false);
     blocked.Save();
-    EXPECT_NE(
-        LogText().find("Error: Failed to open \"" + temp.Path("blocked\\Cafe.ini") + "\" file!"),
-        std::string::npos)
+    EXPECT_NE(LogText().find("Error: Failed to open \"" + temp.Native("blocked/Cafe.ini").string() +
+                             "\" file!"),
+              std::string::npos)
         << LogText();
 }
 

@@ -73,7 +73,7 @@ TEST_F(FileBinaryTest, NamesWithoutDriveLieBelowProgramFolder) {
     // A one-character name is a name below the program folder too.
     EXPECT_EQ(ErrorText([] { FileBinary("q", 0, 0); }), "Failed to open \"q\" file");
     EXPECT_EQ(ErrorText([&] { FileBinary(temp.Path(), 0, 0); }),
-              "Failed to open \"" + temp.Path() + "\" file")
+              "Failed to open \"" + temp.Native().string() + "\" file")
         << "a folder is not a file";
 }
 
@@ -131,7 +131,7 @@ TEST_F(FileBinaryTest, SeekOnEmptyFileStaysAtStart) {
 
 TEST_F(FileBinaryTest, ReadPastEndDeliversWhatIsThere) {
     for (auto& reader : TenByteReaders()) {
-        const std::string name = reader->GetName();
+        const std::string name = Platform::ToNativePath(reader->GetName());
         reader->Seek(0, 7);
         char bytes[8] = {};
         std::uint32_t count = 0;
@@ -347,13 +347,37 @@ TEST_F(FileBinarySaveTest, InterruptedWriteKeepsPreviousFile) {
         out.Write("abc", 3);
         Platform::TestHooks::FailWritesAfter(2);
         EXPECT_EQ(ErrorText([&] { out.Write("defg", 4); }),
-                  "Failed to write 4 bytes from \"" + name + "\" file");
+                  "Failed to write 4 bytes from \"" + temp.Native("save.dat").string() + "\" file");
         EXPECT_EQ(out.GetPosition(), 5u);
         out.Write("more", 4);  // later writes succeed, but the save is spoilt
     }
     ExpectPreviousKept();
-    EXPECT_EQ(LogText(),
-              "\nError: Failed to save \"" + name + "\" file, the previous file is kept!\n\n");
+    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + temp.Native("save.dat").string() +
+                             "\" file (a write failed), the previous file is kept!\n\n");
+}
+
+// The position of a file being written reaches the end of the bytes written,
+// and the stream follows the position; a seek beyond them is refused, and told
+// as what it is.
+TEST_F(FileBinarySaveTest, SeekOutsideTheBytesWrittenKeepsPreviousFile) {
+    const std::string name = temp.Path("save.dat");
+    {
+        FileBinary out(name, 1);
+        out.Write("abcd", 4);
+        EXPECT_TRUE(out.Seek(0, 4));
+        EXPECT_EQ(out.GetPosition(), 4u);
+        EXPECT_FALSE(out.Seek(2, 2));
+        EXPECT_EQ(out.GetPosition(), 4u);
+        EXPECT_FALSE(out.Seek(1, 5));
+        EXPECT_EQ(out.GetPosition(), 0u);
+        out.Write("e", 1);
+        EXPECT_EQ(out.GetSize(), 4u);
+    }
+    ExpectPreviousKept();
+    // The log spells the path as the system does.
+    EXPECT_EQ(LogText(), "\nError: Failed to save \"" + temp.Native("save.dat").string() +
+                             "\" file (a seek went outside the 4 bytes written), the previous "
+                             "file is kept!\n\n");
 }
 
 TEST_F(FileBinarySaveTest, ShortWriteWithCountKeepsPreviousFile) {
@@ -398,14 +422,17 @@ TEST_F(FileBinarySaveTest, FailedReplaceIsLogged) {
         WriteNative(temp.Native("blocked.dat/inside.txt"), ToBytes("x"));
     }
     EXPECT_TRUE(fs::is_directory(temp.Native("blocked.dat")));
-    EXPECT_NE(LogText().find("Error: Failed to save \"" + name + "\" file ("), std::string::npos)
+    EXPECT_NE(LogText().find("Error: Failed to save \"" + temp.Native("blocked.dat").string() +
+                             "\" file ("),
+              std::string::npos)
         << LogText();
     EXPECT_EQ(std::distance(fs::directory_iterator(temp.Native()), fs::directory_iterator()), 2);
 }
 
 TEST_F(FileBinarySaveTest, MissingFolderFailsToOpen) {
     const std::string name = temp.Path("absent\\save.dat");
-    EXPECT_EQ(ErrorText([&] { FileBinary(name, 1); }), "Failed to open \"" + name + "\" file");
+    EXPECT_EQ(ErrorText([&] { FileBinary(name, 1); }),
+              "Failed to open \"" + temp.Native("absent/save.dat").string() + "\" file");
 }
 
 }  // namespace

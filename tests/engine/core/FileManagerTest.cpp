@@ -80,7 +80,7 @@ TEST_F(FileManagerTest, DamagedPackIsSkippedAndOthersServe) {
     EXPECT_EQ(Contents(*files, "data\\x.txt"), "x");
     EXPECT_EQ(Contents(*files, "data\\y.txt"), "y");
     const std::string b = temp.Path("game\\data\\b.pak");
-    EXPECT_NE(LogText().find("...Pack file " + ToLower(b) +
+    EXPECT_NE(LogText().find("...Pack file " + Platform::ToNativePath(ToLower(b)) +
                              " found...\n......Error: Incorrect pack file format!\n"),
               std::string::npos)
         << LogText();
@@ -101,7 +101,7 @@ TEST_F(FileManagerTest, FoldersOnDiskAndInPacks) {
 TEST_F(FileManagerTest, MissingFileNamesBaseFolderInError) {
     auto files = Open();
     EXPECT_EQ(OpenError(*files, "data\\missing.dat"),
-              "Failed to open \"" + temp.Path("game") + "\\data\\missing.dat\" file");
+              "Failed to open \"" + temp.Native("game/data/missing.dat").string() + "\" file");
 }
 
 TEST_F(FileManagerTest, WritingCreatesFoldersAndNeverTouchesPacks) {

@@ -251,7 +251,8 @@ TEST_F(FileTextualTest, OpenFailureNamesThePath) {
         FileTextual text(missing, 0, TextEncodingAnsi);
         FAIL() << "no error";
     } catch (const FileError& error) {
-        EXPECT_EQ(error.GetText(), "Failed to open \"" + missing + "\" file");
+        EXPECT_EQ(error.GetText(),
+                  "Failed to open \"" + (folder / "missing.txt").string() + "\" file");
     }
 }
 

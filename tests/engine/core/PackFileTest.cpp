@@ -77,10 +77,9 @@ TEST_F(PackFileTest, HandWrittenPackFromMemoryAndFromDisk) {
         EXPECT_FALSE(pack->ContainsFile("b.txt"));
         EXPECT_EQ(ReadEntry(*pack, "a.txt"), "hi");
     }
-    EXPECT_EQ(LogText(), "...Pack file " + temp.Path("test.pak") +
-                             " found...\n......It contains 1 files...\n"
-                             "...Pack file " +
-                             temp.Path("test.pak") + " found...\n......It contains 1 files...\n");
+    const std::string found = "...Pack file " + temp.Native("test.pak").string() + " found...\n";
+    EXPECT_EQ(LogText(),
+              found + "......It contains 1 files...\n" + found + "......It contains 1 files...\n");
     // The shared writer produces exactly the hand-written bytes, to a file and in memory.
     EXPECT_EQ(PackBytes(temp, {{"a.txt", ToBytes("hi")}}), fixture);
     EXPECT_EQ(Tools::EncodePack({{"a.txt", ToBytes("hi")}}), fixture);
@@ -127,10 +126,11 @@ TEST_F(PackFileTest, DamagedPacksAreRefusedWithOneLogLine) {
         std::string error = c.error;
         const std::size_t at = error.find("PATH");
         if (at != std::string::npos) {
-            error.replace(at, 4, temp.Path("test.pak"));
+            error.replace(at, 4, temp.Native("test.pak").string());
         }
         const std::string log = LogText();
-        const std::string found = "...Pack file " + temp.Path("test.pak") + " found...\n";
+        const std::string found =
+            "...Pack file " + temp.Native("test.pak").string() + " found...\n";
         const std::string tail = "......Error: " + error + "!\n";
         EXPECT_EQ(log.substr(0, found.size()), found);
         ASSERT_GE(log.size(), tail.size());

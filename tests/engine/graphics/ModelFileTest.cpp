@@ -400,7 +400,8 @@ TEST_F(ModelFileTest, DamagedFilesGiveTheLoggedFormatError) {
         std::string error;
     };
     const std::string versionError = "Incorrect \"bad.mdl\" format version, current is 202";
-    const std::string readFrom = " bytes from \"" + temp.Path("data/bad.mdl") + "\" file";
+    const std::string readFrom =
+        " bytes from \"" + temp.Native("data/bad.mdl").string() + "\" file";
     const Case cases[] = {
         {"length one more than the file", StaticTriangle, nullptr,
          [](Bytes& b) { PutU32At(b, 0, static_cast<std::uint32_t>(b.size() + 1)); }, kFormatError},

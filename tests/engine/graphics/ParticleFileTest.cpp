@@ -326,7 +326,7 @@ TEST_F(ParticleFileTest, DamagedFilesGiveTheLoggedFormatError) {
         {"speed spread key NaN", [](Tools::ParticleFile& f) { f.speedSpreadKeys[5] = kNaN; },
          nullptr, formatError},
         {"shorter than the header", nullptr, [](Bytes& b) { b.resize(12); },
-         "Failed to read 13 bytes from \"" + temp.Path("data/bad.psf") + "\" file"},
+         "Failed to read 13 bytes from \"" + temp.Native("data/bad.psf").string() + "\" file"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -343,13 +343,13 @@ TEST_F(ShaderFilesTest, BadHeadersAreLoggedFormatErrors) {
         std::function<void(Bytes&)> damage;
         std::string text;
     };
-    const std::string format = "Incorrect \"models\\table.srf\" file format";
+    const std::string format = "Incorrect \"models/table.srf\" file format";
     const Case cases[] = {
         {"length one more", [](Bytes& b) { PutU32At(b, 0, b.size() + 1); }, format},
         {"length one less", [](Bytes& b) { PutU32At(b, 0, b.size() - 1); }, format},
         {"model magic", [](Bytes& b) { std::copy_n("QEMLF", 5, b.begin() + 4); }, format},
         {"version 210", [](Bytes& b) { PutU32At(b, 9, 210); },
-         "Incorrect \"models\\table.srf\" format version, current is 211"},
+         "Incorrect \"models/table.srf\" format version, current is 211"},
         {"cut in a name",
          [](Bytes& b) {
              b.resize(140);
@@ -374,13 +374,13 @@ TEST_F(ShaderFilesTest, BadHeadersAreLoggedFormatErrors) {
     TestSupport::FreshLog();
     const std::string missing = ReadError("models\\missing.srf");
     EXPECT_EQ(missing.rfind("Failed to open \"", 0), 0u) << missing;
-    EXPECT_NE(missing.find("data\\models\\missing.srf\" file"), std::string::npos) << missing;
+    EXPECT_NE(missing.find("data/models/missing.srf\" file"), std::string::npos) << missing;
     EXPECT_NE(TestSupport::LogText().find("Error: " + missing + "!"), std::string::npos);
 }
 
 TEST_F(ShaderFilesTest, StagesThatCannotBeUsedAreFormatErrors) {
     Install("models/three.srf", GraphicsFixture("three_stages.srf"));
-    EXPECT_EQ(ReadError("models\\three.srf"), "Incorrect \"models\\three.srf\" file format");
+    EXPECT_EQ(ReadError("models\\three.srf"), "Incorrect \"models/three.srf\" file format");
     EXPECT_NE(TestSupport::LogText().find("Error: Incorrect"), std::string::npos);
 
     auto stage = [](std::uint32_t kind, std::uint32_t frames, std::uint32_t columns,
@@ -422,7 +422,7 @@ TEST_F(ShaderFilesTest, StagesThatCannotBeUsedAreFormatErrors) {
         file.stages = {c.stage};
         Install("models/stage.srf", Tools::EncodeShaderFile(file));
         EXPECT_EQ(ReadError("models\\stage.srf"),
-                  c.readable ? "" : "Incorrect \"models\\stage.srf\" file format");
+                  c.readable ? "" : "Incorrect \"models/stage.srf\" file format");
     }
 }
 
@@ -434,8 +434,8 @@ TEST_F(ShaderFilesTest, StagesOfCountlessFramesAreFormatErrors) {
         TestSupport::FreshLog();
         Install("fx/found.srf", TestSupport::ReadNative(TestSupport::fs::path(QUENZA_TEST_DIR) /
                                                         "fuzz/findings/shader" / finding));
-        EXPECT_EQ(ReadError("fx\\found.srf"), "Incorrect \"fx\\found.srf\" file format");
-        EXPECT_NE(TestSupport::LogText().find("Error: Incorrect \"fx\\found.srf\" file format!"),
+        EXPECT_EQ(ReadError("fx\\found.srf"), "Incorrect \"fx/found.srf\" file format");
+        EXPECT_NE(TestSupport::LogText().find("Error: Incorrect \"fx/found.srf\" file format!"),
                   std::string::npos)
             << TestSupport::LogText();
     }

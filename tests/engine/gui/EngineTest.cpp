@@ -291,7 +291,10 @@ TEST(EngineTest, PrintScreenSavesTheFrameUnderAFreshNumberedName) {
     Config::GetInstance()->Execute("sc_take_screenshot");
     driver.RunFrames(1);
     EXPECT_TRUE(std::filesystem::exists(shots / "screenshot_0003.png"));
-    EXPECT_NE(LogRecordsText().find("screenshot_0003.png"), std::string::npos);
+    // The log spells the path as the system does.
+    const std::string saved =
+        "Screenshot saved to \"" + (shots / "screenshot_0003.png").string() + "\"";
+    EXPECT_NE(LogRecordsText().find(saved), std::string::npos) << LogRecordsText();
 
     Image picture;
     EXPECT_TRUE(picture.Load(

@@ -37,8 +37,8 @@ TEST_F(FontFileTest, RefusedHeadersAreLoggedAndLeaveAFontWithoutGlyphs) {
         const char* text;
     };
     const Case cases[] = {
-        {"short_length.fnt", "Incorrect \"ui\\short_length.fnt\" file format"},
-        {"version202.fnt", "Incorrect \"ui\\version202.fnt\" format version, current is 201"},
+        {"short_length.fnt", "Incorrect \"ui/short_length.fnt\" file format"},
+        {"version202.fnt", "Incorrect \"ui/version202.fnt\" format version, current is 201"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);

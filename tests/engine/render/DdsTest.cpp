@@ -432,7 +432,7 @@ TEST_F(DdsTest, WrittenUncompressedChainReadsBack) {
 }
 
 TEST_F(DdsTest, DamagedHeadersAreRefused) {
-    const std::string incorrect = "Incorrect \"data\\x.dds\" file format";
+    const std::string incorrect = "Incorrect \"data/x.dds\" file format";
     const auto changed = [](auto change) {
         Header header;
         change(header);
@@ -484,7 +484,7 @@ TEST_F(DdsTest, ReadingBeyondTheDataIsLoggedAndReleasesTheImage) {
         image.Create(2, 2, 24, true);
         EXPECT_FALSE(dds->ReadLevel(7, image));
         EXPECT_TRUE(image.IsEmpty());
-        EXPECT_EQ(LogCount("Incorrect \"data\\x.dds\" file format"), 2u);
+        EXPECT_EQ(LogCount("Incorrect \"data/x.dds\" file format"), 2u);
     }
     Bytes cut(file.begin(), file.end() - 1);
     auto dds = Open(cut);

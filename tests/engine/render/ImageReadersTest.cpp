@@ -105,7 +105,7 @@ TEST_P(ImageReadersTest, ExtensionChoosesTheReaderInAnyCase) {
         image.Create(2, 2, 24, true);
         EXPECT_FALSE(Load(file, tga, image));
         EXPECT_TRUE(image.IsEmpty());
-        EXPECT_EQ(LogCount("Unknown \"data\\" + file + "\" image file type"), 1u);
+        EXPECT_EQ(LogCount("Unknown \"data/" + file + "\" image file type"), 1u);
     }
 }
 
@@ -501,7 +501,7 @@ std::vector<DamagedCase> DamagedCases() {
              Put32(b, 30, 1);
              return b;
          },
-         "Unsupported \"data\\rle8.bmp\" file format"},
+         "Unsupported \"data/rle8.bmp\" file format"},
         {"huge_width.bmp", with(bmp, [](Bytes& b) { Put32(b, 18, 0x7FFFFFFF); }), ""},
         {"negative_width.bmp", with(bmp, [](Bytes& b) { Put32(b, 18, 0xFFFFFFFD); }), ""},
         {"zero_height.bmp", with(bmp, [](Bytes& b) { Put32(b, 22, 0); }), ""},
@@ -531,7 +531,7 @@ TEST_P(ImageReadersTest, DamagedFilesGiveTheirErrorAndLeaveTheImageEmpty) {
         EXPECT_FALSE(Load(c.file, c.bytes(), image));
         EXPECT_TRUE(image.IsEmpty());
         const std::string error =
-            c.error.empty() ? "Incorrect \"data\\" + c.file + "\" file format" : c.error;
+            c.error.empty() ? "Incorrect \"data/" + c.file + "\" file format" : c.error;
         EXPECT_EQ(LogCount(error), 1u) << LogText();
         Image header;
         EXPECT_EQ(Load(c.file, c.bytes(), header, false), !c.inHeader);

@@ -97,7 +97,7 @@ TEST_F(TextureTest, SizesBecomeTheNearestPowerOfTwoWithinTheDeviceLimit) {
         auto texture = FromFiles(name, "");
         EXPECT_EQ(texture->GetWidth(), c.expectedWidth) << c.width;
         EXPECT_EQ(texture->GetHeight(), c.expectedHeight) << c.height;
-        EXPECT_EQ(Logged("Texture Image: \"data\\pic.tga\" image size should be power of two"),
+        EXPECT_EQ(Logged("Texture Image: \"data/pic.tga\" image size should be power of two"),
                   c.warning)
             << c.width << "x" << c.height;
         const LevelBytes level = ReadLevels(texture->GetSurface())[0];
@@ -112,8 +112,8 @@ TEST_F(TextureTest, AlphaPictureIsResizedToTheColourAndMergedIntoTheSurface) {
     FreshLog();
     auto texture = FromFiles(color, alpha);
     EXPECT_TRUE(
-        Logged("Texture Image: \"data\\wood_a.tga\" image size should be the same as "
-               "\"data\\wood.tga\""));
+        Logged("Texture Image: \"data/wood_a.tga\" image size should be the same as "
+               "\"data/wood.tga\""));
     const LevelBytes level = ReadLevels(texture->GetSurface())[0];
     EXPECT_EQ(level.format.dwRGBBitCount, 32u);
     EXPECT_EQ(level.Word32(7, 7), 0x4DC86432u);

@@ -140,7 +140,7 @@ TEST_F(WavReaderTest, RefusesWhatItCannotPlay) {
         const std::string name = files.Write("refused.wav", c.file);
         EXPECT_EQ(
             ConstructionError<SoundFileReaderWAV>(name),
-            std::string("Failed to load \"data\\audio\\refused.wav\" sound file - ") + c.reason);
+            std::string("Failed to load \"data/audio/refused.wav\" sound file - ") + c.reason);
     }
 }
 
@@ -265,8 +265,7 @@ TEST_F(OggReaderTest, ReadsFromPackFiles) {
 
 TEST_F(OggReaderTest, RefusesGarbageAndBrokenHeaders) {
     const Bytes ogg = EncodeOgg(1, Rate, Tone(8000, 1, Rate, 440.0, 0.5));
-    const std::string text =
-        "Failed to load \"data\\audio\\bad.ogg\" sound file - incorrect format";
+    const std::string text = "Failed to load \"data/audio/bad.ogg\" sound file - incorrect format";
     EXPECT_EQ(ConstructionError<SoundFileReaderOGG>(files.Write("bad.ogg", Pattern(5000))), text);
     EXPECT_EQ(ConstructionError<SoundFileReaderOGG>(
                   files.Write("bad.ogg", Bytes(ogg.begin(), ogg.begin() + 60))),

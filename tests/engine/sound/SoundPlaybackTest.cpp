@@ -326,14 +326,14 @@ TEST_F(SoundPlaybackTest, UnreadableFilesPlayAsSilence) {
     const std::string cut = files.Write("cut.wav", Bytes{'R', 'I', 'F', 'F', 9, 0, 0, 0, 'W'});
     const Case cases[] = {
         {"", ""},
-        {"audio\\missing.wav",
-         "\nError: Failed to open \"" + files.FullPath("audio\\missing.wav") + "\" file!\n\n"},
+        {"audio\\missing.wav", "\nError: Failed to open \"" +
+                                   files.Native("audio/missing.wav").string() + "\" file!\n\n"},
         {"audio\\tune.mid",
-         "\nError: Failed to load \"audio\\tune.mid\" sound file - unknown type!\n\n"},
+         "\nError: Failed to load \"audio/tune.mid\" sound file - unknown type!\n\n"},
         {garbage,
-         "\nError: Failed to load \"data\\audio\\garbage.ogg\" sound file - incorrect "
+         "\nError: Failed to load \"data/audio/garbage.ogg\" sound file - incorrect "
          "format!\n\n"},
-        {cut, "\nError: Failed to read 12 bytes from \"" + files.FullPath("audio\\cut.wav") +
+        {cut, "\nError: Failed to read 12 bytes from \"" + files.Native("audio/cut.wav").string() +
                   "\" file!\n\n"},
     };
     for (const Case& c : cases) {
@@ -356,7 +356,7 @@ TEST_F(SoundPlaybackTest, StaticDataCutShortPlaysSilenceForTheRest) {
                           Chunk("data", data, true, static_cast<std::uint32_t>(data.size() * 3))}));
     FreshLog();
     Sound* sound = manager->CreateSound(name, true);
-    EXPECT_EQ(LogText(), "\nError: \"audio\\short.wav\" sound file - incorrect format!\n\n");
+    EXPECT_EQ(LogText(), "\nError: \"audio/short.wav\" sound file - incorrect format!\n\n");
     manager->PlaySound(sound, true);
     const std::vector<StereoFrame> heard = RenderLate(400);
     EXPECT_TRUE(Heard(heard, 0, 100, StreamFrame));

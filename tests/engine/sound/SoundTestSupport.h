@@ -158,11 +158,6 @@ public:
         files.Emplace(temp.Path("game"), true, "data", packMemoryLimit);
     }
 
-    // The program's full path of a name below the data folder, as file errors name it.
-    std::string FullPath(const std::string& name) const {
-        return temp.Path("game") + "\\data\\" + name;
-    }
-
     // The native path of a name below the data folder.
     std::filesystem::path Native(const std::string& name) const {
         return temp.Native("game/data/" + name);

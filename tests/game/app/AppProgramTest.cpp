@@ -82,7 +82,8 @@ TEST_F(AppProgramTest, AMissingResourceListEndsTheRunWithTheKeepersText) {
     const std::string shown = testing::internal::GetCapturedStderr();
     EXPECT_EQ(status, 1);
     EXPECT_NE(shown.find("Fatal Error: "), std::string::npos) << shown;
-    EXPECT_NE(shown.find("ui\\background\\resources_basic.xml"), std::string::npos) << shown;
+    const std::string list = platform.Native("game/data/ui/background/resources_basic.xml");
+    EXPECT_NE(shown.find("Failed to open \"" + list + "\" file"), std::string::npos) << shown;
     EXPECT_EQ(::Platform::TestShell::GetCalls().size(), 1u);
     EXPECT_EQ(loader.passes, 0) << "the game was not made";
 }

@@ -67,8 +67,8 @@ TEST_F(HouseFileTest, HandWrittenFileGivesItsRecordsTheFirstOfAKeyKept) {
 }
 
 // The damaged forms of the hand-written file, each with the text of its
-// error for a file of the path (a short read names the file's full path:
-// the text then starts and ends as given).
+// error for a file of the path, spelled as the system does (a short read
+// names the file's full path: the text then starts and ends as given).
 struct DamagedFile {
     const char* what;
     Bytes bytes;
@@ -106,7 +106,7 @@ std::vector<DamagedFile> DamagedFiles(const std::string& path) {
 }
 
 TEST_F(HouseFileTest, DamagedFilesThrowWithTheirText) {
-    for (const DamagedFile& c : DamagedFiles(kTestFile)) {
+    for (const DamagedFile& c : DamagedFiles("data/house/test.hsu")) {
         SCOPED_TRACE(c.what);
         try {
             Read(c.bytes);
@@ -118,7 +118,7 @@ TEST_F(HouseFileTest, DamagedFilesThrowWithTheirText) {
 }
 
 TEST_F(HouseFileTest, TheBackgroundEndsTheRunWithTheFilesText) {
-    for (const DamagedFile& c : DamagedFiles(kHouseUpgradesPath)) {
+    for (const DamagedFile& c : DamagedFiles("data/house/house_upgrades.hsu")) {
         SCOPED_TRACE(c.what);
         Folder().WriteData("house/house_upgrades.hsu", c.bytes);
         try {

@@ -134,27 +134,34 @@ struct Head {
     std::uint32_t right = 0;
 };
 
-Head HeadOf(const Image& people, const Image& bare, float left, float right, float below) {
-    Head head;
+// Fails the test, rather than reading rows outside the picture, when no
+// portrait pixel lies there or the top lies too low for the row under it.
+void HeadOf(const Image& people, const Image& bare, float left, float right, float below,
+            Head& head) {
     const auto from = static_cast<std::uint32_t>(std::max(0.0f, left * kScale));
     const auto to = static_cast<std::uint32_t>(std::min(800.0f, right) * kScale);
+    bool found = false;
     for (std::uint32_t y = 0; y < static_cast<std::uint32_t>(below * kScale); ++y) {
         for (std::uint32_t x = from; x < to; ++x) {
             if (Differ(people, bare, x, y)) {
                 head.top = y;
+                found = true;
             }
         }
     }
     // The head's columns, 20 units under its top.
+    const auto under = static_cast<std::uint32_t>(20 * kScale);
+    ASSERT_TRUE(found) << "no portrait pixel between the columns " << left << " and " << right
+                       << " under the row " << below;
+    ASSERT_GE(head.top, under) << "the portrait's top lies less than 20 units above the foot";
     head.left = to;
-    const std::uint32_t row = head.top - static_cast<std::uint32_t>(20 * kScale);
+    const std::uint32_t row = head.top - under;
     for (std::uint32_t x = from; x < to; ++x) {
         if (Differ(people, bare, x, row)) {
             head.left = std::min(head.left, x);
             head.right = std::max(head.right, x + 1);
         }
     }
-    return head;
 }
 
 TEST_F(ScreenGoldenFrameTest, TheMainMenuPanelMatchesTheGoldenImage) {
@@ -215,8 +222,9 @@ TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesIn
             SCOPED_TRACE(shape.left);
             const Tail tail =
                 VisibleTail(all, people, shape.left - 20, shape.right + 20, shape.bottom - 12);
-            const Head head =
-                HeadOf(people, bare, shape.slotLeft, shape.slotRight, shape.bottom - 12);
+            Head head;
+            ASSERT_NO_FATAL_FAILURE(
+                HeadOf(people, bare, shape.slotLeft, shape.slotRight, shape.bottom - 12, head));
             // A tail of a few units' width and more than ten units' length.
             EXPECT_GT(tail.pixels, 250) << "the tail is hidden";
             EXPECT_GT(tail.tipY, head.top) << "the tail reaches into the head";
