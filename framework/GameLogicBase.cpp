@@ -97,8 +97,7 @@ void GameLogicBase::HandleCheatKeys() {
     }
     const bool shift = controls->IsKeyDown("LSHIFT") || controls->IsKeyDown("RSHIFT");
     for (int n = 1; n <= 12; ++n) {
-        // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
-        // literal added in front of a temporary string.
+        // Built by appending: see "GCC 12's false warnings" in README.md.
         std::string key(1, 'F');
         key.append(std::to_string(n));
         if (controls->IsKeyPressed(key)) {

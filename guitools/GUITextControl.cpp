@@ -170,8 +170,7 @@ void GUITextControl::SetLiteralText(const std::wstring& text) {
     if (printingMode) {
         printingDone = printingDone && text == displayText;
     }
-    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
-    // literal added in front of a temporary string.
+    // Built by appending: see "GCC 12's false warnings" in README.md.
     sourceText.assign(1, '\'');
     sourceText.append(QuenzaEngine::WideToNarrow(text));
     sourceText.push_back('\'');

@@ -52,7 +52,7 @@ public:
         GUIMenuWindow::Show(false);
     }
 
-    bool IsComingIn() override { return GUIMenuWindow::IsAppearing(); }
+    bool IsComingIn() override { return GUIMenuWindow::IsComingIn(); }
 
     void Update() override {
         ScreenBase::Update();

@@ -193,7 +193,7 @@ void GUIGameLogicWindow::PostResults() {
     if (Clicked(closeButton)) {
         resultCode = ResultToExit;
     }
-    const bool held = InputHeld() || (logic != nullptr && logic->IsTipTakingKeys());
+    const bool held = InputHeld() || (logic != nullptr && logic->TipEndsOnAnyKey());
     if (!held && (KeyPressed("SPACE") || KeyPressed("P"))) {
         resultCode = ResultPause;
     }

@@ -62,9 +62,10 @@ public:
     // While the day runs a tip that ends on a key, the window's Alt+Enter is
     // held back: the press ends the tip alone.
     void Update() override;
-    // Whether the active tip ends on any key (tips 1, 9, 10 and 22): the keys
-    // are the tip's while it is up, and act on nothing else.
-    bool IsTipTakingKeys() const;
+    // Whether the active tip is one that ends on any key (tips 1, 9, 10 and
+    // 22), from its start, delay and all: the keys are the tip's while it is
+    // up, and act on nothing else. A key ends it only later (nextKeyEndsTip).
+    bool TipEndsOnAnyKey() const;
     // Cheat-mode function keys: the base's.
     void OnCheatKey(bool shift, int key) override;
 
@@ -121,7 +122,6 @@ private:
     bool FindTipTargets(int tip, std::vector<Distributor*>& stands, AutomaticMachine*& machine);
     void AdvanceTutorialTip();
     bool IsTipDone(int tip);
-    bool WouldKeyEndTip() const;
     bool UpdateCoffeeSteps(bool empty);
     void KeepTwoCustomersWaiting();
 
@@ -148,9 +148,10 @@ private:
     std::vector<AutomaticMachine*> machines;
     float endTimer = 0.0f;
     // Whether a key pressed in the next frame ends the active tip, as the
-    // last update found it: the window's Alt+Enter (read before the day's
-    // update) is held back by the same answer the tip ends by.
-    bool keyEndsTip = false;
+    // last update found it: the day runs, and the tip ends on any key and has
+    // shown past its first half second. The window's Alt+Enter (read before
+    // the day's update) is held back by the same answer the tip ends by.
+    bool nextKeyEndsTip = false;
     std::uint32_t dayNumber = 0;
     float dayLength = 0.0f;
 };

@@ -22,7 +22,6 @@ namespace Mirabon {
 namespace {
 
 constexpr int kLastTip = 22;
-constexpr float kKeyAfter = 0.5f;
 constexpr float kCountdownAfterLesson = 1.8f;
 
 // What a tip makes clickable when it starts.
@@ -70,14 +69,8 @@ bool EndsOnKey(int tip) {
 
 }  // namespace
 
-bool GameLogic::IsTipTakingKeys() const {
+bool GameLogic::TipEndsOnAnyKey() const {
     return tutorial->IsActive() && EndsOnKey(tutorial->GetTip());
-}
-
-// A tip that ends on any key does so once it has shown for half a second
-// (its time shown stays 0 during its delay).
-bool GameLogic::WouldKeyEndTip() const {
-    return IsTipTakingKeys() && tutorial->GetShownTime() > kKeyAfter;
 }
 
 void GameLogic::StartTutorialTips() {
@@ -223,7 +216,7 @@ bool GameLogic::IsTipDone(int tip) {
         case 22:
             // Judged as the last update found the tip, as the window's
             // Alt+Enter was in this frame.
-            return keyEndsTip && Keys() != nullptr && Keys()->IsAnyKeyPressed();
+            return nextKeyEndsTip && Keys() != nullptr && Keys()->IsAnyKeyPressed();
         case 2:
             return carried.HasIngredient("cracker_waffle");
         case 3:

@@ -26,6 +26,9 @@ namespace {
 
 constexpr int kDayCompleteSound = 15;
 constexpr float kEndDelay = 1.0f;
+// A tip that ends on any key does so once it has shown this long (its time
+// shown stays 0 during its delay).
+constexpr float kTipKeyAfter = 0.5f;
 // The story bit that lets the house be started.
 constexpr std::uint32_t kHouseBit = 0x40;
 
@@ -45,9 +48,10 @@ void GameLogic::Update() {
     }
     // Alt+Enter is held back only while a press would end the tip, not
     // during the tip's delay or its first half second.
-    keyEndsTip = state == Running && WouldKeyEndTip();
+    nextKeyEndsTip =
+        state == Running && TipEndsOnAnyKey() && tutorial->GetShownTime() > kTipKeyAfter;
     if (QuenzaEngine::Window* window = QuenzaEngine::Window::GetInstance()) {
-        window->HoldBackAltEnter(keyEndsTip);
+        window->HoldBackAltEnter(nextKeyEndsTip);
     }
 }
 

@@ -53,7 +53,7 @@ bool GUIMenuWindow::IsShown() {
     return shown && GUIWindowBase::IsShown();
 }
 
-bool GUIMenuWindow::IsAppearing() {
+bool GUIMenuWindow::IsComingIn() {
     return shown && (showPending || !GUIWindowBase::IsShown() || AreControlsComingIn());
 }
 

@@ -44,7 +44,7 @@ public:
     bool IsShown() override;
     // Whether the window is asked to be shown and has not yet fully come
     // in: it waits for its turn, or some control still fades or moves in.
-    bool IsAppearing();
+    bool IsComingIn();
     // One animation step, called by the manager once a frame.
     virtual void UpdateAnimated();
 

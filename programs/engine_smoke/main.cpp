@@ -58,8 +58,7 @@ bool ParseOptions(int argc, char** argv, Options& options, std::string& error) {
         errno = 0;
         const double seconds = std::strtod(text, &end);
         if (end == text || *end != '\0' || errno != 0 || !std::isfinite(seconds) || seconds < 0) {
-            // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict)
-            // on a literal added in front of a temporary string.
+            // Built by appending: see "GCC 12's false warnings" in README.md.
             error.assign(1, '"').append(text).append("\" is no number of seconds");
             return false;
         }

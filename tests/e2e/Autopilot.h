@@ -253,7 +253,7 @@ public:
     // Counts so many days as won already, as a player who comes back after
     // them: the shop, the planned detours and the days to play go on from
     // there. Before the run.
-    void GoOnAfter(int daysWon) { log.daysWon = daysWon; }
+    void StartWithDaysWon(int daysWon) { log.daysWon = daysWon; }
     // Whether the last act's input has all gone out (no key or button held,
     // no wait pending): the pilot decides anew before the next frame.
     bool IsBetweenActs() const { return queue.empty(); }

@@ -18,16 +18,14 @@
 #include "platform/DirectInput.h"
 #include "platform/Win32TestHooks.h"
 #include "platform/d3d7/D3D7Backend.h"
+#include "tests/engine/gui/FrameActions.h"
 
 namespace GameFramework::TestGame {
 namespace {
 
 using QuenzaEngine::Config;
 
-void SetFocus(bool gained) {
-    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(
-        QuenzaEngine::Window::GetInstance()->GetHandle(), gained));
-}
+using QuenzaEngine::TestSupport::SetFocus;
 
 class AppFocusTest : public ::testing::Test {
 protected:

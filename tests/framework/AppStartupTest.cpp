@@ -12,6 +12,7 @@
 #include "engine/core/Window.h"
 #include "framework/testgame/TestGame.h"
 #include "platform/Win32TestHooks.h"
+#include "tests/ScopedSettings.h"
 
 namespace GameFramework::TestGame {
 namespace {
@@ -68,9 +69,8 @@ TEST(AppStartupTest, WindowTitleIsTheGameTitleText) {
 
 TEST(AppStartupTest, WithoutAnApplicationDataFolderTheRunEndsWithAnError) {
     GamePlatform platform;
-    const std::string home = std::getenv("HOME") != nullptr ? std::getenv("HOME") : "";
-    unsetenv("XDG_DATA_HOME");
-    unsetenv("HOME");
+    const QuenzaEngine::TestSupport::ScopedEnvironment noDataHome("XDG_DATA_HOME", nullptr);
+    const QuenzaEngine::TestSupport::ScopedEnvironment noHome("HOME", nullptr);
     Journal journal;
     try {
         TestGame game(kMaker, kTitle, 101, kRegistryPath, platform.Path("game"), "testpub",
@@ -78,9 +78,6 @@ TEST(AppStartupTest, WithoutAnApplicationDataFolderTheRunEndsWithAnError) {
         ADD_FAILURE() << "the game started";
     } catch (const QuenzaEngine::Error& error) {
         EXPECT_NE(error.GetText().find("application data folder"), std::string::npos);
-    }
-    if (!home.empty()) {
-        setenv("HOME", home.c_str(), 1);
     }
     EXPECT_FALSE(std::filesystem::exists(std::filesystem::path("/") / kMaker));
 }

@@ -87,8 +87,7 @@ private:
 };
 
 // The 13-byte versioned header for a body of the given size.
-// Written into a vector of its final size: GCC 12 at -O3 warns falsely
-// (-Wstringop-overflow) on an empty vector grown byte by byte here.
+// Made at its final size: see "GCC 12's false warnings" in README.md.
 inline Bytes Header(const std::string& magic, int version, std::size_t bodySize) {
     Bytes bytes(4 + magic.size() + 4);
     const auto put32 = [&bytes](std::size_t at, std::uint32_t v) {

@@ -19,9 +19,8 @@ using namespace TestSupport;
 using QuenzaEngine::ShaderStage;
 using Strings = std::vector<std::string>;
 
-// A name and its number, with what follows: built by appending, since GCC 12
-// at -O3 warns falsely (-Wstringop-overflow) on a literal added in front of a
-// temporary string.
+// A name and its number, with what follows.
+// Built by appending: see "GCC 12's false warnings" in README.md.
 std::string Numbered(const char* name, int number, const char* after = "") {
     return std::string(name).append(std::to_string(number)).append(after);
 }

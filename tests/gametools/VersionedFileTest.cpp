@@ -24,9 +24,8 @@ using QuenzaEngine::FileBinary;
 using QuenzaEngine::FileError;
 using QuenzaEngine::FileManager;
 
-// A header written out by hand: length, magic, version. Written into a
-// vector of its final size: GCC 12 at -O3 warns falsely (-Wstringop-overflow)
-// on an empty vector grown byte by byte here.
+// A header written out by hand: length, magic, version.
+// Made at its final size: see "GCC 12's false warnings" in README.md.
 Bytes Header(std::uint32_t length, const std::string& magic, std::uint32_t version) {
     Bytes bytes(4 + magic.size() + 4);
     for (std::size_t i = 0; i < 4; ++i) {

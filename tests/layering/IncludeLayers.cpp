@@ -12,9 +12,7 @@
 #include <fstream>
 #include <iostream>
 #include <map>
-// GCC 12 warns falsely, with optimisation and the sanitizers, that the
-// regex compiler's std::function members may be used uninitialized (its bug
-// 105562, inside the library's own code): silenced for the header alone.
+// Silenced for the header alone: see "GCC 12's false warnings" in README.md.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/ScopedSettings.h"
 #include "tests/platform/FileSizeLimit.h"
 
 namespace {
@@ -174,23 +175,16 @@ TEST_F(FileSystemFileTest, DeleteTreeGuards) {
 }
 
 TEST_F(FileSystemFileTest, ApplicationDataFolder) {
-    const char* savedData = getenv("XDG_DATA_HOME");
-    const char* savedHome = getenv("HOME");
-    const std::string data = savedData ? savedData : "";
-    const std::string home = savedHome ? savedHome : "";
-
-    setenv("XDG_DATA_HOME", (nativeDir + "/xdg/").c_str(), 1);
+    using QuenzaEngine::TestSupport::ScopedEnvironment;
+    const ScopedEnvironment data("XDG_DATA_HOME", (nativeDir + "/xdg/").c_str());
     EXPECT_EQ(Platform::GetApplicationDataPath(), programDir + "\\xdg");
     setenv("XDG_DATA_HOME", "relative/is/ignored", 1);
-    setenv("HOME", nativeDir.c_str(), 1);
+    const ScopedEnvironment home("HOME", nativeDir.c_str());
     EXPECT_EQ(Platform::GetApplicationDataPath(), programDir + "\\.local\\share");
     EXPECT_TRUE(std::filesystem::is_directory(nativeDir + "/.local/share"));
     unsetenv("XDG_DATA_HOME");
     unsetenv("HOME");
     EXPECT_EQ(Platform::GetApplicationDataPath(), "");
-
-    savedData ? setenv("XDG_DATA_HOME", data.c_str(), 1) : unsetenv("XDG_DATA_HOME");
-    savedHome ? setenv("HOME", home.c_str(), 1) : unsetenv("HOME");
 }
 
 TEST_F(FileSystemFileTest, SaveFileReplacesOnlyOnCommit) {

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <string>
 
+#include "tests/ScopedSettings.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -35,24 +37,12 @@ LSTATUS ReadValue(HKEY root, const char* key, const char* name, std::string& tex
 class RegistryFilesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        folder = fs::temp_directory_path() /
-                 ("quenza_registry_" + std::to_string(::getpid()) + "_" +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(folder);
         fs::create_directories(folder / "config");
-        const char* old = std::getenv("XDG_CONFIG_HOME");
-        hadConfigHome = old != nullptr;
-        oldConfigHome = old ? old : "";
-        setenv("XDG_CONFIG_HOME", (folder / "config").c_str(), 1);
         Platform::TestRegistry::UseFiles((folder / "machine.ini").string(), "");
     }
     void TearDown() override {
         Platform::TestRegistry::Reset();
-        if (hadConfigHome) {
-            setenv("XDG_CONFIG_HOME", oldConfigHome.c_str(), 1);
-        } else {
-            unsetenv("XDG_CONFIG_HOME");
-        }
         fs::remove_all(folder);
     }
     void Write(const fs::path& path, const std::string& bytes) {
@@ -60,9 +50,11 @@ protected:
         std::ofstream(path, std::ios::binary) << bytes;
     }
 
-    fs::path folder;
-    bool hadConfigHome = false;
-    std::string oldConfigHome;
+    const fs::path folder = fs::temp_directory_path() /
+                            ("quenza_registry_" + std::to_string(::getpid()) + "_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    const QuenzaEngine::TestSupport::ScopedEnvironment configHome{"XDG_CONFIG_HOME",
+                                                                  (folder / "config").c_str()};
 };
 
 TEST_F(RegistryFilesTest, ReadsLinesOfBothFiles) {

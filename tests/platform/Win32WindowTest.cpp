@@ -583,30 +583,28 @@ TEST_F(Win32WindowTest, NarrowTextIsReadInTheCurrentCodePage) {
 // allocations past its unloading, which the leak checker must not count.
 class OffscreenDriver {
 public:
-    OffscreenDriver() {
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_disable();
-#endif
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        saved_ = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        Hooks::Reset();
-    }
-
-    ~OffscreenDriver() {
-        Hooks::Reset();
-        if (saved_) {
-            setenv("SDL_VIDEODRIVER", saved_->c_str(), 1);
-        } else {
-            unsetenv("SDL_VIDEODRIVER");
-        }
-#if defined(__SANITIZE_ADDRESS__)
-        __lsan_enable();
-#endif
-    }
+    OffscreenDriver() { Hooks::Reset(); }
+    ~OffscreenDriver() { Hooks::Reset(); }
 
 private:
-    std::optional<std::string> saved_;
+    // The leak checker is off from before the driver is set until after it
+    // is put back.
+    class LeakCheckPause {
+    public:
+        LeakCheckPause() {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_disable();
+#endif
+        }
+        ~LeakCheckPause() {
+#if defined(__SANITIZE_ADDRESS__)
+            __lsan_enable();
+#endif
+        }
+    };
+
+    LeakCheckPause leakCheckPause_;
+    QuenzaEngine::TestSupport::ScopedEnvironment driver_{"SDL_VIDEODRIVER", "offscreen"};
 };
 
 // The render system makes its OpenGL context on the window.

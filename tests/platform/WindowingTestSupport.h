@@ -5,13 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <optional>
-#include <string>
 #include <vector>
 
 #include "platform/Win32TestHooks.h"
 #include "platform/Win32Window.h"
+#include "tests/ScopedSettings.h"
 
 namespace WindowingTest {
 
@@ -65,21 +64,11 @@ inline void Pump() {
 class Fixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        savedDriver_ = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         Platform::TestWindowing::Reset();
         GetRecorder() = Recorder{};
     }
 
-    void TearDown() override {
-        Platform::TestWindowing::Reset();
-        if (savedDriver_) {
-            setenv("SDL_VIDEODRIVER", savedDriver_->c_str(), 1);
-        } else {
-            unsetenv("SDL_VIDEODRIVER");
-        }
-    }
+    void TearDown() override { Platform::TestWindowing::Reset(); }
 
     // Registers the recording class and creates a window of it with the given
     // client rectangle (position and size) and styles, focused.
@@ -102,7 +91,7 @@ protected:
     }
 
 private:
-    std::optional<std::string> savedDriver_;
+    QuenzaEngine::TestSupport::ScopedEnvironment driver_{"SDL_VIDEODRIVER", "dummy"};
 };
 
 }  // namespace WindowingTest

@@ -110,8 +110,7 @@ Element HighScores(UiKit& kit) {
     for (int i = 0; i < 10; ++i) {
         Element row =
             WindowControl("record_" + std::to_string(i), 30, h - 112 - i * 34, w - 60, 32);
-        // The quoted place is built by appending: GCC 12 warns falsely of
-        // overlapping copies in the Release build's inlined concatenation.
+        // The quoted place: built by appending, see "GCC 12's false warnings" in README.md.
         std::string place = "'";
         place.append(std::to_string(i + 1)).append("'");
         row.Add(std::move(TextControl("place", 0, 0, 40, 32, place, i == 0 ? "common_1" : "common")

@@ -521,7 +521,7 @@ TEST_P(ScreensInMotionTest, EveryScreenStateShowsItsTextsWholeReadableAndUncover
                           .dataHome = folders.home});
         Autopilot pilot(run, kFirstStartSeed + 1);
         pilot.plan = EveryDetour();
-        pilot.GoOnAfter(1);
+        pilot.StartWithDaysWon(1);
         seenOnTheFirstDay();
         ScreenTour tour(run, pilot, folder / part.name, album);
         EXPECT_EQ(run.Play(tour), 0);

@@ -1,12 +1,12 @@
 #include "engine/core/Paths.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include "engine/core/FileManager.h"
 #include "engine/core/FileTestSupport.h"
 #include "engine/core/ServiceTestSupport.h"
 #include "engine/core/Strings.h"
+#include "tests/ScopedSettings.h"
 
 namespace QuenzaEngine {
 namespace {
@@ -116,16 +116,9 @@ TEST_F(PathsDiskTest, FindFilesListsLowerCasedInFixedOrder) {
 }
 
 TEST_F(PathsDiskTest, ApplicationDataFolderIsCreated) {
-    const char* saved = std::getenv("XDG_DATA_HOME");
-    const std::string previous = saved ? saved : "";
-    setenv("XDG_DATA_HOME", temp.Native("share").c_str(), 1);
+    const ScopedEnvironment dataHome("XDG_DATA_HOME", temp.Native("share").c_str());
     EXPECT_EQ(GetApplicationDataFolder(), temp.Path("share"));
     EXPECT_TRUE(fs::is_directory(temp.Native("share")));
-    if (saved) {
-        setenv("XDG_DATA_HOME", previous.c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
-    }
 }
 
 TEST_F(PathsDiskTest, DeleteFolderRemovesTreeButNotWhatItLinksTo) {

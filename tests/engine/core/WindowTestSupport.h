@@ -8,10 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
-#include <optional>
-#include <string>
 
 #include "FileTestSupport.h"
 #include "ServiceTestSupport.h"
@@ -20,15 +17,13 @@
 #include "engine/core/Window.h"
 #include "platform/Win32TestHooks.h"
 #include "platform/Win32Window.h"
+#include "tests/ScopedSettings.h"
 
 namespace QuenzaEngine::TestSupport {
 
 class WindowingFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* driver = std::getenv("SDL_VIDEODRIVER");
-        savedDriver = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         Platform::TestWindowing::Reset();
         FreshLog();
         files.Emplace(temp.Path(), false, "data", 0);
@@ -41,11 +36,6 @@ protected:
         Platform::TestWindowing::Reset();
         config.Reset();
         files.Reset();
-        if (savedDriver) {
-            setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-        } else {
-            unsetenv("SDL_VIDEODRIVER");
-        }
     }
 
     // Destroys what a test fixture adds on top of the window, before it goes.
@@ -73,7 +63,7 @@ protected:
     ScopedService<Window> window;
 
 private:
-    std::optional<std::string> savedDriver;
+    ScopedEnvironment driver{"SDL_VIDEODRIVER", "dummy"};
 };
 
 }  // namespace QuenzaEngine::TestSupport

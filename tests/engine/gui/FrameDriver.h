@@ -27,7 +27,6 @@
 #include <functional>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -45,6 +44,7 @@
 #include "platform/d3d7/D3D7Backend.h"
 #include "platform/dsound/DirectSound.h"
 #include "platform/dsound/DirectSoundTest.h"
+#include "tests/ScopedSettings.h"
 
 namespace QuenzaEngine::TestSupport {
 
@@ -325,11 +325,10 @@ private:
     // sound backends, a fresh window stand-in, the test clock.
     class HeadlessPlatform {
     public:
-        explicit HeadlessPlatform(const FrameDriverOptions& options) {
-            const char* driver = std::getenv("SDL_VIDEODRIVER");
-            savedDriver = driver != nullptr ? std::optional<std::string>(driver) : std::nullopt;
+        explicit HeadlessPlatform(const FrameDriverOptions& options)
+            : driver("SDL_VIDEODRIVER",
+                     options.video == FrameDriverOptions::Video::OpenGL ? "offscreen" : "dummy") {
             const bool openGl = options.video == FrameDriverOptions::Video::OpenGL;
-            setenv("SDL_VIDEODRIVER", openGl ? "offscreen" : "dummy", 1);
             Platform::TestWindowing::Reset();
             Platform::TestWindowing::SetDesktopMode(options.desktopWidth, options.desktopHeight,
                                                     32);
@@ -357,17 +356,12 @@ private:
             Platform::DirectSoundTest::Reset();
             Platform::TestClock::Disable();
             Platform::TestCom::Reset();
-            if (savedDriver) {
-                setenv("SDL_VIDEODRIVER", savedDriver->c_str(), 1);
-            } else {
-                unsetenv("SDL_VIDEODRIVER");
-            }
         }
         HeadlessPlatform(const HeadlessPlatform&) = delete;
         HeadlessPlatform& operator=(const HeadlessPlatform&) = delete;
 
     private:
-        std::optional<std::string> savedDriver;
+        ScopedEnvironment driver;
     };
 
     FrameDriverOptions options;

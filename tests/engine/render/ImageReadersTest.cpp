@@ -202,8 +202,7 @@ TEST_P(ImageReadersTest, BmpHonoursDataOffsetLongerInfoHeaderAndTopDownRows) {
     ASSERT_TRUE(Load("plain.bmp", plain, expected));
 
     // A 124-byte information header and a 6-byte gap before the pixels.
-    // Written into a vector of its final size: GCC 12 at -O3 warns falsely
-    // (-Warray-bounds) on a vector resized after its copy.
+    // Made at its final size: see "GCC 12's false warnings" in README.md.
     Bytes longer(14 + 124 + 6 + (plain.size() - 54), 0xEE);
     std::copy(plain.begin(), plain.begin() + 54, longer.begin());
     std::copy(plain.begin() + 54, plain.end(), longer.begin() + 14 + 124 + 6);

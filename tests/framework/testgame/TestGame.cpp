@@ -30,19 +30,10 @@ GamePlatform::GamePlatform(QuenzaEngine::TestSupport::FrameDriverOptions options
     : driver(QuenzaEngine::TestSupport::FrameDriver::ApplicationRun{}, options) {
     ::Platform::TestRegistry::UseTable();
     ::Platform::TestShell::Record();
-    if (const char* home = std::getenv("XDG_DATA_HOME")) {
-        savedDataHome = home;
-    }
-    setenv("XDG_DATA_HOME", Native("xdg").c_str(), 1);
     install(Native("game"));
 }
 
 GamePlatform::~GamePlatform() {
-    if (savedDataHome) {
-        setenv("XDG_DATA_HOME", savedDataHome->c_str(), 1);
-    } else {
-        unsetenv("XDG_DATA_HOME");
-    }
     ::Platform::TestShell::Reset();
     ::Platform::TestRegistry::Reset();
     ::Platform::TestProgramPath::Reset();

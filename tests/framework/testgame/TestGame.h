@@ -32,6 +32,7 @@
 #include "platform/ProgramPath.h"
 #include "platform/Registry.h"
 #include "platform/Win32Shell.h"
+#include "tests/ScopedSettings.h"
 
 namespace GameFramework::TestGame {
 
@@ -553,7 +554,7 @@ public:
 
 private:
     QuenzaEngine::TestSupport::FrameDriver driver;
-    std::optional<std::string> savedDataHome;
+    QuenzaEngine::TestSupport::ScopedEnvironment dataHome{"XDG_DATA_HOME", Native("xdg").c_str()};
 };
 
 // A test game started on the fixture tree, run a frame at a time.

@@ -279,8 +279,7 @@ TEST_F(FileNoticeTest, ADamagedFileThatCannotBeMovedAsideIsNeverWrittenOver) {
     ASSERT_TRUE(app.RunUntilShown("main_menu"));
     const fs::path ini = app.PerUserFolder() / "Mirabon.ini";
     const fs::path scores = app.SaveFolder() / "high_scores.hsf";
-    // Built by appending: GCC 12 at -O3 warns falsely (-Wstringop-overflow)
-    // on a literal added in front of a temporary string.
+    // Built by appending: see "GCC 12's false warnings" in README.md.
     const auto kept = [](const fs::path& path, int number) {
         std::string name = path.string();
         if (number != 1) {

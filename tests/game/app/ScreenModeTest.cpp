@@ -23,8 +23,7 @@ protected:
         app.Run(60);
     }
     void ClickOptions(const char* control) {
-        // Appended to a named string: GCC 12 warns falsely of bounds in the
-        // move of a concatenated temporary.
+        // Built by appending: see "GCC 12's false warnings" in README.md.
         std::string name = "window_options/window/";
         name += control;
         app.Click(name);

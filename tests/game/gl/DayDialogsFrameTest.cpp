@@ -19,16 +19,14 @@
 // The platform's types come before the codec headers, which define TRUE and FALSE.
 #include "tests/game/support/AppHarness.h"
 // clang-format off
-#include "engine/render/GoldenFrameSupport.h"
+#include "tests/engine/gui/FrameActions.h"
 // clang-format on
 #include "engine/core/FileTestSupport.h"
 #include "engine/core/Random.h"
-#include "engine/core/Window.h"
 #include "engine/gui/GUIButton.h"
 #include "engine/gui/GUICheckBox.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderSystem.h"
 #include "framework/Tutorial.h"
 #include "game/app/GUIGameLogicWindow.h"
 #include "game/gameplay/Customer.h"
@@ -41,7 +39,6 @@
 #include "guitools/GUITextControl.h"
 #include "guitools/GUIWindowControl.h"
 #include "platform/Win32TestHooks.h"
-#include "tests/engine/gui/FrameDriver.h"
 #include "tests/game/gl/FrameBoxes.h"
 
 namespace Mirabon::Testing::DayDialogFrames {
@@ -55,6 +52,9 @@ using FrameBoxes::PixelsOf;
 using QuenzaEngine::GUIWindow;
 using QuenzaEngine::Image;
 using QuenzaEngine::Vector2;
+using QuenzaEngine::TestSupport::MoveMouseTo;
+using QuenzaEngine::TestSupport::SetFocus;
+using QuenzaEngine::TestSupport::ShootFrame;
 
 constexpr char kRegistryPath[] = "SOFTWARE\\Corvel Games\\Mirabon";
 constexpr int kSecond = 20;
@@ -137,12 +137,6 @@ protected:
         app->Run(2 * kSecond);
     }
 
-    static void MoveMouse(Vector2 to) {
-        const QuenzaEngine::TestSupport::WindowPixel pixel =
-            QuenzaEngine::TestSupport::FrameDriver::GuiPixel(to);
-        QuenzaEngine::TestSupport::FrameDriver::MoveMouse(pixel.x, pixel.y, 1, 1);
-    }
-
     GameLogic& Day() { return *dynamic_cast<GameLogic*>(app->Game().Logic()); }
     GUIMenuWindow& Dialog(const std::string& screen) {
         return *dynamic_cast<GUIMenuWindow*>(app->Game().Screen(screen));
@@ -181,17 +175,9 @@ protected:
     // corner below the panels) long enough for the cursor's trail to fade,
     // kept for people to look at.
     std::unique_ptr<Image> Shoot(const std::string& name, Vector2 mouse = kCorner) {
-        MoveMouse(mouse);
+        MoveMouseTo(mouse);
         app->Run(3 * kSecond);
-        Image captured;
-        QuenzaEngine::RenderSystem::GetInstance()->CaptureScreen(captured);
-        auto frame = std::make_unique<Image>();
-        captured.ConvertBits(24, frame.get());
-        const fs::path folder = fs::absolute("day_dialogs");
-        fs::create_directories(folder);
-        QuenzaEngine::TestSupport::WriteBytes(folder / (name + "_" + GetParam() + ".png"),
-                                              QuenzaEngine::TestSupport::EncodeFrame(*frame));
-        return frame;
+        return ShootFrame(fs::absolute("day_dialogs") / (name + "_" + GetParam() + ".png"));
     }
 
     // The menu, then its leave and restart questions, each shot once come
@@ -260,7 +246,7 @@ protected:
             Vector2 at = area->GetAbsolutePosition();
             at += area->selectionPosition;
             const Box box{at.x, at.y, at.x + area->selectionSize.x, at.y + area->selectionSize.y};
-            MoveMouse(Vector2((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
+            MoveMouseTo(Vector2((box.x0 + box.x1) / 2, (box.y0 + box.y1) / 2));
             app->Run(kSecond / 2);
             const Ingredient* serving = stand->GetSlots().back()->GetIngredients().front();
             if (serving->GetHighlight() > 0.5f) {
@@ -331,11 +317,6 @@ struct Opener {
     std::function<void(AppHarness&)> close;
 };
 
-void SetFocus(bool gained) {
-    ASSERT_TRUE(::Platform::TestWindowing::PushFocus(
-        QuenzaEngine::Window::GetInstance()->GetHandle(), gained));
-}
-
 const std::vector<Opener>& Openers() {
     const auto key = [](BYTE code) { return [code](AppHarness& app) { app.Key(code); }; };
     const auto click = [](const char* control) {
@@ -373,7 +354,7 @@ TEST_P(DayDialogsFrameTest, EveryOpenerDimsTheWholeDay) {
     probes.push_back({"stand under the mouse", tray});
     for (const Opener& opener : Openers()) {
         SCOPED_TRACE(opener.name);
-        MoveMouse(overTray);
+        MoveMouseTo(overTray);
         app->Run(kSecond);
         opener.open(*app);
         ASSERT_NO_FATAL_FAILURE(ComeIn(opener.screen));
@@ -400,7 +381,7 @@ TEST_P(DayDialogsFrameTest, ThePauseOfAFocusLossComesInWholeBeforeTheGameIdles) 
     app->Run(kSecond);
     ASSERT_EQ(Day().GetState(), GameFramework::GameLogicBase::Running);
     // The mouse rests away from where the pause's button comes.
-    MoveMouse(kCorner);
+    MoveMouseTo(kCorner);
     app->Run(kSecond);
 
     ASSERT_NO_FATAL_FAILURE(SetFocus(false));

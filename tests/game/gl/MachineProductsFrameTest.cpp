@@ -21,13 +21,12 @@
 // The platform's types come before the codec headers, which define TRUE and FALSE.
 #include "tests/game/support/AppHarness.h"
 // clang-format off
-#include "engine/render/GoldenFrameSupport.h"
+#include "tests/engine/gui/FrameActions.h"
 // clang-format on
 #include "engine/core/FileTestSupport.h"
 #include "engine/graphics/AnimationControl.h"
 #include "engine/gui/GUIWindow.h"
 #include "engine/render/Image.h"
-#include "engine/render/RenderSystem.h"
 #include "game/gameplay/AutomaticMachine.h"
 #include "game/gameplay/CursorFood.h"
 #include "game/gameplay/Food.h"
@@ -37,7 +36,6 @@
 #include "game/gameplay/ModelPlace.h"
 #include "game/gameplay/Profile.h"
 #include "game/gameplay/RoomLayer.h"
-#include "tests/engine/gui/FrameDriver.h"
 #include "tests/game/gl/FrameBoxes.h"
 #include "tools/mkdata/FoodDrawing.h"
 
@@ -52,6 +50,8 @@ using FrameBoxes::PixelsOf;
 using QuenzaEngine::Image;
 using QuenzaEngine::Vector2;
 using QuenzaEngine::TestSupport::FrameDriver;
+using QuenzaEngine::TestSupport::MoveMouseTo;
+using QuenzaEngine::TestSupport::ShootFrame;
 
 constexpr int kSecond = 20;
 // Where the mouse rests: right of the last stand, away from every machine.
@@ -123,24 +123,6 @@ protected:
         return {at.x, at.y, at.x + area->selectionSize.x, at.y + area->selectionSize.y};
     }
 
-    static void MoveMouseTo(const Vector2& at) {
-        const QuenzaEngine::TestSupport::WindowPixel pixel = FrameDriver::GuiPixel(at);
-        FrameDriver::MoveMouse(pixel.x, pixel.y, 1, 1);
-    }
-
-    // The frame as it is now, kept for people to look at when named.
-    static std::unique_ptr<Image> Shoot(const std::string& name = "") {
-        QuenzaEngine::Image captured;
-        QuenzaEngine::RenderSystem::GetInstance()->CaptureScreen(captured);
-        auto frame = std::make_unique<Image>();
-        captured.ConvertBits(24, frame.get());
-        if (!name.empty()) {
-            QuenzaEngine::TestSupport::WriteBytes(Folder() / (name + ".png"),
-                                                  QuenzaEngine::TestSupport::EncodeFrame(*frame));
-        }
-        return frame;
-    }
-
     std::unique_ptr<AppHarness> app;
     std::vector<Station> stations;
 };
@@ -178,7 +160,7 @@ TEST_F(MachineProductsFrameTest, EveryFinishedProductShowsAtItsMachineWithTheMou
     MoveMouseTo(kMouseAway);
     // The cursor's trail fades.
     app->Run(3 * kSecond);
-    const std::unique_ptr<Image> empty = Shoot("empty");
+    const std::unique_ptr<Image> empty = ShootFrame(Folder() / "empty.png");
 
     std::vector<Box> slots;
     std::vector<std::unique_ptr<Image>> working;
@@ -203,7 +185,7 @@ TEST_F(MachineProductsFrameTest, EveryFinishedProductShowsAtItsMachineWithTheMou
             },
             2 * kSecond));
         app->Run(kSecond / 2);
-        working.push_back(Shoot());
+        working.push_back(ShootFrame());
     }
     ASSERT_TRUE(app->RunUntil(
         [&] {
@@ -213,7 +195,7 @@ TEST_F(MachineProductsFrameTest, EveryFinishedProductShowsAtItsMachineWithTheMou
         },
         5 * kSecond));
     app->Run(3 * kSecond);
-    const std::unique_ptr<Image> waiting = Shoot("waiting");
+    const std::unique_ptr<Image> waiting = ShootFrame(Folder() / "waiting.png");
     WriteSheet(slots, *empty, working, *waiting);
 
     for (const Station& station : stations) {

@@ -90,8 +90,7 @@ TEST(ServiceGoldenFrameTest, AServiceInProgressMatchesTheGoldenImage) {
     expectNear("carried cup", 330, 180, {238, 238, 238});
     expectNear("product at the output", 650, 105, {238, 238, 238});
     if (HasFailure()) {
-        // Appended to a named string: GCC 12 warns falsely of bounds in the
-        // move of a concatenated temporary.
+        // Built by appending: see "GCC 12's false warnings" in README.md.
         std::string failedName = "golden-failed-";
         failedName += kGoldenName;
         TestSupport::WriteBytes(fs::absolute(failedName), TestSupport::EncodeFrame(frame));

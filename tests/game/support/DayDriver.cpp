@@ -151,8 +151,7 @@ void DayDriver::Frame() {
 }
 
 void DayDriver::LogEvents() {
-    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on a
-    // literal added in front of a temporary string.
+    // Built by appending: see "GCC 12's false warnings" in README.md.
     std::string at(1, 'f');
     at.append(std::to_string(player.Driver().GetFrame())).push_back(' ');
     for (int id : player.Sounds()) {

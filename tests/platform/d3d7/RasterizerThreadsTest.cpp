@@ -13,31 +13,24 @@
 
 #include "platform/d3d7/GlContext.h"
 #include "platform/d3d7/SdlWindowLink.h"
+#include "tests/ScopedSettings.h"
 
 namespace {
 
 using Platform::D3D7Impl::ChooseRasterizerThreads;
 using Platform::D3D7Impl::kRasterizerThreads;
 using Platform::D3D7Impl::UsableProcessors;
+using QuenzaEngine::TestSupport::ScopedEnvironment;
 
-// LP_NUM_THREADS and the thread's processors as the test found them, put
-// back afterwards.
+// LP_NUM_THREADS (unset to begin with) and the thread's processors as the
+// test found them, put back afterwards.
 class RasterizerThreadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* value = std::getenv("LP_NUM_THREADS");
-        saved = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
         CPU_ZERO(&savedMask);
         ASSERT_EQ(sched_getaffinity(0, sizeof(savedMask), &savedMask), 0);
     }
-    void TearDown() override {
-        if (saved) {
-            setenv("LP_NUM_THREADS", saved->c_str(), 1);
-        } else {
-            unsetenv("LP_NUM_THREADS");
-        }
-        EXPECT_EQ(sched_setaffinity(0, sizeof(savedMask), &savedMask), 0);
-    }
+    void TearDown() override { EXPECT_EQ(sched_setaffinity(0, sizeof(savedMask), &savedMask), 0); }
 
     // Lets this thread run on the first `count` of the processors it found;
     // false where it found fewer.
@@ -53,11 +46,10 @@ protected:
     }
 
     static std::optional<std::string> Current() {
-        const char* value = std::getenv("LP_NUM_THREADS");
-        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+        return ScopedEnvironment::Read("LP_NUM_THREADS");
     }
 
-    std::optional<std::string> saved;
+    ScopedEnvironment threads{"LP_NUM_THREADS", nullptr};
     cpu_set_t savedMask;
 };
 

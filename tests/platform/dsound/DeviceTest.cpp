@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "LoopbackSoundFixture.h"
+#include "tests/ScopedSettings.h"
 
 namespace {
 
@@ -105,14 +106,17 @@ TEST_F(DeviceCreationTest, TheDefaultDevicePausesAndResumes) {
 // Soft reads its settings once a process, so this holds where the test runs
 // in a process of its own (as CTest runs it) on a machine without sound.
 TEST_F(DeviceCreationTest, NoSoundDeviceGivesOnePlainLine) {
-    setenv("ALSOFT_DRIVERS", "alsa", 1);
-    unsetenv("ALSOFT_LOGLEVEL");
     IDirectSound* device = nullptr;
-    testing::internal::CaptureStderr();
-    const HRESULT result = DirectSoundCreate(nullptr, &device, nullptr);
-    std::fflush(stderr);
-    const std::string printed = testing::internal::GetCapturedStderr();
-    setenv("ALSOFT_DRIVERS", "null", 1);
+    HRESULT result = DS_OK;
+    std::string printed;
+    {
+        const QuenzaEngine::TestSupport::ScopedEnvironment alsa("ALSOFT_DRIVERS", "alsa");
+        const QuenzaEngine::TestSupport::ScopedEnvironment quiet("ALSOFT_LOGLEVEL", nullptr);
+        testing::internal::CaptureStderr();
+        result = DirectSoundCreate(nullptr, &device, nullptr);
+        std::fflush(stderr);
+        printed = testing::internal::GetCapturedStderr();
+    }
     if (result == DS_OK) {
         device->Release();
         GTEST_SKIP() << "a sound device opened";

@@ -137,8 +137,7 @@ protected:
         }
         Picture("room/clock/model", front);
         for (const Guest& guest : guests) {
-            // Built by appending: GCC 12 at -O3 warns falsely on a literal
-            // added in front of a temporary string.
+            // Built by appending: see "GCC 12's false warnings" in README.md.
             const std::string nn =
                 std::string(guest.place < 10 ? "0" : "").append(std::to_string(guest.place));
             GUIWindow* customer = Picture("customers/models/" + nn + "/customer", front, {0, 0},
