@@ -8,10 +8,10 @@
 //  - Alt+Enter switches to a window and back to full screen, and after each
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
-//  - in each mode the picture is live: it changes from frame to frame, or,
-//    where nothing on it moves (the X server draws the pointer), new frames
-//    keep reaching the window; so too once the comic's first page has come
-//    to rest;
+//  - in each mode the picture is live: it changes from frame to frame while
+//    the pointer moves over it;
+//  - once the comic's page has come to rest (the X server draws the
+//    pointer, so nothing on it moves), new frames keep reaching the window;
 //  - the window's title (_NET_WM_NAME) is the game's title in its language;
 //  - a window of the check's own covers part of the game's window and takes
 //    the focus, then goes: the uncovered part shows the picture again at
@@ -83,9 +83,10 @@ constexpr int kBackdropTolerance = 16;
 // caramel once it is full.
 constexpr double kBarProbeX = 600.0, kBarProbeY = 220.0;
 
-// How long a live picture may take to change, how long the frames that reach
-// the window are counted when it does not, and how many make it live (a busy
-// machine draws a few a second). A picture at rest is the same over this long.
+// How long a live picture may take to change; how long the frames that reach
+// the window are counted once the picture is at rest, and how many make it
+// live (a busy machine draws a few a second). A picture at rest is the same
+// over this long.
 constexpr auto kPictureChangePatience = std::chrono::seconds(15);
 constexpr auto kFramesPeriod = std::chrono::milliseconds(3000);
 constexpr int kLiveFrames = 3;
@@ -248,10 +249,9 @@ public:
         return ok;
     }
 
-    // Frames keep coming: the picture inside the 4:3 area changes while the
-    // pointer moves over it or the logos and the comic's panels come in; on a
-    // screen that has come to rest (the comic's page waiting for a click,
-    // under the X server's own pointer) new frames still reach the window.
+    // The picture is live: inside the 4:3 area it changes while the pointer
+    // moves over it (or the logos and the comic's panels come in). A game
+    // that still presents frames but no longer answers does not pass.
     bool Live(const std::string& name, bool fullScreen) {
         const Layout layout = Layout::Of(x, window, fullScreen);
         const Box area = layout.Area();
@@ -271,23 +271,19 @@ public:
             Note(output, name + ": the picture changes");
             return true;
         }
-        const int frames = x.FramesDrawn(window, kFramesPeriod);
-        const bool drawn = frames >= kLiveFrames;
-        std::printf("%s: the picture stands still; %d new frames reached the window in %lld ms\n",
-                    name.c_str(), frames, static_cast<long long>(kFramesPeriod.count()));
-        Note(output, name + ": the picture stands still, " + std::to_string(frames) +
-                         " new frames reached the window");
-        if (!drawn) {
-            WritePng(now, output / (name + "-still.png"));
-            std::printf("FAILED: %s: no new frame shows (the focus is on %s)\n", name.c_str(),
-                        x.HasFocus(window) ? "the game's window" : "another window");
-        }
-        return drawn;
+        WritePng(now, output / (name + "-still.png"));
+        Note(output, name + ": the picture stands still");
+        std::printf(
+            "FAILED: %s: the picture stands still while the pointer moves over it "
+            "(the focus is on %s)\n",
+            name.c_str(), FocusName().c_str());
+        return false;
     }
 
     // Waits until the picture has come to rest (two screens a while apart
-    // are the same), then checks that frames keep coming: a screen at rest
-    // is no stopped game.
+    // are the same: the comic's page waits for a click, under the X server's
+    // own pointer), then counts at once the frames that still reach the
+    // window: a screen at rest is no stopped game.
     bool LiveAtRest(const std::string& name) {
         const Layout layout = Layout::Of(x, window, true);
         const Box area = layout.Area();
@@ -307,7 +303,7 @@ public:
             return false;
         }
         std::printf("%s: the picture has come to rest\n", name.c_str());
-        return Live(name, true);
+        return FramesKeepComing(name);
     }
 
     // Covers the middle of the windowed picture with a window of our own,
@@ -487,6 +483,34 @@ public:
 
 private:
     using Look = std::function<bool(const Layout&, const Picture&)>;
+
+    // New frames keep reaching the window, counted by the X server's Damage
+    // extension while the pointer stays put.
+    bool FramesKeepComing(const std::string& name) {
+        const int frames = x.FramesDrawn(window, kFramesPeriod);
+        if (frames < 0) {
+            Note(output, name + ": no Damage extension, the frames cannot be counted");
+            std::printf(
+                "FAILED: %s: the X server has no Damage extension, so the frames that "
+                "reach the window cannot be counted\n",
+                name.c_str());
+            return false;
+        }
+        std::printf("%s: %d new frames reached the window in %lld ms\n", name.c_str(), frames,
+                    static_cast<long long>(kFramesPeriod.count()));
+        Note(output, name + ": " + std::to_string(frames) + " new frames reached the window");
+        if (frames < kLiveFrames) {
+            std::printf(
+                "FAILED: %s: fewer than %d new frames reached the window (the focus is on "
+                "%s)\n",
+                name.c_str(), kLiveFrames, FocusName().c_str());
+        }
+        return frames >= kLiveFrames;
+    }
+
+    std::string FocusName() const {
+        return x.HasFocus(window) ? "the game's window" : "another window";
+    }
 
     // Moves the pointer to one of four points of the picture, by the step.
     void MovePointer(const Layout& layout, int step) const {
@@ -766,12 +790,12 @@ int Check(XSession& x, const fs::path& game, const fs::path& output) {
     if (!ok && window != 0) {
         x.Close(window);
     }
-    if (!ok) {
-        PrintTrace(trace);
-    }
     const int status = FinishProgram(child);
     if (status != 0) {
         std::printf("FAILED: %s ended with %d\n", kProgram, status);
+    }
+    if (!ok || status != 0) {
+        PrintTrace(trace);
     }
     ok = ok && status == 0 && TitleInOtherLanguage(x, game, output, language);
     std::printf("screens written to %s\n", output.c_str());
