@@ -9,7 +9,8 @@
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
 //  - in each mode the picture is live: it changes from frame to frame while
-//    the pointer moves over it;
+//    the pointer moves over it, or, where it waits for a click (the comic's
+//    page), in answer to one;
 //  - once the comic's page has come to rest (the X server draws the
 //    pointer, so nothing on it moves), new frames keep reaching the window;
 //  - the window's title (_NET_WM_NAME) is the game's title in its language;
@@ -91,6 +92,9 @@ constexpr auto kPictureChangePatience = std::chrono::seconds(15);
 constexpr auto kFramesPeriod = std::chrono::milliseconds(3000);
 constexpr int kLiveFrames = 3;
 constexpr auto kRestPeriod = std::chrono::seconds(3);
+// A picture that stands still this long while the pointer moves over it
+// waits for a click (the comic's page at rest): the check clicks on it once.
+constexpr auto kClickAfter = std::chrono::seconds(5);
 
 // How often the check switches from full screen to a window and back.
 constexpr int kModeRounds = 3;
@@ -250,32 +254,41 @@ public:
     }
 
     // The picture is live: inside the 4:3 area it changes while the pointer
-    // moves over it (or the logos and the comic's panels come in). A game
-    // that still presents frames but no longer answers does not pass.
+    // moves over it (the logos and the comic's panels come in), or, where it
+    // stands still waiting for a click, in answer to one. A game that still
+    // presents frames but no longer answers does not pass.
     bool Live(const std::string& name, bool fullScreen) {
         const Layout layout = Layout::Of(x, window, fullScreen);
         const Box area = layout.Area();
         const Picture first = x.Grab();
+        const Clock::time_point start = Clock::now();
         int step = 0;
+        bool clicked = false;
         Picture now;
         const bool changed = WaitFor(
             [&] {
                 MovePointer(layout, step++);
+                if (!clicked && Clock::now() - start >= kClickAfter) {
+                    Note(output, name + ": the picture stands still, a click on it");
+                    Click(layout, step);
+                    clicked = true;
+                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 now = x.Grab();
                 return !now.pixels.empty() && DiffersInside(first, now, area);
             },
             kPictureChangePatience, std::chrono::milliseconds(100));
         if (changed) {
-            std::printf("%s: the picture changes from frame to frame\n", name.c_str());
+            std::printf("%s: the picture changes %s\n", name.c_str(),
+                        clicked ? "in answer to a click" : "from frame to frame");
             Note(output, name + ": the picture changes");
             return true;
         }
         WritePng(now, output / (name + "-still.png"));
         Note(output, name + ": the picture stands still");
         std::printf(
-            "FAILED: %s: the picture stands still while the pointer moves over it "
-            "(the focus is on %s)\n",
+            "FAILED: %s: the picture stands still while the pointer moves over it and "
+            "clicks (the focus is on %s)\n",
             name.c_str(), FocusName().c_str());
         return false;
     }
@@ -515,8 +528,24 @@ private:
     // Moves the pointer to one of four points of the picture, by the step.
     void MovePointer(const Layout& layout, int step) const {
         int px = 0, py = 0;
-        layout.ToScreen(200 + 400 * (step % 2), 200 + 200 * (step / 2 % 2), px, py);
+        PointerAt(layout, step, px, py);
         x.MovePointer(px, py);
+    }
+
+    // Clicks the left button at the step's point, each change of the button
+    // in a frame of its own.
+    void Click(const Layout& layout, int step) const {
+        int px = 0, py = 0;
+        PointerAt(layout, step, px, py);
+        x.MovePointer(px, py);
+        x.Button(window, px, py, true);
+        std::this_thread::sleep_for(kKeyPause);
+        x.Button(window, px, py, false);
+        std::this_thread::sleep_for(kKeyPause);
+    }
+
+    static void PointerAt(const Layout& layout, int step, int& px, int& py) {
+        layout.ToScreen(200 + 400 * (step % 2), 200 + 200 * (step / 2 % 2), px, py);
     }
 
     // Waits until the picture fills the 4:3 area of the window (or of the
