@@ -8,9 +8,11 @@
 //  - Alt+Enter switches to a window and back to full screen, and after each
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
-//  - in each mode the picture is live: it changes from frame to frame while
-//    the pointer moves over it, or, where it waits for a click (the comic's
-//    page), in answer to one;
+//  - the logos' picture is live: it changes from frame to frame while the
+//    pointer moves over it;
+//  - after each switch the game answers the pointer: once the picture has
+//    come to rest (the comic's page waits for the player), a click on it
+//    changes it (the page turns);
 //  - once the comic's page has come to rest (the X server draws the
 //    pointer, so nothing on it moves), new frames keep reaching the window;
 //  - the window's title (_NET_WM_NAME) is the game's title in its language;
@@ -92,9 +94,16 @@ constexpr auto kPictureChangePatience = std::chrono::seconds(15);
 constexpr auto kFramesPeriod = std::chrono::milliseconds(3000);
 constexpr int kLiveFrames = 3;
 constexpr auto kRestPeriod = std::chrono::seconds(3);
-// A picture that stands still this long while the pointer moves over it
-// waits for a click (the comic's page at rest): the check clicks on it once.
-constexpr auto kClickAfter = std::chrono::seconds(5);
+// A picture at rest waits for the player: it has stood still this long, over
+// at least this many new frames, longer than the comic ever stands still
+// between two of its own changes (6 s). The frames count because the game's
+// clock takes at most a tenth of a second from a frame: on a busy machine
+// it runs slower than the wall clock.
+constexpr auto kAtRestFor = std::chrono::seconds(8);
+constexpr int kAtRestFrames = 80;
+constexpr auto kComeToRestPatience = std::chrono::seconds(120);
+// How long a picture at rest may take to answer a click.
+constexpr auto kAnswerPatience = std::chrono::seconds(10);
 
 // How often the check switches from full screen to a window and back.
 constexpr int kModeRounds = 3;
@@ -254,41 +263,65 @@ public:
     }
 
     // The picture is live: inside the 4:3 area it changes while the pointer
-    // moves over it (the logos and the comic's panels come in), or, where it
-    // stands still waiting for a click, in answer to one. A game that still
-    // presents frames but no longer answers does not pass.
+    // moves over it (the logos come in).
     bool Live(const std::string& name, bool fullScreen) {
         const Layout layout = Layout::Of(x, window, fullScreen);
         const Box area = layout.Area();
         const Picture first = x.Grab();
-        const Clock::time_point start = Clock::now();
         int step = 0;
-        bool clicked = false;
         Picture now;
         const bool changed = WaitFor(
             [&] {
                 MovePointer(layout, step++);
-                if (!clicked && Clock::now() - start >= kClickAfter) {
-                    Note(output, name + ": the picture stands still, a click on it");
-                    Click(layout, step);
-                    clicked = true;
-                }
                 std::this_thread::sleep_for(std::chrono::milliseconds(200));
                 now = x.Grab();
                 return !now.pixels.empty() && DiffersInside(first, now, area);
             },
             kPictureChangePatience, std::chrono::milliseconds(100));
         if (changed) {
-            std::printf("%s: the picture changes %s\n", name.c_str(),
-                        clicked ? "in answer to a click" : "from frame to frame");
+            std::printf("%s: the picture changes from frame to frame\n", name.c_str());
             Note(output, name + ": the picture changes");
             return true;
         }
         WritePng(now, output / (name + "-still.png"));
         Note(output, name + ": the picture stands still");
         std::printf(
-            "FAILED: %s: the picture stands still while the pointer moves over it and "
-            "clicks (the focus is on %s)\n",
+            "FAILED: %s: the picture stands still while the pointer moves over it "
+            "(the focus is on %s)\n",
+            name.c_str(), FocusName().c_str());
+        return false;
+    }
+
+    // The game answers the pointer: once the picture has come to rest (the
+    // comic's page waits for the player), a click on it changes it (the page
+    // turns). A picture that changes by itself proves nothing, so a game
+    // that presents frames but no longer reads the pointer does not pass.
+    bool AnswersClick(const std::string& name, bool fullScreen) {
+        const Layout layout = Layout::Of(x, window, fullScreen);
+        const Box area = layout.Area();
+        Picture rest;
+        if (!ComesToRest(name, area, rest)) {
+            return false;
+        }
+        Note(output, name + ": at rest, a click on it");
+        Click(layout, 0);
+        Picture now;
+        const bool changed = WaitFor(
+            [&] {
+                now = x.Grab();
+                return !now.pixels.empty() && DiffersInside(rest, now, area);
+            },
+            kAnswerPatience, std::chrono::milliseconds(100));
+        if (changed) {
+            std::printf("%s: the picture at rest changes in answer to a click\n", name.c_str());
+            Note(output, name + ": the picture answers the click");
+            return true;
+        }
+        WritePng(now, output / (name + "-no-answer.png"));
+        Note(output, name + ": the picture does not answer the click");
+        std::printf(
+            "FAILED: %s: the picture at rest does not change in answer to a click "
+            "(the focus is on %s)\n",
             name.c_str(), FocusName().c_str());
         return false;
     }
@@ -521,6 +554,41 @@ private:
         return frames >= kLiveFrames;
     }
 
+    // Waits until the picture inside the box has stood still for
+    // kAtRestFor over at least kAtRestFrames new frames, the pointer at
+    // rest; gives that picture. A game that draws no frame never comes to
+    // rest.
+    bool ComesToRest(const std::string& name, const Box& box, Picture& rest) {
+        rest = x.Grab();
+        Clock::time_point since = Clock::now();
+        int frames = 0;
+        const bool rests = WaitFor(
+            [&] {
+                const int drawn = x.FramesDrawn(window, std::chrono::milliseconds(500));
+                Picture now = x.Grab();
+                if (drawn < 0 || now.pixels.empty() || DiffersInside(rest, now, box)) {
+                    rest = std::move(now);
+                    since = Clock::now();
+                    frames = 0;
+                    return false;
+                }
+                frames += drawn;
+                return frames >= kAtRestFrames && Clock::now() - since >= kAtRestFor;
+            },
+            kComeToRestPatience, std::chrono::milliseconds(0));
+        if (rests) {
+            return true;
+        }
+        WritePng(rest, output / (name + "-never-at-rest.png"));
+        Note(output, name + ": the picture never comes to rest");
+        std::printf(
+            "FAILED: %s: the picture does not come to rest (the same for %lld s over %d new "
+            "frames) within %lld s; last %d frames over a still picture\n",
+            name.c_str(), static_cast<long long>(kAtRestFor.count()), kAtRestFrames,
+            static_cast<long long>(kComeToRestPatience.count()), frames);
+        return false;
+    }
+
     std::string FocusName() const {
         return x.HasFocus(window) ? "the game's window" : "another window";
     }
@@ -740,14 +808,15 @@ bool RunChecks(XSession& x, Window window, const fs::path& output, const char* t
     bool ok = check.LogosFill("1-logos") && check.Live("1-logos-live", true);
     for (int round = 1; ok && round <= kModeRounds; ++round) {
         const std::string n = std::to_string(round);
-        ok = check.SwitchMode("2-window-" + n, false) && check.Live("2-window-live-" + n, false);
+        ok = check.SwitchMode("2-window-" + n, false) &&
+             check.AnswersClick("2-window-answers-" + n, false);
         if (round == 1) {
             ok = ok && check.TitleIs("2-window-title", title) &&
                  check.ShowsAgainWhenUncovered("2-window-uncovered");
         }
         ok = ok && check.OthersGoOnTop("2-window-other-on-top-" + n);
         ok = ok && check.SwitchMode("3-full-screen-" + n, true) &&
-             check.Live("3-full-screen-live-" + n, true);
+             check.AnswersClick("3-full-screen-answers-" + n, true);
     }
     ok = ok && check.ComicFollows("4-comic") && check.LiveAtRest("4-comic-live");
     ok = ok && check.CheatPhraseOpensConsole("5-console");
