@@ -476,11 +476,12 @@ public:
     // opens with the game's help printed in it.
     bool CheatPhraseOpensConsole(const std::string& name) {
         // A busy machine can make a frame longer than a key's pause, and the
-        // game then misses a letter: the phrase is typed again.
+        // game then misses a letter: the phrase is typed again, slower.
         for (int attempt = 0; attempt < kPhraseAttempts; ++attempt) {
             x.Focus(window);
             for (char c : std::string(kCheatPhrase)) {
-                Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
+                Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()),
+                      KeyPauseOf(attempt));
             }
             if (WaitFor([&] { return CoveredShare(Covered()) >= kCoveredWhenOpen; },
                         std::chrono::seconds(5))) {
@@ -493,10 +494,10 @@ public:
     // The "~" key closes or opens the console.
     bool TildeToggles(const std::string& name, bool open) {
         // A busy machine can miss the key in a long frame: it is pressed
-        // again while the console does not follow.
+        // again, held longer, while the console does not follow.
         for (int attempt = 0; attempt < kPhraseAttempts; ++attempt) {
             x.Focus(window);
-            Press(XK_grave);
+            Press(XK_grave, KeyPauseOf(attempt));
             if (WaitFor(
                     [&] {
                         const int share = CoveredShare(Covered());
@@ -649,13 +650,18 @@ private:
         return fits;
     }
 
-    // A key goes down and comes up, each in a frame of its own.
-    void Press(KeySym symbol) const {
+    // A key goes down and comes up, each in a frame of its own (the game
+    // sees a press only when a frame finds the key down).
+    void Press(KeySym symbol, std::chrono::milliseconds pause = kKeyPause) const {
         x.Key(window, symbol, true, 0);
-        std::this_thread::sleep_for(kKeyPause);
+        std::this_thread::sleep_for(pause);
         x.Key(window, symbol, false, 0);
-        std::this_thread::sleep_for(kKeyPause);
+        std::this_thread::sleep_for(pause);
     }
+
+    // The key pause of a try: each try holds the keys twice as long as the
+    // one before, for a machine so busy that a frame outlasts the pause.
+    static std::chrono::milliseconds KeyPauseOf(int attempt) { return kKeyPause * (1 << attempt); }
 
     // Waits until the console is open (its text lights up the top band of
     // the picture over the dark comic) or closed (the band is dark again).
