@@ -563,30 +563,39 @@ private:
         rest = x.Grab();
         Clock::time_point since = Clock::now();
         int frames = 0;
+        bool counted = true;
         const bool rests = WaitFor(
             [&] {
                 const int drawn = x.FramesDrawn(window, std::chrono::milliseconds(500));
+                counted = drawn >= 0;
                 Picture now = x.Grab();
-                if (drawn < 0 || now.pixels.empty() || DiffersInside(rest, now, box)) {
+                if (!counted || now.pixels.empty() || DiffersInside(rest, now, box)) {
                     rest = std::move(now);
                     since = Clock::now();
                     frames = 0;
-                    return false;
+                    return !counted;
                 }
                 frames += drawn;
                 return frames >= kAtRestFrames && Clock::now() - since >= kAtRestFor;
             },
             kComeToRestPatience, std::chrono::milliseconds(0));
-        if (rests) {
+        if (rests && counted) {
             return true;
         }
         WritePng(rest, output / (name + "-never-at-rest.png"));
         Note(output, name + ": the picture never comes to rest");
+        if (!counted) {
+            std::printf(
+                "FAILED: %s: the X server has no Damage extension, so the frames that "
+                "reach the window cannot be counted\n",
+                name.c_str());
+            return false;
+        }
         std::printf(
             "FAILED: %s: the picture does not come to rest (the same for %lld s over %d new "
-            "frames) within %lld s; last %d frames over a still picture\n",
+            "frames) within %lld s; the last still picture had %d (the focus is on %s)\n",
             name.c_str(), static_cast<long long>(kAtRestFor.count()), kAtRestFrames,
-            static_cast<long long>(kComeToRestPatience.count()), frames);
+            static_cast<long long>(kComeToRestPatience.count()), frames, FocusName().c_str());
         return false;
     }
 
