@@ -8,10 +8,13 @@
 //  - Alt+Enter switches to a window and back to full screen, and after each
 //    switch the picture fills the 4:3 area of the window (or of the screen)
 //    again, nothing cut off, whatever size the window got;
-//  - in each mode the picture is live: it changes from frame to frame, or,
-//    where nothing on it moves (the X server draws the pointer), new frames
-//    keep reaching the window; so too once the comic's first page has come
-//    to rest;
+//  - the logos' picture is live: it changes from frame to frame while the
+//    pointer moves over it;
+//  - after each switch the game answers the pointer: once the picture has
+//    come to rest (the comic's page waits for the player), a click on it
+//    changes it (the page turns);
+//  - once the comic's page has come to rest (the X server draws the
+//    pointer, so nothing on it moves), new frames keep reaching the window;
 //  - the window's title (_NET_WM_NAME) is the game's title in its language;
 //  - a window of the check's own covers part of the game's window and takes
 //    the focus, then goes: the uncovered part shows the picture again at
@@ -83,13 +86,24 @@ constexpr int kBackdropTolerance = 16;
 // caramel once it is full.
 constexpr double kBarProbeX = 600.0, kBarProbeY = 220.0;
 
-// How long a live picture may take to change, how long the frames that reach
-// the window are counted when it does not, and how many make it live (a busy
-// machine draws a few a second). A picture at rest is the same over this long.
+// How long a live picture may take to change; how long the frames that reach
+// the window are counted once the picture is at rest, and how many make it
+// live (a busy machine draws a few a second). A picture at rest is the same
+// over this long.
 constexpr auto kPictureChangePatience = std::chrono::seconds(15);
 constexpr auto kFramesPeriod = std::chrono::milliseconds(3000);
 constexpr int kLiveFrames = 3;
 constexpr auto kRestPeriod = std::chrono::seconds(3);
+// A picture at rest waits for the player: it has stood still this long, over
+// at least this many new frames, longer than the comic ever stands still
+// between two of its own changes (6 s). The frames count because the game's
+// clock takes at most a tenth of a second from a frame: on a busy machine
+// it runs slower than the wall clock.
+constexpr auto kAtRestFor = std::chrono::seconds(8);
+constexpr int kAtRestFrames = 80;
+constexpr auto kComeToRestPatience = std::chrono::seconds(120);
+// How long a picture at rest may take to answer a click.
+constexpr auto kAnswerPatience = std::chrono::seconds(10);
 
 // How often the check switches from full screen to a window and back.
 constexpr int kModeRounds = 3;
@@ -248,10 +262,8 @@ public:
         return ok;
     }
 
-    // Frames keep coming: the picture inside the 4:3 area changes while the
-    // pointer moves over it or the logos and the comic's panels come in; on a
-    // screen that has come to rest (the comic's page waiting for a click,
-    // under the X server's own pointer) new frames still reach the window.
+    // The picture is live: inside the 4:3 area it changes while the pointer
+    // moves over it (the logos come in).
     bool Live(const std::string& name, bool fullScreen) {
         const Layout layout = Layout::Of(x, window, fullScreen);
         const Box area = layout.Area();
@@ -271,23 +283,53 @@ public:
             Note(output, name + ": the picture changes");
             return true;
         }
-        const int frames = x.FramesDrawn(window, kFramesPeriod);
-        const bool drawn = frames >= kLiveFrames;
-        std::printf("%s: the picture stands still; %d new frames reached the window in %lld ms\n",
-                    name.c_str(), frames, static_cast<long long>(kFramesPeriod.count()));
-        Note(output, name + ": the picture stands still, " + std::to_string(frames) +
-                         " new frames reached the window");
-        if (!drawn) {
-            WritePng(now, output / (name + "-still.png"));
-            std::printf("FAILED: %s: no new frame shows (the focus is on %s)\n", name.c_str(),
-                        x.HasFocus(window) ? "the game's window" : "another window");
+        WritePng(now, output / (name + "-still.png"));
+        Note(output, name + ": the picture stands still");
+        std::printf(
+            "FAILED: %s: the picture stands still while the pointer moves over it "
+            "(the focus is on %s)\n",
+            name.c_str(), FocusName().c_str());
+        return false;
+    }
+
+    // The game answers the pointer: once the picture has come to rest (the
+    // comic's page waits for the player), a click on it changes it (the page
+    // turns). A picture that changes by itself proves nothing, so a game
+    // that presents frames but no longer reads the pointer does not pass.
+    bool AnswersClick(const std::string& name, bool fullScreen) {
+        const Layout layout = Layout::Of(x, window, fullScreen);
+        const Box area = layout.Area();
+        Picture rest;
+        if (!ComesToRest(name, area, rest)) {
+            return false;
         }
-        return drawn;
+        Note(output, name + ": at rest, a click on it");
+        Click(layout, 0);
+        Picture now;
+        const bool changed = WaitFor(
+            [&] {
+                now = x.Grab();
+                return !now.pixels.empty() && DiffersInside(rest, now, area);
+            },
+            kAnswerPatience, std::chrono::milliseconds(100));
+        if (changed) {
+            std::printf("%s: the picture at rest changes in answer to a click\n", name.c_str());
+            Note(output, name + ": the picture answers the click");
+            return true;
+        }
+        WritePng(now, output / (name + "-no-answer.png"));
+        Note(output, name + ": the picture does not answer the click");
+        std::printf(
+            "FAILED: %s: the picture at rest does not change in answer to a click "
+            "(the focus is on %s)\n",
+            name.c_str(), FocusName().c_str());
+        return false;
     }
 
     // Waits until the picture has come to rest (two screens a while apart
-    // are the same), then checks that frames keep coming: a screen at rest
-    // is no stopped game.
+    // are the same: the comic's page waits for a click, under the X server's
+    // own pointer), then counts at once the frames that still reach the
+    // window: a screen at rest is no stopped game.
     bool LiveAtRest(const std::string& name) {
         const Layout layout = Layout::Of(x, window, true);
         const Box area = layout.Area();
@@ -307,7 +349,7 @@ public:
             return false;
         }
         std::printf("%s: the picture has come to rest\n", name.c_str());
-        return Live(name, true);
+        return FramesKeepComing(name);
     }
 
     // Covers the middle of the windowed picture with a window of our own,
@@ -434,11 +476,12 @@ public:
     // opens with the game's help printed in it.
     bool CheatPhraseOpensConsole(const std::string& name) {
         // A busy machine can make a frame longer than a key's pause, and the
-        // game then misses a letter: the phrase is typed again.
+        // game then misses a letter: the phrase is typed again, slower.
         for (int attempt = 0; attempt < kPhraseAttempts; ++attempt) {
             x.Focus(window);
             for (char c : std::string(kCheatPhrase)) {
-                Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()));
+                Press(c == ' ' ? XK_space : XStringToKeysym(std::string(1, c).c_str()),
+                      KeyPauseOf(attempt));
             }
             if (WaitFor([&] { return CoveredShare(Covered()) >= kCoveredWhenOpen; },
                         std::chrono::seconds(5))) {
@@ -451,10 +494,10 @@ public:
     // The "~" key closes or opens the console.
     bool TildeToggles(const std::string& name, bool open) {
         // A busy machine can miss the key in a long frame: it is pressed
-        // again while the console does not follow.
+        // again, held longer, while the console does not follow.
         for (int attempt = 0; attempt < kPhraseAttempts; ++attempt) {
             x.Focus(window);
-            Press(XK_grave);
+            Press(XK_grave, KeyPauseOf(attempt));
             if (WaitFor(
                     [&] {
                         const int share = CoveredShare(Covered());
@@ -488,11 +531,99 @@ public:
 private:
     using Look = std::function<bool(const Layout&, const Picture&)>;
 
+    // New frames keep reaching the window, counted by the X server's Damage
+    // extension while the pointer stays put.
+    bool FramesKeepComing(const std::string& name) {
+        const int frames = x.FramesDrawn(window, kFramesPeriod);
+        if (frames < 0) {
+            Note(output, name + ": no Damage extension, the frames cannot be counted");
+            std::printf(
+                "FAILED: %s: the X server has no Damage extension, so the frames that "
+                "reach the window cannot be counted\n",
+                name.c_str());
+            return false;
+        }
+        std::printf("%s: %d new frames reached the window in %lld ms\n", name.c_str(), frames,
+                    static_cast<long long>(kFramesPeriod.count()));
+        Note(output, name + ": " + std::to_string(frames) + " new frames reached the window");
+        if (frames < kLiveFrames) {
+            std::printf(
+                "FAILED: %s: fewer than %d new frames reached the window (the focus is on "
+                "%s)\n",
+                name.c_str(), kLiveFrames, FocusName().c_str());
+        }
+        return frames >= kLiveFrames;
+    }
+
+    // Waits until the picture inside the box has stood still for
+    // kAtRestFor over at least kAtRestFrames new frames, the pointer at
+    // rest; gives that picture. A game that draws no frame never comes to
+    // rest.
+    bool ComesToRest(const std::string& name, const Box& box, Picture& rest) {
+        rest = x.Grab();
+        Clock::time_point since = Clock::now();
+        int frames = 0;
+        bool counted = true;
+        const bool rests = WaitFor(
+            [&] {
+                const int drawn = x.FramesDrawn(window, std::chrono::milliseconds(500));
+                counted = drawn >= 0;
+                Picture now = x.Grab();
+                if (!counted || now.pixels.empty() || DiffersInside(rest, now, box)) {
+                    rest = std::move(now);
+                    since = Clock::now();
+                    frames = 0;
+                    return !counted;
+                }
+                frames += drawn;
+                return frames >= kAtRestFrames && Clock::now() - since >= kAtRestFor;
+            },
+            kComeToRestPatience, std::chrono::milliseconds(0));
+        if (rests && counted) {
+            return true;
+        }
+        WritePng(rest, output / (name + "-never-at-rest.png"));
+        Note(output, name + ": the picture never comes to rest");
+        if (!counted) {
+            std::printf(
+                "FAILED: %s: the X server has no Damage extension, so the frames that "
+                "reach the window cannot be counted\n",
+                name.c_str());
+            return false;
+        }
+        std::printf(
+            "FAILED: %s: the picture does not come to rest (the same for %lld s over %d new "
+            "frames) within %lld s; the last still picture had %d (the focus is on %s)\n",
+            name.c_str(), static_cast<long long>(kAtRestFor.count()), kAtRestFrames,
+            static_cast<long long>(kComeToRestPatience.count()), frames, FocusName().c_str());
+        return false;
+    }
+
+    std::string FocusName() const {
+        return x.HasFocus(window) ? "the game's window" : "another window";
+    }
+
     // Moves the pointer to one of four points of the picture, by the step.
     void MovePointer(const Layout& layout, int step) const {
         int px = 0, py = 0;
-        layout.ToScreen(200 + 400 * (step % 2), 200 + 200 * (step / 2 % 2), px, py);
+        PointerAt(layout, step, px, py);
         x.MovePointer(px, py);
+    }
+
+    // Clicks the left button at the step's point, each change of the button
+    // in a frame of its own.
+    void Click(const Layout& layout, int step) const {
+        int px = 0, py = 0;
+        PointerAt(layout, step, px, py);
+        x.MovePointer(px, py);
+        x.Button(window, px, py, true);
+        std::this_thread::sleep_for(kKeyPause);
+        x.Button(window, px, py, false);
+        std::this_thread::sleep_for(kKeyPause);
+    }
+
+    static void PointerAt(const Layout& layout, int step, int& px, int& py) {
+        layout.ToScreen(200 + 400 * (step % 2), 200 + 200 * (step / 2 % 2), px, py);
     }
 
     // Waits until the picture fills the 4:3 area of the window (or of the
@@ -528,13 +659,18 @@ private:
         return fits;
     }
 
-    // A key goes down and comes up, each in a frame of its own.
-    void Press(KeySym symbol) const {
+    // A key goes down and comes up, each in a frame of its own (the game
+    // sees a press only when a frame finds the key down).
+    void Press(KeySym symbol, std::chrono::milliseconds pause = kKeyPause) const {
         x.Key(window, symbol, true, 0);
-        std::this_thread::sleep_for(kKeyPause);
+        std::this_thread::sleep_for(pause);
         x.Key(window, symbol, false, 0);
-        std::this_thread::sleep_for(kKeyPause);
+        std::this_thread::sleep_for(pause);
     }
+
+    // The key pause of a try: each try holds the keys twice as long as the
+    // one before, for a machine so busy that a frame outlasts the pause.
+    static std::chrono::milliseconds KeyPauseOf(int attempt) { return kKeyPause * (1 << attempt); }
 
     // Waits until the console is open (its text lights up the top band of
     // the picture over the dark comic) or closed (the band is dark again).
@@ -687,14 +823,15 @@ bool RunChecks(XSession& x, Window window, const fs::path& output, const char* t
     bool ok = check.LogosFill("1-logos") && check.Live("1-logos-live", true);
     for (int round = 1; ok && round <= kModeRounds; ++round) {
         const std::string n = std::to_string(round);
-        ok = check.SwitchMode("2-window-" + n, false) && check.Live("2-window-live-" + n, false);
+        ok = check.SwitchMode("2-window-" + n, false) &&
+             check.AnswersClick("2-window-answers-" + n, false);
         if (round == 1) {
             ok = ok && check.TitleIs("2-window-title", title) &&
                  check.ShowsAgainWhenUncovered("2-window-uncovered");
         }
         ok = ok && check.OthersGoOnTop("2-window-other-on-top-" + n);
         ok = ok && check.SwitchMode("3-full-screen-" + n, true) &&
-             check.Live("3-full-screen-live-" + n, true);
+             check.AnswersClick("3-full-screen-answers-" + n, true);
     }
     ok = ok && check.ComicFollows("4-comic") && check.LiveAtRest("4-comic-live");
     ok = ok && check.CheatPhraseOpensConsole("5-console");
@@ -766,12 +903,12 @@ int Check(XSession& x, const fs::path& game, const fs::path& output) {
     if (!ok && window != 0) {
         x.Close(window);
     }
-    if (!ok) {
-        PrintTrace(trace);
-    }
     const int status = FinishProgram(child);
     if (status != 0) {
         std::printf("FAILED: %s ended with %d\n", kProgram, status);
+    }
+    if (!ok || status != 0) {
+        PrintTrace(trace);
     }
     ok = ok && status == 0 && TitleInOtherLanguage(x, game, output, language);
     std::printf("screens written to %s\n", output.c_str());
