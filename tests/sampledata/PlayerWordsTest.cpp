@@ -45,6 +45,7 @@ struct Glossary {
     std::vector<std::wstring> machines;
     std::vector<std::wstring> later;
     std::vector<std::wstring> storyEnd;
+    std::vector<std::wstring> manyCups;
 };
 
 const Glossary kGlossaries[] = {
@@ -54,14 +55,16 @@ const Glossary kGlossaries[] = {
      {L"class"},
      {L"machine"},
      {L"tomorrow", L"later", L"soon"},
-     {L"story"}},
+     {L"story"},
+     {L"two", L"three", L"several", L"more"}},
     {"ru",
      {L"звезд", L"звёзд"},
      {L"чаев"},
      {L"класс"},
      {L"аппарат", L"машин"},
      {L"завтра", L"потом", L"скоро"},
-     {L"истори"}},
+     {L"истори"},
+     {L"две", L"два", L"три", L"несколько", L"помещ"}},
 };
 
 class PlayerWordsTest : public SampleDataFixture {
@@ -93,9 +96,10 @@ TEST_F(PlayerWordsTest, EachCountIsNamedForWhatItCounts) {
     }
 }
 
-// A machine bought stands in the café at once; the empty table of best days
-// says that a record is made at the story's end; the loading count is a
-// percentage.
+// A machine bought stands in the café at once; the coffee machine makes one
+// coffee at a time, in the shop and in the coffee lesson; the empty table of
+// best days says that a record is made at the story's end; the loading count
+// is a percentage.
 TEST_F(PlayerWordsTest, WhatTheScreensSayHappensIsWhatHappens) {
     for (const Glossary& words : kGlossaries) {
         SCOPED_TRACE(words.language);
@@ -103,6 +107,12 @@ TEST_F(PlayerWordsTest, WhatTheScreensSayHappensIsWhatHappens) {
         texts = Tools(words.language).GetTextTool();
         for (const char* key : {"upgrade/mechanic_buy", "shop/purchased"}) {
             EXPECT_FALSE(SaysAny(Text(key), words.later)) << key << ": " << WideToNarrow(Text(key));
+        }
+        for (const char* key :
+             {"upgrade/machine_coffee_black_description", "tutorial/coffee_cup_get_1",
+              "tutorial/coffee_cup_put_1", "tutorial/coffee_cup_put_2"}) {
+            EXPECT_FALSE(SaysAny(Text(key), words.manyCups))
+                << key << ": " << WideToNarrow(Text(key));
         }
         EXPECT_TRUE(SaysAny(Text("high_scores/none"), words.storyEnd))
             << WideToNarrow(Text("high_scores/none"));
@@ -131,19 +141,20 @@ TEST_F(PlayerWordsTest, LikeButtonsSayTheSameAndNamesAreQuotedAsTheLanguageQuote
 // The notice of damaged files quotes each file's name as the language
 // quotes, and says what became of each: a damaged profile list is made again
 // from the players found, who keep their progress; a damaged player's file
-// means that player starts afresh.
+// takes that player off the list, and does not say the player starts again.
 TEST_F(PlayerWordsTest, TheDamagedFilesNoticeQuotesTheNamesAndSaysWhatBecameOfThem) {
     struct Wording {
         const char* language;
         const wchar_t* open;
         const wchar_t* close;
         std::vector<std::wstring> found;
-        std::vector<std::wstring> afresh;
+        std::vector<std::wstring> list;
+        std::wstring playerStartsAgain;
         std::vector<std::wstring> begunAnew;
     };
     const Wording wordings[] = {
-        {"en", L"“", L"”", {L"found"}, {L"afresh"}, {L"afresh"}},
-        {"ru", L"«", L"»", {L"найден"}, {L"заново"}, {L"начат"}},
+        {"en", L"“", L"”", {L"found"}, {L"list"}, L"player starts", {L"afresh"}},
+        {"ru", L"«", L"»", {L"найден"}, {L"списк"}, L"игрок начнёт", {L"начат"}},
     };
     using QuenzaEngine::FileNotice;
     keeper->LoadResources("data\\ui\\resources_basic.xml", true);
@@ -171,7 +182,11 @@ TEST_F(PlayerWordsTest, TheDamagedFilesNoticeQuotesTheNamesAndSaysWhatBecameOfTh
         }
         EXPECT_TRUE(SaysAny(listText, words.found)) << WideToNarrow(listText);
         EXPECT_FALSE(SaysAny(listText, words.begunAnew)) << WideToNarrow(listText);
-        EXPECT_TRUE(SaysAny(playerText, words.afresh)) << WideToNarrow(playerText);
+        EXPECT_TRUE(SaysAny(playerText, words.list)) << WideToNarrow(playerText);
+        std::wstring blanks = playerText;
+        std::replace(blanks.begin(), blanks.end(), L'\u00A0', L' ');
+        EXPECT_EQ(blanks.find(words.playerStartsAgain), std::wstring::npos)
+            << WideToNarrow(playerText);
     }
 }
 

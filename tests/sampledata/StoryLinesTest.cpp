@@ -1,11 +1,13 @@
 // The story's lines of the sample data against the moment each is spoken,
 // in English and in Russian: what comes before the first day speaks of no
-// day played, and the scenes that begin the last task name its sum.
+// day played, the scenes that begin the last task name its sum, and an
+// answer is shown after what it answers.
 
 #include <gmock/gmock.h>
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "framework/AudioManager.h"
@@ -111,6 +113,49 @@ TEST_P(StoryLinesTest, TheScenesThatBeginTheLastTaskNameTheTripsSum) {
             lines += Text("start_game/owner_" + std::string(scene) + "_" + std::to_string(step));
         }
         EXPECT_NE(lines.find(sum), std::wstring::npos) << scene << ": " << lines;
+    }
+}
+
+// Who speaks at each step of each scene the start of day plays: 'O' the
+// owner, 'G' the girl. The lines of one step are shown together and the
+// girl's, on the left, is read first, so her answer takes a step of its own
+// after the owner's line it answers.
+TEST_P(StoryLinesTest, EachAnswerComesInAStepAfterTheLineItAnswers) {
+    const std::pair<std::string, std::string> scenes[] = {
+        {"first_upgrade", "OG"},
+        {"start_build", "OG"},
+        {"first_build", "OG"},
+        {"cafe_last_upgrade_with_house", "OG"},
+        {"cafe_last_upgrade_without_house", "OG"},
+        {"house_last_build_with_cafe", "OG"},
+        {"house_last_build_without_cafe", "OG"},
+        {"cafe_class_changed_1", "O"},
+        {"cafe_class_changed_2", "O"},
+        {"cafe_class_changed_3", "O"},
+        {"cafe_class_changed_4", "O"},
+        {"cafe_class_changed_5", "O"},
+        {"qualification_changed_1", "O"},
+        {"qualification_changed_2", "O"},
+        {"qualification_changed_3", "O"},
+        {"qualification_changed_4", "O"},
+        {"qualification_changed_5", "O"},
+        {"qualification_changed_6", "O"},
+        {"qualification_changed_7", "O"},
+        {"trip", "OG"},
+    };
+    const GUITools::GUITextTool& texts = *toolManager->GetTextTool();
+    for (const auto& [scene, speakers] : scenes) {
+        std::string steps;
+        for (int step = 0;; ++step) {
+            const std::string suffix = scene + "_" + std::to_string(step);
+            const bool owner = texts.HasText("start_game/owner_" + suffix);
+            const bool girl = texts.HasText("start_game/girl_" + suffix);
+            if (!owner && !girl) {
+                break;
+            }
+            steps += owner && girl ? "both" : owner ? "O" : "G";
+        }
+        EXPECT_EQ(steps, speakers) << scene;
     }
 }
 

@@ -1,13 +1,15 @@
 // Every text of every window of the sample data, laid out in English and in
 // Russian at the font the description names: each character has a glyph in
 // its font, the widest line fits the control's width, the lines fit its
-// height, and a text sized automatically keeps the size it asks for. The tip
+// height, a text sized automatically keeps the size it asks for, and no
+// wrapped paragraph leaves one word alone on its last line. The tip
 // panel's text is laid out by the tutorial window itself with every tip's
 // text, in the box the window gives it, and no line of it begins or ends
 // with a blank.
 
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cwctype>
 #include <set>
@@ -24,6 +26,7 @@
 #include "game/app/GUITutorialWindow.h"
 #include "guitools/GUIFontTool.h"
 #include "guitools/GUITextControl.h"
+#include "guitools/GUITextTool.h"
 #include "tests/sampledata/SampleDataSupport.h"
 #include "tests/sampledata/Words.h"
 #include "tools/mkdata/Texts.h"
@@ -92,17 +95,32 @@ protected:
     }
 
     // In Russian, no line of the text as laid out ends with a word of one or
-    // two letters.
+    // two letters or begins with a particle.
     static void ExpectNoShortWordEndsALine(const GUITools::GUITextControl& text,
                                            const std::string& language, const std::string& where) {
         if (language != "ru") {
             return;
         }
         for (const std::wstring& line : text.GetLines()) {
-            EXPECT_FALSE(EndsWithAShortWord(line)) << where << ": \"" << Utf8(line) << "\"";
+            EXPECT_FALSE(EndsWithAShortWord(line) || StartsWithAParticle(line))
+                << where << ": \"" << Utf8(line) << "\"";
         }
     }
 };
+
+// Whether the text's last paragraph was wrapped and left one word alone on
+// its last line, below a line of three words or more.
+bool LeavesAWordAlone(const GUITools::GUITextControl& text) {
+    const std::wstring& shown = text.GetDisplayText();
+    const std::vector<std::wstring>& lines = text.GetLines();
+    const std::wstring paragraph = shown.substr(shown.find_last_of(L"|\n") + 1);
+    const auto words = [](const std::wstring& line) {
+        return 1 + std::count_if(line.begin(), line.end(),
+                                 [](wchar_t c) { return c == L' ' || c == L'\u00A0'; });
+    };
+    return lines.size() >= 2 && words(paragraph) > 1 && words(lines.back()) == 1 &&
+           words(lines[lines.size() - 2]) >= 3;
+}
 
 TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
     const std::vector<std::string> names = WindowNames();
@@ -122,6 +140,15 @@ TEST_F(TextFitTest, EveryWindowTextFitsInBothLanguages) {
                     const std::string misfit = Misfit(*text, language);
                     EXPECT_THAT(misfit, IsEmpty()) << name << " " << control->GetName();
                     ExpectNoShortWordEndsALine(*text, language, control->GetName());
+                    // Where a text with a player's name wraps depends on the name.
+                    const GUITools::GUITextTool& texts = *Tools(language).GetTextTool();
+                    const bool named =
+                        texts.HasText(text->GetSourceText()) &&
+                        texts.GetText(text->GetSourceText()).find(L"%PROFILE_NAME%") !=
+                            std::wstring::npos;
+                    EXPECT_FALSE(!named && LeavesAWordAlone(*text))
+                        << name << " " << control->GetName() << ": "
+                        << Utf8(text->GetLines().back());
                 }
             }
         }
@@ -167,9 +194,10 @@ TEST_F(TextFitTest, EveryTipFitsItsPanelWithoutBlanksAtTheLinesEnds) {
 
 // Every Russian text, laid out by a text control in the fonts of the
 // balloons, the dialogs and the tips at every width from a narrow balloon's
-// to a wide panel's, keeps each word of one or two letters off a line's end:
-// the comic's, the scenes' and the tips' boxes included, wherever they stand.
-TEST_F(TextFitTest, NoRussianLineEndsWithAShortWordAtAnyWidth) {
+// to a wide panel's, keeps each word of one or two letters off a line's end
+// and each particle off a line's start: the comic's, the scenes' and the
+// tips' boxes included, wherever they stand.
+TEST_F(TextFitTest, NoRussianLineEndsWithAShortWordOrStartsWithAParticleAtAnyWidth) {
     keeper->LoadResources("data\\ui\\resources_basic.xml", true);
     Tools("ru").GetFontTool()->LoadAdditionalFonts();
     Mirabon::GUINoticeWindow notice(nullptr, keeper, &Tools("ru"), nullptr);
@@ -186,7 +214,7 @@ TEST_F(TextFitTest, NoRussianLineEndsWithAShortWordAtAnyWidth) {
                 text.SetSize(QuenzaEngine::Vector2(width, 2000.0f));
                 text.UpdateLayout();
                 for (const std::wstring& line : text.GetLines()) {
-                    if (EndsWithAShortWord(line)) {
+                    if (EndsWithAShortWord(line) || StartsWithAParticle(line)) {
                         faults.insert(std::string(font) + " " + entry.key + " at " +
                                       std::to_string(static_cast<int>(width)) + ": \"" +
                                       Utf8(line) + "\"");

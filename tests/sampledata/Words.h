@@ -27,14 +27,28 @@ inline std::vector<std::wstring> WordsOf(const std::wstring& text) {
     return words;
 }
 
+// Whether the word is one of the particles that Russian typesetting keeps on
+// the line of the word before them.
+inline bool IsParticle(const std::wstring& word) {
+    return word == L"бы" || word == L"ли" || word == L"же";
+}
+
 // Whether the laid-out line ends with a word of one or two letters, which
 // Russian typesetting keeps on the line of the word after it ("и" ends so;
-// "да," with its comma does not).
+// "да," with its comma does not, nor a particle, which belongs there).
 inline bool EndsWithAShortWord(const std::wstring& line) {
     const std::size_t blank = line.find_last_of(L" \u00A0");
     const std::wstring last = blank == std::wstring::npos ? line : line.substr(blank + 1);
     const std::vector<std::wstring> words = WordsOf(last);
-    return !last.empty() && last.size() <= 2 && words.size() == 1 && words[0].size() == last.size();
+    return !last.empty() && last.size() <= 2 && words.size() == 1 &&
+           words[0].size() == last.size() && !IsParticle(last);
+}
+
+// Whether the laid-out line begins with a particle ("бы", "ли", "же"), which
+// belongs on the line before, with the word it follows.
+inline bool StartsWithAParticle(const std::wstring& line) {
+    const std::vector<std::wstring> words = WordsOf(line);
+    return !words.empty() && line.starts_with(words[0]) && IsParticle(words[0]);
 }
 
 // The text in UTF-8, for failure messages.

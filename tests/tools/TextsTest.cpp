@@ -56,8 +56,11 @@ TEST(TextsTest, XmlNestsKeysWithEveryLanguageAndStartsWithTheByteOrderMark) {
 
 // A word of one or two letters is joined to the next by a no-break space;
 // a longer word, a short one with a mark after it, one before a break, a
-// run of blanks or the end, and the markup's numbers keep their blanks.
-TEST(TextsTest, ShortWordsAreKeptWithTheNext) {
+// run of blanks or the end, and the markup's numbers keep their blanks. The
+// particles "бы", "ли", "же" are joined to the word before them instead,
+// with a mark after them or at the text's end too, and never to the next;
+// after a break, at the text's start or capitalised they are short words.
+TEST(TextsTest, ShortWordsAreKeptTogether) {
     const std::pair<const char*, const char*> cases[] = {
         {"Здравствуйте! Я насчёт кафе.", "Здравствуйте! Я\u00A0насчёт кафе."},
         {"Я обожаю пирожные и кофе!", "Я\u00A0обожаю пирожные и\u00A0кофе!"},
@@ -68,12 +71,18 @@ TEST(TextsTest, ShortWordsAreKeptWithTheNext) {
         {"и  кофе", "и  кофе"},
         {"{rule color(1 1 1 1)}{У вас: %MONEY%}", "{rule color(1 1 1 1)}{У\u00A0вас: %MONEY%}"},
         {"DejaVu Sans и DejaVu Sans Mono", "DejaVu Sans и\u00A0DejaVu Sans Mono"},
+        {"Свой дом? Было бы чудесно!", "Свой дом? Было\u00A0бы чудесно!"},
+        {"Скорее бы его опробовать!", "Скорее\u00A0бы его опробовать!"},
+        {"Я бы сама не сделала", "Я\u00A0бы сама не\u00A0сделала"},
+        {"Готов ли ты? Тот же.", "Готов\u00A0ли ты? Тот\u00A0же."},
+        {"Скорее бы", "Скорее\u00A0бы"},
+        {"Бы знать|ли это", "Бы\u00A0знать|ли\u00A0это"},
     };
     for (const auto& [text, kept] : cases) {
-        EXPECT_EQ(KeepShortWordsWithTheNext(text), kept) << text;
+        EXPECT_EQ(KeepShortWordsTogether(text), kept) << text;
     }
     EXPECT_EQ(TextOf(RussianTexts(), "meeting/girl_hello"),
-              KeepShortWordsWithTheNext(TextOf(RussianStoryTexts(), "meeting/girl_hello")));
+              KeepShortWordsTogether(TextOf(RussianStoryTexts(), "meeting/girl_hello")));
     EXPECT_NE(TextOf(RussianTexts(), "meeting/girl_hello"),
               TextOf(RussianStoryTexts(), "meeting/girl_hello"));
 }

@@ -118,9 +118,27 @@ bool EndsWord(char32_t c) {
     return c == U' ' || c == kNoBreakSpace || c == U'|' || c == U'\n' || c == U'{' || c == U'}';
 }
 
+// Whether wide[first, end) is a word of one or two letters and nothing else.
+bool IsShortWord(const std::u32string& wide, std::size_t first, std::size_t end) {
+    return end - first >= 1 && end - first <= 2 &&
+           std::all_of(wide.begin() + static_cast<std::ptrdiff_t>(first),
+                       wide.begin() + static_cast<std::ptrdiff_t>(end), IsLetter);
+}
+
+// Whether wide[first, end) is one of the particles that lean on the word
+// before them, with any marks that close a sentence or a clause after it.
+bool IsParticle(const std::u32string& wide, std::size_t first, std::size_t end) {
+    while (end > first &&
+           std::u32string_view(U".,!?:;…»”)").find(wide[end - 1]) != std::u32string_view::npos) {
+        --end;
+    }
+    const std::u32string_view word(wide.data() + first, end - first);
+    return word == U"бы" || word == U"ли" || word == U"же";
+}
+
 std::vector<TextEntry> WithShortWordsKept(std::vector<TextEntry> entries) {
     for (TextEntry& entry : entries) {
-        entry.text = KeepShortWordsWithTheNext(entry.text);
+        entry.text = KeepShortWordsTogether(entry.text);
     }
     return entries;
 }
@@ -144,11 +162,11 @@ const std::vector<TextEntry>& RussianTexts() {
     return texts;
 }
 
-std::string KeepShortWordsWithTheNext(const std::string& text) {
+std::string KeepShortWordsTogether(const std::string& text) {
     std::u32string wide = FromUtf8(text);
     std::size_t wordStart = 0;
-    for (std::size_t i = 0; i < wide.size(); ++i) {
-        if (!EndsWord(wide[i])) {
+    for (std::size_t i = 0; i <= wide.size(); ++i) {
+        if (i < wide.size() && !EndsWord(wide[i])) {
             continue;
         }
         std::size_t first = wordStart;
@@ -156,10 +174,13 @@ std::string KeepShortWordsWithTheNext(const std::string& text) {
                std::u32string_view(U"«“„(").find(wide[first]) != std::u32string::npos) {
             ++first;
         }
-        const bool shortWord = i - first >= 1 && i - first <= 2 &&
-                               std::all_of(wide.begin() + static_cast<std::ptrdiff_t>(first),
-                                           wide.begin() + static_cast<std::ptrdiff_t>(i), IsLetter);
-        if (wide[i] == U' ' && shortWord && i + 1 < wide.size() && !EndsWord(wide[i + 1])) {
+        const bool afterAWord = first == wordStart && first >= 2 &&
+                                (wide[first - 1] == U' ' || wide[first - 1] == kNoBreakSpace) &&
+                                !EndsWord(wide[first - 2]);
+        if (afterAWord && IsParticle(wide, first, i)) {
+            wide[first - 1] = kNoBreakSpace;
+        } else if (IsShortWord(wide, first, i) && i + 1 < wide.size() && wide[i] == U' ' &&
+                   !EndsWord(wide[i + 1])) {
             wide[i] = kNoBreakSpace;
         }
         wordStart = i + 1;

@@ -27,11 +27,14 @@ inline constexpr char32_t kNoBreakSpace = 0xA0;
 // The text (UTF-8) with the blank after each word of one or two letters made
 // a no-break space, so that a short preposition, conjunction or pronoun stays
 // on the line of the word after it, as Russian typesetting keeps them. A
-// blank before another blank, a line break or the text's end stays.
-std::string KeepShortWordsWithTheNext(const std::string& text);
+// blank before another blank, a line break or the text's end stays. The
+// particles "бы", "ли" and "же" after a word are kept the other way: the
+// blank before each is made a no-break space, so that it stays on the line of
+// the word before it, and the blank after it stays.
+std::string KeepShortWordsTogether(const std::string& text);
 
 // The English and the Russian tables: the story's texts and the windows' ones
-// (the Russian with its short words kept with the next).
+// (the Russian with its short words kept together).
 const std::vector<TextEntry>& EnglishTexts();
 const std::vector<TextEntry>& RussianTexts();
 const std::vector<TextEntry>& EnglishStoryTexts();

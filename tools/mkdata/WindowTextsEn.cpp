@@ -41,8 +41,8 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
          "be written to and the disk is not full. You can play on, but what is not saved is "
          "lost when the game closes."},
         {"notice/profile_set_aside",
-         "The player file “%FILE%” could not be read, so that player starts afresh. The "
-         "damaged file was moved to:|%KEPT%"},
+         "The player file “%FILE%” could not be read, so that player is no longer on the list. "
+         "The damaged file was moved to:|%KEPT%"},
         {"notice/profile_list_set_aside",
          "The list of players “%FILE%” could not be read and was made again from the players "
          "found, each with their progress. The damaged file was moved to:|%KEPT%"},
@@ -71,8 +71,9 @@ const std::vector<TextEntry>& EnglishWindowTexts() {
         {"continue/score", "Go on where you left off?"},
         {"continue/resume", "Go on"},
         {"continue/restart", "Start again"},
-        {"reset/question", "The story is over. Start a new café from the first day?"},
+        {"reset/question", "The story is over.|Start a new café from the first day?"},
         {"reset/confirm", "Start anew"},
+        {"reset/keep_playing", "Keep playing"},
         {"day_complete/title", "Day %DAY% is over"},
         {"day_complete/food_sales", "Sales: %MONEY%"},
         {"day_complete/tips", "Tips: %MONEY%"},

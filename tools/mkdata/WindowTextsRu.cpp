@@ -16,7 +16,7 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"options/sound", "Звуки"},
         {"options/music", "Музыка"},
         {"options/fullscreen", "Во весь экран"},
-        {"options/video_mode", "Экран"},
+        {"options/video_mode", "Разрешение"},
         {"options/defaults", "Сбросить"},
         {"options/accept", "Готово"},
         {"exit/question", "Закрыть Мирабон на сегодня?"},
@@ -41,11 +41,11 @@ const std::vector<TextEntry>& RussianWindowTexts() {
          "диск не заполнен. Играть можно дальше, но несохранённое пропадёт, когда игра "
          "закроется."},
         {"notice/profile_set_aside",
-         "Не удалось прочитать файл игрока «%FILE%»: игрок начнёт заново. Повреждённый файл "
+         "Не удалось прочитать файл игрока «%FILE%»: игрок убран из списка. Повреждённый файл "
          "перенесён сюда:|%KEPT%"},
         {"notice/profile_list_set_aside",
          "Не удалось прочитать список игроков «%FILE%»: он составлен заново из найденных "
-         "игроков с их успехами. Повреждённый файл перенесён сюда:|%KEPT%"},
+         "игроков, их прогресс сохранён. Повреждённый файл перенесён сюда:|%KEPT%"},
         {"notice/high_scores_set_aside",
          "Не удалось прочитать таблицу лучших дней, она начата заново. Повреждённый файл "
          "перенесён сюда:|%KEPT%"},
@@ -72,8 +72,9 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"continue/score", "Продолжить с того же места?"},
         {"continue/resume", "Продолжить"},
         {"continue/restart", "Заново"},
-        {"reset/question", "История окончена. Начать новое кафе с первого дня?"},
+        {"reset/question", "История окончена.|Начать новое кафе с первого дня?"},
         {"reset/confirm", "Начать заново"},
+        {"reset/keep_playing", "Играть дальше"},
         {"day_complete/title", "День %DAY% окончен"},
         {"day_complete/food_sales", "Продажи: %MONEY%"},
         {"day_complete/tips", "Чаевые: %MONEY%"},
@@ -88,7 +89,7 @@ const std::vector<TextEntry>& RussianWindowTexts() {
         {"hud/money", "%MONEY%"},
         {"game_menu/title", "Пауза"},
         {"game_menu/resume", "Продолжить"},
-        {"game_menu/restart", "Заново"},
+        {"game_menu/restart", "Начать день заново"},
         {"game_menu/leave", "Прервать день"},
         {"pause/text", "Кафе ждёт вас."},
         {"pause/resume", "Продолжить"},

@@ -213,7 +213,7 @@ void AddDayWindows(Descriptions& out, UiKit& kit) {
     out.push_back(StartGame(kit));
     out.push_back(ContinueGame(kit));
     out.push_back(Dialog("window_reset_profile", "template_dialog", "reset/question",
-                         "reset/confirm", "common/cancel"));
+                         "reset/confirm", "reset/keep_playing"));
     out.push_back(DayComplete(kit));
     out.push_back(UpgradeWindow(kit));
     out.push_back(LevelComplete());

@@ -98,7 +98,7 @@ const std::vector<Phrase>& Phrases(const std::string& language) {
         {L"щёлкните по аппарату", Act::Machine, "coffee_black"},
         {L"кофе готов", Act::WhenReady},
         {L"щёлкните по посетителю", Act::Customer},
-        {L"соберите пирожное из облачка", Act::BuildBalloon},
+        {L"соберите пирожное, как в облачке", Act::BuildBalloon},
         {L"щёлкните правой кнопкой мыши", Act::RightButton},
     };
     return language == "ru" ? russian : english;
