@@ -100,15 +100,6 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
     cairo_fill(ribbon.Cr());
     cairo_pattern_destroy(ends);
     AddPictureShader(dataSet, list, "ui/kit/ribbon", "ui\\kit\\ribbon.png", ribbon);
-    // A light doormat before the café's door, under the story scenes'
-    // closing prompt: its outline runs all round it, its foot inside the
-    // picture, just below the prompt's lowest letters.
-    Canvas doormat(512, 64);
-    InCell(doormat, 0, 0, 512, 64, 340, 38, [&] {
-        doormat.RoundedRect(1.5, 1.5, 337, 35, 12);
-        doormat.FillOutline(kCreamLight, kCocoa, 2.5);
-    });
-    AddPictureShader(dataSet, list, "ui/kit/doormat", "ui\\kit\\doormat.png", doormat);
     Canvas cup(64, 64);
     InCell(cup, 0, 0, 64, 64, 40, 40, [&] {
         cup.RoundedRect(8, 12, 20, 20, 5);

@@ -204,8 +204,6 @@ Element Dialogue(const std::string& name) {
     Element window = WindowControl(name, 0, 0, 800, 600);
     window.Add(WindowControl("window", 0, 0, 800, 600));
     window.Add(Title("title", 540, "day/title"));
-    // The closing prompt is printed at the bottom middle, on the doormat.
-    window.Add(std::move(WindowControl("doormat", 230, 0, 340, 38).Set("shader", "kit/doormat")));
     return window;
 }
 
