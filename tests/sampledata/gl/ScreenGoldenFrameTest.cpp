@@ -173,20 +173,22 @@ TEST_F(ScreenGoldenFrameTest, TheMeetingDialogueMatchesTheGoldenImage) {
 }
 
 // The share of the columns in the middle of the picture's foot in which a
-// dark line (the outline along the plate's foot) lies in the lowest rows.
-float OutlinedFoot(const Image& frame) {
-    int outlined = 0;
+// dark line lies in the rows up to the height given (units): up to 6 units,
+// the outline along the prompt plate's foot; up to 40, any of its outline.
+float DarkColumns(const Image& frame, float units) {
+    const auto rows = static_cast<std::uint32_t>(units * kScale);
+    int dark = 0;
     int columns = 0;
     for (auto x = static_cast<std::uint32_t>(290 * kScale); x < 510 * kScale; ++x) {
         ++columns;
-        for (std::uint32_t y = 0; y < 8; ++y) {
+        for (std::uint32_t y = 0; y < rows; ++y) {
             if (Dark(frame, x, y)) {
-                ++outlined;
+                ++dark;
                 break;
             }
         }
     }
-    return static_cast<float>(outlined) / static_cast<float>(columns);
+    return static_cast<float>(dark) / static_cast<float>(columns);
 }
 
 TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesInThePicture) {
@@ -194,7 +196,7 @@ TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesIn
     Image bare;
     Capture(32, bare);
     // No plate while nothing asks for a click.
-    EXPECT_LT(OutlinedFoot(bare), 0.05f) << "an empty plate";
+    EXPECT_LT(DarkColumns(bare, 40), 0.05f) << "an empty plate";
 
     Portrait("main_menu_npc", "owner_hello");
     Portrait("main_menu_girl", "girl_look");
@@ -219,7 +221,7 @@ TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesIn
         Capture(32, all);
         // The plate under the balloons' prompt: its outline runs along its
         // foot, inside the picture, in every column of its middle.
-        EXPECT_GE(OutlinedFoot(all), 0.95f) << "the plate's foot runs off the picture";
+        EXPECT_GE(DarkColumns(all, 6), 0.95f) << "the plate's foot runs off the picture";
         for (const Shape& shape : {girl, owner}) {
             SCOPED_TRACE(shape.left);
             const Tail tail =
