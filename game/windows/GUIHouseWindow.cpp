@@ -91,8 +91,7 @@ GUIHouseWindow::GUIHouseWindow(GameFramework::AudioManager* audio,
     screen = gui->CreateWindow(QuenzaEngine::GUIWindowShown, Vector2(0.0f, 0.0f),
                                Vector2(800.0f, 600.0f), nullptr, nullptr, house->GetFrontWindow());
     // Behind the screen's printed prompt, in the screen widget's own layer.
-    promptPlate =
-        std::make_unique<PromptPlate>(gameData, "ui/characters/build_hint_plate", screen, 0);
+    promptPlate = std::make_unique<PromptPlate>(gameData, "ui/hint_plate", screen, 0);
     worker = std::make_unique<GUICharacterWindow>(gameData, screen, "build_worker");
     girl = std::make_unique<GUICharacterWindow>(gameData, screen, "build_girl");
     for (int kind = BalloonLeftSmall; kind <= BalloonRightVeryBig; ++kind) {

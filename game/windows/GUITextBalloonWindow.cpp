@@ -105,8 +105,7 @@ GUITextBalloonWindow::GUITextBalloonWindow(GameFramework::AudioManager* audio,
     SetFade(hintControl);
     if (!hintAsControl) {
         // Behind the printed hint, in the balloon's own layer.
-        hintPlate = std::make_unique<PromptPlate>(
-            dataKeeper, "ui/characters/" + character + "_hint_plate", balloonWindow, 0);
+        hintPlate = std::make_unique<PromptPlate>(dataKeeper, "ui/hint_plate", balloonWindow, 0);
     }
 }
 

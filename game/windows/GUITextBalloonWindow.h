@@ -58,7 +58,7 @@ public:
     // with the picture "ui/characters/" + character + the kind's suffix,
     // under the parent. With hintAsControl the key hint is a fading text
     // control, else it is printed each frame over the plate
-    // "ui/characters/" + character + "_hint_plate" (when the data have it).
+    // "ui/hint_plate" (when the data have it).
     GUITextBalloonWindow(GameFramework::AudioManager* audio, GameTools::DataKeeper* dataKeeper,
                          GUITools::GUIToolManager* toolManager, QuenzaEngine::GUIWindow* parent,
                          const std::string& character, int kind, bool hintAsControl);

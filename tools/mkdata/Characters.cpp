@@ -129,30 +129,10 @@ void AddBalloon(DataSet& dataSet, ResourceList& list, const std::string& charact
              name + ".png");
 }
 
-// The plate under the printed "click to go on" of the story scenes and the
-// house: a light doormat at the bottom middle, its outline running all round
-// it inside the picture, just below the prompt's lowest letters. The screens
-// show it only while they ask for a click.
-void AddHintPlates(DataSet& dataSet, ResourceList& list) {
-    constexpr Rect kPlate{230, 0, 340, 38};
-    Canvas canvas(512, 64);
-    InCell(canvas, 0, 0, 512, 64, kPlate.w, kPlate.h, [&] {
-        canvas.RoundedRect(1.5, 1.5, kPlate.w - 3, kPlate.h - 3, 12);
-        canvas.FillOutline(kCreamLight, kCocoa, 2.5);
-    });
-    AddPng(dataSet, kFolder + "hint_plate.png", canvas.ToRgba());
-    for (const std::string character : {"main_menu", "build"}) {
-        const std::string name = character + "_hint_plate";
-        AddModel(dataSet, list, "ui/characters/" + name, kFolder + name + ".qem", StillQuad(kPlate),
-                 "hint_plate.png");
-    }
-}
-
 }  // namespace
 
 void AddCharacters(DataSet& dataSet, ResourceList& list) {
     AddPortraits(dataSet, list);
-    AddHintPlates(dataSet, list);
     for (const BalloonShape& shape : kShapes) {
         const std::string suffix = shape.suffix;
         // Between the days the balloons keep close to their words, clear of
