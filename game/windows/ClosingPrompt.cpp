@@ -5,6 +5,7 @@
 #include "engine/gui/GUIFontManager.h"
 #include "engine/gui/GUIWindow.h"
 #include "game/windows/GUIGameCursor.h"
+#include "game/windows/PromptPlate.h"
 #include "guitools/GUIFontTool.h"
 #include "guitools/GUITextTool.h"
 
@@ -18,9 +19,13 @@ constexpr float kSmall = 0.0001f;
 
 void UpdateClosingPrompt(float& fade, const ClosingPromptShape& shape, bool active, float frameTime,
                          QuenzaEngine::GUIWindow* screen, GUITools::GUIFontTool* fontTool,
-                         GUITools::GUITextTool* textTool, GUIGameCursor* cursor) {
+                         GUITools::GUITextTool* textTool, GUIGameCursor* cursor,
+                         PromptPlate* plate) {
     fade = std::clamp(fade + (active ? frameTime : -frameTime), 0.0f, shape.start + shape.span);
     const float alpha = std::clamp((fade - shape.start) / shape.span, 0.0f, 1.0f);
+    if (plate != nullptr) {
+        plate->Follow(alpha);
+    }
     if (alpha <= kSmall) {
         return;
     }

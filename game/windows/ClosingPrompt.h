@@ -14,6 +14,7 @@ class GUITextTool;
 namespace Mirabon {
 
 class GUIGameCursor;
+class PromptPlate;
 
 struct ClosingPromptShape {
     float start;  // the fade from which the line shows
@@ -22,9 +23,11 @@ struct ClosingPromptShape {
 
 // Steps the fade by the frame's time (up while active, down after, within 0
 // and start + span) and prints the line at the fade's strength on the
-// screen widget, switching the cursor's trail off while it shows.
+// screen widget, over the plate when there is one (which shows only while
+// the line does), switching the cursor's trail off while it shows.
 void UpdateClosingPrompt(float& fade, const ClosingPromptShape& shape, bool active, float frameTime,
                          QuenzaEngine::GUIWindow* screen, GUITools::GUIFontTool* fontTool,
-                         GUITools::GUITextTool* textTool, GUIGameCursor* cursor);
+                         GUITools::GUITextTool* textTool, GUIGameCursor* cursor,
+                         PromptPlate* plate = nullptr);
 
 }  // namespace Mirabon

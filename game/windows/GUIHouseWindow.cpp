@@ -22,6 +22,7 @@
 #include "game/windows/GUITextBalloonWindow.h"
 #include "game/windows/GameSoundIds.h"
 #include "game/windows/HouseBackground.h"
+#include "game/windows/PromptPlate.h"
 #include "guitools/GUIFontTool.h"
 #include "guitools/GUITextTool.h"
 #include "guitools/GUIToolManager.h"
@@ -89,6 +90,8 @@ GUIHouseWindow::GUIHouseWindow(GameFramework::AudioManager* audio,
     house = std::make_unique<HouseBackground>(profileManager, gameData, container);
     screen = gui->CreateWindow(QuenzaEngine::GUIWindowShown, Vector2(0.0f, 0.0f),
                                Vector2(800.0f, 600.0f), nullptr, nullptr, house->GetFrontWindow());
+    // Behind the screen's printed prompt, in the screen widget's own layer.
+    promptPlate = std::make_unique<PromptPlate>(gameData, "ui/hint_plate", screen, 0);
     worker = std::make_unique<GUICharacterWindow>(gameData, screen, "build_worker");
     girl = std::make_unique<GUICharacterWindow>(gameData, screen, "build_girl");
     for (int kind = BalloonLeftSmall; kind <= BalloonRightVeryBig; ++kind) {
@@ -105,6 +108,7 @@ GUIHouseWindow::~GUIHouseWindow() {
         balloon.reset();
     }
     house.reset();
+    promptPlate.reset();
     worker.reset();
     girl.reset();
     if (QuenzaEngine::GUIManager* gui = QuenzaEngine::GUIManager::GetInstance()) {
@@ -182,6 +186,7 @@ void GUIHouseWindow::Show(int opener) {
     GUIFrameworkWindow::Show(opener);
     active = true;
     promptFade = 0.0f;
+    promptPlate->Follow(0.0f);
     container->AddFlags(QuenzaEngine::GUIWindowShown);
     house->Show(true, true, kHouseFadeIn);
     endTimer = 0.0f;
@@ -237,7 +242,7 @@ void GUIHouseWindow::UpdatePrompt(float frameTime) {
         return;
     }
     UpdateClosingPrompt(promptFade, {kPromptStart, kPromptSpan}, active, frameTime, screen,
-                        fontTool, textTool, cursor);
+                        fontTool, textTool, cursor, promptPlate.get());
 }
 
 void GUIHouseWindow::UpdateBalloons() {

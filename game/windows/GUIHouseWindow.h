@@ -38,6 +38,7 @@ class GUIMenuWindowManager;
 class GUITextBalloonWindow;
 class HouseBackground;
 class Profile;
+class PromptPlate;
 struct HouseUpgradeInfo;
 
 class GUIHouseWindow : public GameFramework::GUIFrameworkWindow {
@@ -81,6 +82,7 @@ public:
     HouseBackground& GetHouse() const { return *house; }
     QuenzaEngine::GUIWindow* GetContainer() const { return container; }
     QuenzaEngine::GUIWindow* GetScreenWidget() const { return screen; }
+    const PromptPlate& GetPromptPlate() const { return *promptPlate; }
     GUICharacterWindow& GetWorker() const { return *worker; }
     GUICharacterWindow& GetGirl() const { return *girl; }
     GUITextBalloonWindow& GetBalloon(int kind) const { return *balloons[kind]; }
@@ -130,6 +132,7 @@ private:
     QuenzaEngine::GUIWindow* container = nullptr;
     std::unique_ptr<HouseBackground> house;
     QuenzaEngine::GUIWindow* screen = nullptr;
+    std::unique_ptr<PromptPlate> promptPlate;
     bool active = false;
     float promptFade = 0.0f;
     int step = 0;

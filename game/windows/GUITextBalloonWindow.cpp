@@ -9,6 +9,7 @@
 #include "engine/input/Controls.h"
 #include "framework/AudioManager.h"
 #include "game/windows/GameSoundIds.h"
+#include "game/windows/PromptPlate.h"
 #include "gametools/DataKeeper.h"
 #include "guitools/GUIControlDescription.h"
 #include "guitools/GUIFontTool.h"
@@ -102,9 +103,14 @@ GUITextBalloonWindow::GUITextBalloonWindow(GameFramework::AudioManager* audio,
     hintControl->UpdateLayout();
     hintControl->SetText("common/hit_mouse_button");
     SetFade(hintControl);
+    if (!hintAsControl) {
+        // Behind the printed hint, in the balloon's own layer.
+        hintPlate = std::make_unique<PromptPlate>(dataKeeper, "ui/hint_plate", balloonWindow, 0);
+    }
 }
 
 GUITextBalloonWindow::~GUITextBalloonWindow() {
+    hintPlate.reset();
     delete hintControl;
     for (GUITools::GUITextControl* line : lines) {
         delete line;
@@ -179,6 +185,7 @@ void GUITextBalloonWindow::Show(float startDelay) {
         line->Show(true, true);
     }
     hintPending = true;
+    FollowHint(0.0f);
     if (hintAsControl && !hasAnswers && !held && partner == nullptr) {
         hintControl->Show(true, true);
     }
@@ -231,11 +238,19 @@ bool GUITextBalloonWindow::ClosesThisFrame() {
     return false;
 }
 
+void GUITextBalloonWindow::FollowHint(float strength) {
+    if (hintPlate != nullptr) {
+        hintPlate->Follow(strength);
+    }
+}
+
 void GUITextBalloonWindow::PrintHint() {
     if (!hintPending || hasAnswers || held || partner != nullptr) {
         hintPending = false;
+        FollowHint(0.0f);
         return;
     }
+    FollowHint(alpha);
     if (!hintAsControl) {
         hintWindow->PrintText(1, fontTool->GetFontIndex("common"), Vector2(0.0f, 5.0f),
                               QuenzaEngine::Color(1.0f, 1.0f, 1.0f, alpha), hintText, 0.0f, -1.0f);
@@ -255,6 +270,7 @@ void GUITextBalloonWindow::StartClosing() {
 
 void GUITextBalloonWindow::Empty() {
     balloonWindow->RemoveFlags(QuenzaEngine::GUIWindowShown);
+    FollowHint(0.0f);
     GUIManager* gui = GUIManager::GetInstance();
     for (QuenzaEngine::GUIButton* button : answerButtons) {
         gui->RemoveButton(button);

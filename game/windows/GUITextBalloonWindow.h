@@ -8,6 +8,7 @@
 //     balloon.Show(1.0f);
 //     ... every frame: balloon.Update(); until !balloon.active; then balloon.choice
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,8 @@ class GUIWindow;
 
 namespace Mirabon {
 
+class PromptPlate;
+
 // The balloon shapes.
 enum BalloonKind : int {
     BalloonLeftSmall = 0,
@@ -54,7 +57,8 @@ public:
     // A hidden, empty balloon of the kind (out-of-range kinds count as 0)
     // with the picture "ui/characters/" + character + the kind's suffix,
     // under the parent. With hintAsControl the key hint is a fading text
-    // control, else it is printed each frame.
+    // control, else it is printed each frame over the plate
+    // "ui/hint_plate" (when the data have it).
     GUITextBalloonWindow(GameFramework::AudioManager* audio, GameTools::DataKeeper* dataKeeper,
                          GUITools::GUIToolManager* toolManager, QuenzaEngine::GUIWindow* parent,
                          const std::string& character, int kind, bool hintAsControl);
@@ -80,11 +84,13 @@ public:
     // answer or key, and emptying the balloon once it has faded out.
     void Update();
 
-    // The balloon picture, the text area and the hint widget.
+    // The balloon picture, the text area, the hint widget and the printed
+    // hint's plate (null without one).
     QuenzaEngine::GUIWindow* GetBalloonWindow() const { return balloonWindow; }
     QuenzaEngine::GUIWindow* GetTextArea() const { return textArea; }
     QuenzaEngine::GUIWindow* GetHintWindow() const { return hintWindow; }
     GUITools::GUITextControl* GetHintControl() const { return hintControl; }
+    const PromptPlate* GetHintPlate() const { return hintPlate.get(); }
     const std::vector<GUITools::GUITextControl*>& GetLines() const { return lines; }
     const std::vector<QuenzaEngine::GUIButton*>& GetAnswerButtons() const { return answerButtons; }
     bool IsAppearing() const { return appearing; }
@@ -107,6 +113,8 @@ private:
     // Whether the player closes the balloon this frame; sets the choice.
     bool ClosesThisFrame();
     void PrintHint();
+    // The plate at the strength of the hint printed this frame.
+    void FollowHint(float strength);
     void StartClosing();
     void Empty();
 
@@ -123,6 +131,7 @@ private:
     bool hintPending = false;
     std::wstring hintText;
     GUITools::GUITextControl* hintControl = nullptr;  // owned
+    std::unique_ptr<PromptPlate> hintPlate;
     QuenzaEngine::GUIWindow* balloonWindow = nullptr;
     QuenzaEngine::GUIWindow* textArea = nullptr;
     QuenzaEngine::GUIWindow* hintWindow = nullptr;

@@ -153,10 +153,6 @@ void DrawGarden(Canvas& canvas) {
     cairo_curve_to(cr, 460, 500, 440, 540, 480, 600);
     canvas.Colour(0xE2C9A0);
     cairo_fill(cr);
-    // A light slab where the path meets the screen's bottom edge, under the
-    // closing prompt and the balloons' hint.
-    canvas.RoundedRect(230, 562, 340, 50, 12);
-    canvas.FillOutline(kCreamLight, kCocoa, 2.5);
 }
 
 // Balloons rising from below the screen and leaving above it.

@@ -100,15 +100,19 @@ void AddPlainPictures(DataSet& dataSet, ResourceList& list) {
     cairo_fill(ribbon.Cr());
     cairo_pattern_destroy(ends);
     AddPictureShader(dataSet, list, "ui/kit/ribbon", "ui\\kit\\ribbon.png", ribbon);
-    // A light doormat before the café's door, under the story scenes'
-    // closing prompt: its outline runs all round it, its foot inside the
-    // picture, just below the prompt's lowest letters.
-    Canvas doormat(512, 64);
-    InCell(doormat, 0, 0, 512, 64, 340, 38, [&] {
-        doormat.RoundedRect(1.5, 1.5, 337, 35, 12);
-        doormat.FillOutline(kCreamLight, kCocoa, 2.5);
+    // The plate under the printed "click to go on" of the story scenes and
+    // the house: a light doormat at the bottom middle, its outline running
+    // all round it inside the picture, just below the prompt's lowest
+    // letters. The screens show it only while they ask for a click.
+    constexpr Rect kPlate{230, 0, 340, 38};
+    Canvas plate(512, 64);
+    InCell(plate, 0, 0, 512, 64, kPlate.w, kPlate.h, [&] {
+        plate.RoundedRect(1.5, 1.5, kPlate.w - 3, kPlate.h - 3, 12);
+        plate.FillOutline(kCreamLight, kCocoa, 2.5);
     });
-    AddPictureShader(dataSet, list, "ui/kit/doormat", "ui\\kit\\doormat.png", doormat);
+    AddPng(dataSet, "ui\\kit\\hint_plate.png", plate.ToRgba());
+    AddModel(dataSet, list, "ui/hint_plate", "ui\\kit\\hint_plate.qem", StillQuad(kPlate),
+             "hint_plate.png");
     Canvas cup(64, 64);
     InCell(cup, 0, 0, 64, 64, 40, 40, [&] {
         cup.RoundedRect(8, 12, 20, 20, 5);

@@ -64,13 +64,15 @@ void AddCafeSlots(UiKit& kit, Element& panel, float x, float y) {
 // places are fixed by the screen: three in the left column, each pointing
 // down and left into the first café slot (191, 355), the experience bar
 // (191, 234) and the building status (191, 134); two at the right, pointing
-// up and left into the upgrade button (558, 119) and, 28 units higher, the
-// build button (558, 147). Both buttons end just left of the arrow, so that
-// it lies beside them and its tip points into the corner of its own button
-// only. Each bar's name stands right above it, clear of the arrow's places,
-// and farther from any other bar. The balloons' "click to go on" stands at
-// the bottom in the middle, inside the panel; the back and play buttons
-// beside it are hidden while it shows.
+// up and left from (558, 119) and, 28 units higher, from (558, 147). Both
+// buttons end just left of the arrow. The upgrade button stands beside the
+// lower place, its top above the line the lower arrow points along; the
+// build button's foot lies just under the higher arrow's tip, so that each
+// tip lies nearest its own button and points into it first. Each bar's name
+// stands right above it, clear of the arrow's places, and farther from any
+// other bar. The balloons' "click to go on" stands at the bottom in the
+// middle, inside the panel; the back and play buttons beside it are hidden
+// while it shows.
 Element StartGame(UiKit& kit) {
     Element window = WindowControl("window_start_game", 0, 0, 800, 600);
     // Between the girl and the owner, who stand at the screen's sides.
@@ -122,10 +124,10 @@ Element StartGame(UiKit& kit) {
     panel.Add(CaptionButton("back", backX, backY, "common/back", "template_button_narrow"));
     const auto [playX, playY] = at(398, 24);
     panel.Add(CaptionButton("play", playX, playY, "day/play", "template_button_berry"));
-    const auto [upgradeX, upgradeY] = at(408, 128);
+    const auto [upgradeX, upgradeY] = at(408, 118);
     panel.Add(
         CaptionButton("button_0", upgradeX, upgradeY, "day/upgrade", "template_button_narrow"));
-    const auto [buildX, buildY] = at(408, 184);
+    const auto [buildX, buildY] = at(408, 174);
     panel.Add(CaptionButton("button_1", buildX, buildY, "start_game/home_build",
                             "template_button_narrow"));
     window.Add(std::move(panel));
@@ -202,8 +204,6 @@ Element Dialogue(const std::string& name) {
     Element window = WindowControl(name, 0, 0, 800, 600);
     window.Add(WindowControl("window", 0, 0, 800, 600));
     window.Add(Title("title", 540, "day/title"));
-    // The closing prompt is printed at the bottom middle, on the doormat.
-    window.Add(std::move(WindowControl("doormat", 230, 0, 340, 38).Set("shader", "kit/doormat")));
     return window;
 }
 

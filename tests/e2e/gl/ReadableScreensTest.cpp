@@ -4,7 +4,9 @@
 // a later visit (the greeting with its prompt, the girl's two answers, the
 // offer list), the words of a won day landed over the café and the payment
 // rising over a waiting customer. Every text lies inside its box and stands
-// out from what lies behind it. Each judged frame is written below
+// out from what lies behind it. The plate under the printed prompt lies
+// whole inside the picture while a line asks for a click and is gone while
+// the girl chooses. Each judged frame is written below
 // <build>/readable_screens/.
 
 #include <gtest/gtest.h>
@@ -73,6 +75,7 @@ protected:
         app->Run();
         Image frame;
         const std::vector<std::string> faults = inspector.Inspect(&app->Game(), frame);
+        judged.Copy(frame);
         const fs::path folder = fs::absolute("readable_screens");
         fs::create_directories(folder);
         QuenzaEngine::TestSupport::WriteBytes(folder / (name + "_" + GetParam() + ".png"),
@@ -106,8 +109,31 @@ protected:
             10 * kSecond));
     }
 
+    // The share of the columns in the middle of the last judged frame's foot
+    // in which a dark line lies in the rows up to the height given (units;
+    // the frame's rows count from the bottom): up to 6 units, the outline
+    // along the prompt plate's foot; up to 40, any of the plate's outline.
+    float DarkColumns(float units) const {
+        const float scale = static_cast<float>(judged.GetWidth()) / 800.0f;
+        const auto rows = static_cast<std::uint32_t>(units * scale);
+        int dark = 0;
+        int columns = 0;
+        for (auto x = static_cast<std::uint32_t>(290 * scale); x < 510 * scale; ++x) {
+            ++columns;
+            for (std::uint32_t y = 0; y < rows; ++y) {
+                const std::uint8_t* p = judged.GetPixel(x, y);
+                if (0.3 * p[0] + 0.59 * p[1] + 0.11 * p[2] < 110) {
+                    ++dark;
+                    break;
+                }
+            }
+        }
+        return static_cast<float>(dark) / static_cast<float>(columns);
+    }
+
     std::unique_ptr<AppHarness> app;
     ScreenInspector inspector;
+    Image judged;
 };
 
 // A later visit with money for the last part: the worker's greeting with the
@@ -134,6 +160,7 @@ TEST_P(ReadableScreensTest, TheHousesBalloonsAndPromptRead) {
     ASSERT_TRUE(whole(house->GetWorkerBalloon()));
     app->Run(kSecond);
     EXPECT_EQ(TextFaultsOf(Judge("house_greeting")), std::vector<std::string>());
+    EXPECT_GE(DarkColumns(6), 0.95f) << "the plate's foot runs off the picture";
 
     ASSERT_NO_FATAL_FAILURE(PassStep(*house));
     ASSERT_EQ(house->GetStep(), 6);
@@ -143,6 +170,7 @@ TEST_P(ReadableScreensTest, TheHousesBalloonsAndPromptRead) {
     ASSERT_TRUE(whole(question));
     app->Run(kSecond);
     EXPECT_EQ(TextFaultsOf(Judge("house_answers")), std::vector<std::string>());
+    EXPECT_LT(DarkColumns(40), 0.05f) << "an empty plate while the girl chooses";
 
     ASSERT_FALSE(question->GetAnswerButtons().empty());
     const QuenzaEngine::GUIWindow& build = *question->GetAnswerButtons()[0];
@@ -153,6 +181,7 @@ TEST_P(ReadableScreensTest, TheHousesBalloonsAndPromptRead) {
     ASSERT_TRUE(whole(house->GetGirlBalloon()));
     app->Run(kSecond);
     EXPECT_EQ(TextFaultsOf(Judge("house_offers")), std::vector<std::string>());
+    EXPECT_LT(DarkColumns(40), 0.05f) << "an empty plate while the girl chooses";
 }
 
 // The meeting and the mechanic's scene, each in a game of its own, once the
@@ -176,6 +205,7 @@ TEST_P(ReadableScreensTest, TheStoryScenesLinesAndPromptRead) {
             return fault.rfind("text \"" + title + "\"", 0) == 0;
         });
         EXPECT_EQ(faults, std::vector<std::string>());
+        EXPECT_GE(DarkColumns(6), 0.95f) << "the plate's foot runs off the picture";
         app.reset();
     }
 }

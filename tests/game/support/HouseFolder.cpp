@@ -196,6 +196,7 @@ void WriteHouseResources(const CafeFolder& folder, const HouseOptions& options) 
     quad("ui/characters/build_balloon_right_small", {498, 359, 227, 104}, kBalloonColour);
     quad("ui/characters/build_balloon_right_big", {452, 358, 273, 124}, kBalloonColour);
     quad("ui/characters/build_balloon_right_very_big", {404, 358, 323, 124}, kBalloonColour);
+    quad("ui/hint_plate", {230, 0, 340, 38}, kBalloonColour);
     const std::vector<std::pair<std::string, Rgb>> portraits = {
         {"worker_hello", {90, 90, 200}}, {"worker_stand", {70, 70, 170}},
         {"worker_look", {50, 50, 140}},  {"worker_miss", {30, 30, 110}},

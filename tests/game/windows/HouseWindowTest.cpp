@@ -1,7 +1,8 @@
 // The house building screen: the visits' dialogues, the offer list, a
 // purchase with exactly the money (and one without enough), the mood after
 // a purchase, the screen when everything is built, the celebration after
-// the last part, the prompt and the fade-out after Hide.
+// the last part, the prompt and the fade-out after Hide. The plate under
+// the printed prompt shows only while a prompt asks for a click.
 
 #include <gtest/gtest.h>
 
@@ -19,6 +20,7 @@
 #include "game/windows/GUITextBalloonWindow.h"
 #include "game/windows/GameSoundIds.h"
 #include "game/windows/HouseBackground.h"
+#include "game/windows/PromptPlate.h"
 #include "guitools/GUIBackgroundLayer.h"
 #include "platform/DirectInput.h"
 #include "tests/game/support/HouseBench.h"
@@ -397,6 +399,70 @@ TEST_F(HouseWindowTest, TheLastPartReleasesAHundredBalloonsAndThePromptFollowsTh
     }
     EXPECT_GT(mostVisible, 1);
     EXPECT_NEAR(promptStarted - releases.back(), 1.2, 2.5 * driverOptions.frameSeconds);
+}
+
+// Whether the plate shows, and at the strength of the prompt its window
+// printed this frame (shown exactly while that prompt is printed visibly).
+void ExpectPlateFollows(const PromptPlate& plate, const QuenzaEngine::GUIWindow& printer,
+                        const char* whose, int& shownFrames) {
+    ASSERT_NE(plate.GetWindow(), nullptr) << whose;
+    const bool shown = (plate.GetWindow()->flags & QuenzaEngine::GUIWindowShown) != 0;
+    const bool printed =
+        printer.textLineCount > 0 && printer.textLines[0]->color.a > PromptPlate::kUnseen;
+    EXPECT_EQ(shown, printed) << whose;
+    if (shown && printed) {
+        ++shownFrames;
+        // The plate's alpha is kept in its vertices' 8-bit colours.
+        EXPECT_NEAR(plate.GetWindow()->GetAlpha(), printer.textLines[0]->color.a, 0.5 / 255 + 1e-5)
+            << whose;
+    }
+}
+
+// From a later visit's greeting through the girl's choices and the last
+// part's purchase to the closing prompt and the screen's hiding, every
+// frame: each balloon's plate and the screen's follow their prompts, never
+// more than one shows, and none while the girl chooses.
+TEST_F(HouseWindowTest, ThePromptsPlateShowsOnlyWhileAClickIsAskedFor) {
+    Profile& profile = CurrentProfile();
+    profile.progressFlags = GUIHouseWindow::kVisitedBit;
+    profile.money = 500;
+    profile.boughtUpgrades = {"porch", "roof", "pool", "garden"};
+    GUIHouseWindow& house = Make();
+    house.Show(GameFramework::ScreenStartGameLogic);
+    int balloonPlates = 0;
+    int promptPlates = 0;
+    int choosing = 0;
+    const auto record = eachFrame;
+    eachFrame = [&] {
+        record();
+        const int before = balloonPlates + promptPlates;
+        for (int kind = BalloonLeftSmall; kind <= BalloonRightVeryBig; ++kind) {
+            const GUITextBalloonWindow& balloon = house.GetBalloon(kind);
+            ASSERT_NE(balloon.GetHintPlate(), nullptr);
+            ExpectPlateFollows(*balloon.GetHintPlate(), *balloon.GetHintWindow(), "a balloon's",
+                               balloonPlates);
+        }
+        ExpectPlateFollows(house.GetPromptPlate(), *house.GetScreenWidget(), "the screen's",
+                           promptPlates);
+        EXPECT_LE(balloonPlates + promptPlates - before, 1) << "two plates at once";
+        const GUITextBalloonWindow* girl = house.GetGirlBalloon();
+        if ((house.GetStep() == 7 || house.GetStep() == 9) && girl != nullptr &&
+            girl->GetAlpha() > 0.5f) {
+            ++choosing;
+            EXPECT_EQ(balloonPlates + promptPlates, before) << "a plate while the girl chooses";
+        }
+    };
+    ToOffers(house);
+    ClickLine(*house.GetGirlBalloon(), 1);
+    ASSERT_TRUE(PressUntil([&] { return house.GetStep() == 8; }));
+    const int platesBeforeTheEnd = balloonPlates;
+    ASSERT_TRUE(RunUntil([&] { return house.GetPromptFade() >= 1.05f - 1e-4f; }, 20.0));
+    house.Hide();
+    ASSERT_TRUE(RunUntil([&] { return house.GetPromptFade() <= 0.0f; }, 5.0));
+    EXPECT_GT(platesBeforeTheEnd, 20) << "the greeting's and the worker's lines";
+    EXPECT_GT(promptPlates, 20) << "the closing prompt";
+    EXPECT_GT(choosing, 20) << "the answers and the offers";
+    eachFrame = record;
 }
 
 TEST_F(HouseWindowTest, HidingFadesThePromptThenTheHouseThenHidesTheContainer) {

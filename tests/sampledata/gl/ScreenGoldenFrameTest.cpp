@@ -3,8 +3,9 @@
 // meeting dialogue with the owner and the girl in their portrait slots and
 // a speech balloon each. Both pictures are kept as golden images. In the
 // dialogue, every balloon's tail shows in front of the portraits and ends
-// just above its speaker's head, and the plate of the closing prompt lies
-// whole inside the picture, its outline along its foot.
+// just above its speaker's head, and the plate of the balloons' prompt
+// lies whole inside the picture, its outline along its foot, only while a
+// balloon asks for a click.
 
 #include <gtest/gtest.h>
 
@@ -178,24 +179,31 @@ TEST_F(ScreenGoldenFrameTest, TheMeetingDialogueMatchesTheGoldenImage) {
     ExpectGolden("meeting_dialogue.png");
 }
 
-TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesInThePicture) {
-    Open("window_meeting", L"DAY", L"3");
-    Image bare;
-    Capture(32, bare);
-    // The plate under the closing prompt: its outline runs along its foot,
-    // inside the picture, in every column of its middle.
-    int outlined = 0;
+// The share of the columns in the middle of the picture's foot in which a
+// dark line lies in the rows up to the height given (units): up to 6 units,
+// the outline along the prompt plate's foot; up to 40, any of its outline.
+float DarkColumns(const Image& frame, float units) {
+    const auto rows = static_cast<std::uint32_t>(units * kScale);
+    int dark = 0;
     int columns = 0;
     for (auto x = static_cast<std::uint32_t>(290 * kScale); x < 510 * kScale; ++x) {
         ++columns;
-        for (std::uint32_t y = 0; y < 8; ++y) {
-            if (Dark(bare, x, y)) {
-                ++outlined;
+        for (std::uint32_t y = 0; y < rows; ++y) {
+            if (Dark(frame, x, y)) {
+                ++dark;
                 break;
             }
         }
     }
-    EXPECT_GE(outlined, columns * 95 / 100) << "the plate's foot runs off the picture";
+    return static_cast<float>(dark) / static_cast<float>(columns);
+}
+
+TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesInThePicture) {
+    Open("window_meeting", L"DAY", L"3");
+    Image bare;
+    Capture(32, bare);
+    // No plate while nothing asks for a click.
+    EXPECT_LT(DarkColumns(bare, 40), 0.05f) << "an empty plate";
 
     Portrait("main_menu_npc", "owner_hello");
     Portrait("main_menu_girl", "girl_look");
@@ -218,6 +226,9 @@ TEST_F(ScreenGoldenFrameTest, EachTailShowsAboveItsSpeakersHeadAndThePlateLiesIn
         Balloon(owner.kind, "meeting/owner_hello");
         Image all;
         Capture(32, all);
+        // The plate under the balloons' prompt: its outline runs along its
+        // foot, inside the picture, in every column of its middle.
+        EXPECT_GE(DarkColumns(all, 6), 0.95f) << "the plate's foot runs off the picture";
         for (const Shape& shape : {girl, owner}) {
             SCOPED_TRACE(shape.left);
             const Tail tail =
