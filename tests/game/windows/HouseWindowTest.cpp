@@ -54,6 +54,17 @@ protected:
         };
         return house;
     }
+
+    // A later visit with money for the last part and every other part built.
+    GUIHouseWindow& ShowLaterVisitBeforeTheLastPart() {
+        Profile& profile = CurrentProfile();
+        profile.progressFlags = GUIHouseWindow::kVisitedBit;
+        profile.money = 500;
+        profile.boughtUpgrades = {"porch", "roof", "pool", "garden"};
+        GUIHouseWindow& house = Make();
+        house.Show(GameFramework::ScreenStartGameLogic);
+        return house;
+    }
     // A key every other frame until the predicate holds (at most the seconds).
     bool PressUntil(const std::function<bool()>& done, double seconds = 20.0) {
         const double end = Seconds() + seconds;
@@ -356,12 +367,7 @@ TEST_F(HouseWindowTest, EverythingBuiltShowsTheGirlAndThePromptAfterItsDelay) {
 }
 
 TEST_F(HouseWindowTest, TheLastPartReleasesAHundredBalloonsAndThePromptFollowsTheLast) {
-    Profile& profile = CurrentProfile();
-    profile.progressFlags = GUIHouseWindow::kVisitedBit;
-    profile.money = 500;
-    profile.boughtUpgrades = {"porch", "roof", "pool", "garden"};
-    GUIHouseWindow& house = Make();
-    house.Show(GameFramework::ScreenStartGameLogic);
+    GUIHouseWindow& house = ShowLaterVisitBeforeTheLastPart();
     ToOffers(house);
     std::vector<double> releases;
     bool releasing = false;
@@ -423,12 +429,7 @@ void ExpectPlateFollows(const PromptPlate& plate, const QuenzaEngine::GUIWindow&
 // frame: each balloon's plate and the screen's follow their prompts, never
 // more than one shows, and none while the girl chooses.
 TEST_F(HouseWindowTest, ThePromptsPlateShowsOnlyWhileAClickIsAskedFor) {
-    Profile& profile = CurrentProfile();
-    profile.progressFlags = GUIHouseWindow::kVisitedBit;
-    profile.money = 500;
-    profile.boughtUpgrades = {"porch", "roof", "pool", "garden"};
-    GUIHouseWindow& house = Make();
-    house.Show(GameFramework::ScreenStartGameLogic);
+    GUIHouseWindow& house = ShowLaterVisitBeforeTheLastPart();
     int balloonPlates = 0;
     int promptPlates = 0;
     int choosing = 0;

@@ -43,19 +43,30 @@ TEST_F(DeviceCreationTest, FailuresComeBackAsResults) {
     EXPECT_THROW(RenderSamples(10), std::logic_error);
 }
 
-TEST_F(DeviceCreationTest, TheDefaultDeviceOpensAndPlays) {
-    // A real device that plays to nowhere.
-    IDirectSound* raw = nullptr;
-    ASSERT_EQ(DirectSoundCreate(&GUID_NULL, &raw, nullptr), DS_OK);
-    Owned<IDirectSound> device(raw);
+// A device opened by `guid` and a short buffer looping on it.
+struct PlayingLoop {
+    Owned<IDirectSound> device;
+    Owned<IDirectSoundBuffer> buffer;
+};
+
+void PlayALoop(const GUID* guid, PlayingLoop& loop) {
+    IDirectSound* device = nullptr;
+    ASSERT_EQ(DirectSoundCreate(guid, &device, nullptr), DS_OK);
+    loop.device.reset(device);
     WAVEFORMATEX format = PcmFormat(1, 8);
     DSBUFFERDESC description{36, DSBCAPS_STATIC | Controls, Rate, 0, &format, DS3DALG_DEFAULT};
     IDirectSoundBuffer* buffer = nullptr;
     ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
-    Owned<IDirectSoundBuffer> owned(buffer);
+    loop.buffer.reset(buffer);
     ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+}
+
+TEST_F(DeviceCreationTest, TheDefaultDeviceOpensAndPlays) {
+    // A real device that plays to nowhere.
+    PlayingLoop loop;
+    ASSERT_NO_FATAL_FAILURE(PlayALoop(&GUID_NULL, loop));
     DWORD status = 0;
-    ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
+    ASSERT_EQ(loop.buffer->GetStatus(&status), DS_OK);
     EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
 }
 
@@ -73,19 +84,14 @@ DWORD CursorAwayFrom(IDirectSoundBuffer* buffer, DWORD from) {
 // Paused, the real device plays nothing: the cursor of a playing buffer
 // stays; resumed, it moves on from there.
 TEST_F(DeviceCreationTest, TheDefaultDevicePausesAndResumes) {
-    IDirectSound* raw = nullptr;
-    ASSERT_EQ(DirectSoundCreate(nullptr, &raw, nullptr), DS_OK);
-    Owned<IDirectSound> device(raw);
-    WAVEFORMATEX format = PcmFormat(1, 8);
-    DSBUFFERDESC description{36, DSBCAPS_STATIC | Controls, Rate, 0, &format, DS3DALG_DEFAULT};
-    IDirectSoundBuffer* buffer = nullptr;
-    ASSERT_EQ(device->CreateSoundBuffer(&description, &buffer, nullptr), DS_OK);
-    Owned<IDirectSoundBuffer> owned(buffer);
-    ASSERT_EQ(buffer->Play(0, 0, DSBPLAY_LOOPING), DS_OK);
+    PlayingLoop loop;
+    ASSERT_NO_FATAL_FAILURE(PlayALoop(nullptr, loop));
+    IDirectSound* device = loop.device.get();
+    IDirectSoundBuffer* buffer = loop.buffer.get();
     ASSERT_NE(CursorAwayFrom(buffer, 0), 0u);
 
-    ASSERT_EQ(Platform::PauseSoundDevice(device.get(), true), DS_OK);
-    EXPECT_EQ(Platform::PauseSoundDevice(device.get(), true), DS_OK);
+    ASSERT_EQ(Platform::PauseSoundDevice(device, true), DS_OK);
+    EXPECT_EQ(Platform::PauseSoundDevice(device, true), DS_OK);
     DWORD paused = 0;
     ASSERT_EQ(buffer->GetCurrentPosition(&paused, nullptr), DS_OK);
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -96,7 +102,7 @@ TEST_F(DeviceCreationTest, TheDefaultDevicePausesAndResumes) {
     ASSERT_EQ(buffer->GetStatus(&status), DS_OK);
     EXPECT_EQ(status, DSBSTATUS_PLAYING | DSBSTATUS_LOOPING);
 
-    ASSERT_EQ(Platform::PauseSoundDevice(device.get(), false), DS_OK);
+    ASSERT_EQ(Platform::PauseSoundDevice(device, false), DS_OK);
     EXPECT_NE(CursorAwayFrom(buffer, paused), paused);
     EXPECT_EQ(Platform::PauseSoundDevice(nullptr, true), DSERR_INVALIDPARAM);
 }
