@@ -241,8 +241,8 @@ TEST_F(FileNoticeTest, DamagedFilesAreSetAsideAndNamedInOneNotice) {
     ASSERT_TRUE(Notice().IsOpen());
     const std::string shown = Unbroken(Notice().GetShownText());
     EXPECT_NE(UnbrokenWide(Notice().GetShownText())
-                  .find(L"The player file “zed_404.prf” could not be read, so that player starts "
-                        L"afresh."),
+                  .find(L"The player file “zed_404.prf” could not be read, so that player is no "
+                        L"longer on the list."),
               std::wstring::npos)
         << shown;
     for (const fs::path& path : {damaged, ini, scores}) {
