@@ -141,9 +141,9 @@ void GameBase::RestSoundDevice(bool rest) {
     if (system == nullptr || rest == soundDeviceResting) {
         return;
     }
-    if (system->PauseDevice(rest) || !rest) {
-        soundDeviceResting = rest;
-    }
+    // A device that cannot pause is asked once a wait, not on every idle frame.
+    system->PauseDevice(rest);
+    soundDeviceResting = rest;
 }
 
 void GameBase::RestoreRenderDevice() {
